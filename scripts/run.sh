@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it on the sample data.
+set -eu
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTROVELLA_TESTS=OFF >/dev/null
+cmake --build build -j "$(nproc)" --target trovella sampledata
+# Without a display, SDL falls back to its offscreen driver.
+exec env TROVELLA_DATA="$PWD/build/data/sample" ./build/trovella "$@"
