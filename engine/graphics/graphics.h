@@ -2,6 +2,17 @@
 // operations, and the window it presents to. Two implementations: OpenGL 3.3
 // on an SDL window, and a headless one that keeps textures in memory and only
 // records. The engine core forwards to it; handles are never reused.
+//
+// Both backends add to engine::headless::Recorder while it is enabled, with
+// these kinds (drawing calls outside a scene are dropped and not recorded):
+//   "BeginScene" target=N        "EndScene"
+//   "Clear" color=AARRGGBB       "Quad" (addQuad: vertices, tex, blend, addressing, clip)
+//   "Line" (x1,y1)-(x2,y2) color=AARRGGBB, also for the zero-length line
+//   "Clipping" x y w h as asked  "Transform" the seven floats
+//   "TextureAddress" clamp|wrap, only when the mode changes
+//   "StartBatch" prim= tex= blend=   "FinishBatch" n=
+//   "PointSprites" n= tex= blend=, once per Gfx_RenderPointSprites that draws
+//   "WindowMode" windowed|fullscreen
 #pragma once
 
 #include <memory>
@@ -48,6 +59,9 @@ class Graphics {
   virtual void representBackBuffer() = 0;
   // Writes the current back buffer as a PNG (GL only; headless gives false).
   virtual bool captureBackBuffer(const std::string& pngPath) = 0;
+  // Tells the backend the window regained focus: in full screen the shell's
+  // fit scales are then 1.0, and the cursor mapping follows them.
+  virtual void focusGained() {}
 
   // --- The HGE drawing operations, with the same meaning ---
   virtual bool beginScene(HTARGET target) = 0;

@@ -1,0 +1,382 @@
+#include "engine/graphics/graphics_base.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/graphics/image_decode.h"
+#include "engine/headless/recorder.h"
+
+namespace engine::graphics {
+
+namespace {
+
+// Headless has no device limit; this is what llvmpipe reports.
+constexpr int kHeadlessMaxTextureSize = 16384;
+
+headless::Recorder& recorder() { return headless::Recorder::instance(); }
+
+void record(const char* kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+void record(const char* kind, const char* format, ...) {
+  if (!recorder().enabled()) return;
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  recorder().add(kind, text);
+}
+
+}  // namespace
+
+ClipRect clampClip(int x, int y, int w, int h, int targetWidth, int targetHeight) {
+  ClipRect clip;
+  if (x == 0 && y == 0 && w == 0 && h == 0) return clip;
+  clip.enabled = true;
+  // 64-bit sums: a caller's right or bottom edge may overflow int.
+  const long long left = std::max<long long>(0, x);
+  const long long top = std::max<long long>(0, y);
+  const long long right = std::min<long long>(targetWidth, static_cast<long long>(x) + w);
+  const long long bottom = std::min<long long>(targetHeight, static_cast<long long>(y) + h);
+  clip.x = static_cast<int>(std::min<long long>(left, targetWidth));
+  clip.y = static_cast<int>(std::min<long long>(top, targetHeight));
+  clip.w = right > left ? static_cast<int>(right - left) : 0;
+  clip.h = bottom > top ? static_cast<int>(bottom - top) : 0;
+  return clip;
+}
+
+hgeQuad pointSpriteQuad(const hgePointVertex& point, HTEXTURE texture, int blend) {
+  const float half = point.size * 0.5f;
+  const float left = point.x - half, right = point.x + half;
+  const float top = point.y - half, bottom = point.y + half;
+  hgeQuad quad{};
+  quad.v[0] = {left, top, 0.0f, point.col, 0.0f, 0.0f};
+  quad.v[1] = {right, top, 0.0f, point.col, 1.0f, 0.0f};
+  quad.v[2] = {right, bottom, 0.0f, point.col, 1.0f, 1.0f};
+  quad.v[3] = {left, bottom, 0.0f, point.col, 0.0f, 1.0f};
+  quad.tex = texture;
+  quad.blend = blend;
+  return quad;
+}
+
+GraphicsBase::GraphicsBase() : batch_(kBatchSlots) {}
+
+GraphicsBase::~GraphicsBase() = default;
+
+void GraphicsBase::setBackBufferSize(int width, int height) {
+  backBufferWidth_ = width;
+  backBufferHeight_ = height;
+}
+
+TextureRecord* GraphicsBase::findTexture(HTEXTURE texture) {
+  if (texture == 0) return nullptr;
+  const auto found = textures_.find(texture);
+  return found == textures_.end() ? nullptr : &found->second;
+}
+
+bool GraphicsBase::validSize(int width, int height) {
+  int limit = kHeadlessMaxTextureSize;
+  int deviceLimit = 0;
+  if (deviceMaxTextureSize(deviceLimit)) limit = deviceLimit;
+  return width > 0 && height > 0 && width <= limit && height <= limit;
+}
+
+void GraphicsBase::currentTargetSize(int& width, int& height) const {
+  width = backBufferWidth_;
+  height = backBufferHeight_;
+  if (sceneTarget_ != 0) {
+    const auto found = targets_.find(sceneTarget_);
+    if (found != targets_.end()) {
+      width = found->second.width;
+      height = found->second.height;
+    }
+  }
+}
+
+// --- Scenes ---
+
+bool GraphicsBase::beginScene(HTARGET target) {
+  if (inScene_) return false;
+  const TargetRecord* record_ = nullptr;
+  if (target != 0) {
+    const auto found = targets_.find(target);
+    if (found == targets_.end()) return false;
+    record_ = &found->second;
+  }
+  inScene_ = true;
+  sceneTarget_ = target;
+  clip_ = ClipRect{};
+  deviceBeginScene(record_);
+  record("BeginScene", "target=%u", target);
+  return true;
+}
+
+void GraphicsBase::endScene() {
+  if (!inScene_) return;
+  deviceFlush();
+  const auto found = targets_.find(sceneTarget_);
+  deviceEndScene(found == targets_.end() ? nullptr : &found->second);
+  inScene_ = false;
+  sceneTarget_ = 0;
+  clip_ = ClipRect{};
+  record("EndScene", "%s", "");
+}
+
+void GraphicsBase::clear(DWORD color) {
+  if (!inScene_) return;
+  deviceFlush();
+  deviceClear(color);
+  record("Clear", "color=%08X", color);
+}
+
+void GraphicsBase::renderQuad(const hgeQuad& quad) {
+  if (!inScene_) return;
+  deviceQuad(quad, findTexture(quad.tex));
+  if (recorder().enabled()) {
+    const int clip[4] = {clip_.x, clip_.y, clip_.w, clip_.h};
+    const int none[4] = {0, 0, 0, 0};
+    recorder().addQuad(quad, textureAddress_, clip_.enabled ? clip : none);
+  }
+}
+
+void GraphicsBase::renderLine(float x1, float y1, float x2, float y2, DWORD color, float z) {
+  if (!inScene_) return;
+  // Callers draw a zero-length line right after a quad to get it drawn under
+  // the addressing in force, so the flush comes before the length test.
+  deviceFlush();
+  record("Line", "(%g,%g)-(%g,%g) color=%08X", x1, y1, x2, y2, color);
+  if (x1 == x2 && y1 == y2) return;
+  deviceLine(x1, y1, x2, y2, color);
+}
+
+void GraphicsBase::setClipping(int x, int y, int w, int h) {
+  deviceFlush();
+  int width = 0, height = 0;
+  currentTargetSize(width, height);
+  clip_ = clampClip(x, y, w, h, width, height);
+  if (inScene_) deviceClip(clip_);
+  record("Clipping", "%d %d %d %d", x, y, w, h);
+}
+
+void GraphicsBase::setTransform(float x, float y, float dx, float dy, float rot, float hscale,
+                                float vscale) {
+  // Only the identity is ever passed, so the transform is recorded, not applied.
+  record("Transform", "%g %g %g %g %g %g %g", x, y, dx, dy, rot, hscale, vscale);
+}
+
+void GraphicsBase::setTextureAddress(int mode) {
+  if (mode != HGE_TEXADDRESS_CLAMP && mode != HGE_TEXADDRESS_WRAP) return;
+  if (mode == textureAddress_) return;
+  deviceFlush();
+  textureAddress_ = mode;
+  deviceAddress(mode);
+  record("TextureAddress", "%s", mode == HGE_TEXADDRESS_WRAP ? "wrap" : "clamp");
+}
+
+// --- Batches ---
+
+hgeVertex* GraphicsBase::startBatch(int primType, HTEXTURE texture, int blend, int* maxPrim) {
+  deviceFlush();
+  const int verticesPerPrim = primType >= HGEPRIM_POINTS && primType <= HGEPRIM_QUADS ? primType : 1;
+  batchOpen_ = true;
+  batchPrim_ = primType;
+  batchTexture_ = texture;
+  batchBlend_ = blend;
+  if (maxPrim != nullptr) *maxPrim = kBatchSlots / verticesPerPrim;
+  record("StartBatch", "prim=%d tex=%u blend=%d", primType, texture, blend);
+  return batch_.data();
+}
+
+void GraphicsBase::drawBatchPrimitives(int primitives) {
+  const TextureRecord* texture = findTexture(batchTexture_);
+  const hgeVertex* v = batch_.data();
+  hgeQuad quad{};
+  quad.tex = batchTexture_;
+  quad.blend = batchBlend_;
+  switch (batchPrim_) {
+    case HGEPRIM_QUADS:
+      for (int i = 0; i < primitives; ++i) {
+        std::copy(v + i * 4, v + i * 4 + 4, quad.v);
+        deviceQuad(quad, texture);
+      }
+      break;
+    case HGEPRIM_TRIPLES:
+      // A triangle is a quad whose last two corners coincide.
+      for (int i = 0; i < primitives; ++i) {
+        std::copy(v + i * 3, v + i * 3 + 3, quad.v);
+        quad.v[3] = quad.v[2];
+        deviceQuad(quad, texture);
+      }
+      break;
+    case HGEPRIM_LINES:
+      deviceFlush();
+      for (int i = 0; i < primitives; ++i) {
+        const hgeVertex& a = v[i * 2];
+        const hgeVertex& b = v[i * 2 + 1];
+        if (a.x != b.x || a.y != b.y) deviceLine(a.x, a.y, b.x, b.y, a.col);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void GraphicsBase::finishBatch(int primitives) {
+  if (!batchOpen_) return;
+  if (inScene_ && primitives > 0) {
+    const int verticesPerPrim = batchPrim_ >= HGEPRIM_POINTS && batchPrim_ <= HGEPRIM_QUADS ? batchPrim_ : 1;
+    drawBatchPrimitives(std::min(primitives, kBatchSlots / verticesPerPrim));
+  }
+  batchOpen_ = false;
+  record("FinishBatch", "n=%d", primitives);
+}
+
+void GraphicsBase::renderPointSprites(int n) {
+  if (!batchOpen_ || batchPrim_ != HGEPRIM_POINTS || !inScene_ || n <= 0) return;
+  n = std::min(n, kBatchSlots);
+  const TextureRecord* texture = findTexture(batchTexture_);
+  for (int i = 0; i < n; ++i) {
+    hgePointVertex point;
+    static_assert(sizeof point == sizeof batch_[0]);
+    std::memcpy(&point, &batch_[i], sizeof point);
+    deviceQuad(pointSpriteQuad(point, batchTexture_, batchBlend_), texture);
+  }
+  record("PointSprites", "n=%d tex=%u blend=%d", n, batchTexture_, batchBlend_);
+}
+
+// --- Targets ---
+
+HTEXTURE GraphicsBase::addTexture(TextureRecord record_) {
+  const HTEXTURE id = nextTexture_++;
+  textures_.emplace(id, std::move(record_));
+  return id;
+}
+
+HTARGET GraphicsBase::targetCreate(int width, int height) {
+  if (!validSize(width, height)) return 0;
+  TextureRecord texture;
+  texture.width = width;
+  texture.height = height;
+  TargetRecord target;
+  target.width = width;
+  target.height = height;
+  if (!deviceCreateTarget(target, texture)) return 0;
+  const HTARGET id = nextTarget_++;
+  texture.target = id;
+  target.texture = addTexture(std::move(texture));
+  targets_.emplace(id, target);
+  return id;
+}
+
+void GraphicsBase::targetFree(HTARGET target) {
+  const auto found = targets_.find(target);
+  if (found == targets_.end()) return;
+  deviceFlush();
+  if (inScene_ && sceneTarget_ == target) {
+    // Drawing on into a freed target has no meaning: the scene ends here.
+    inScene_ = false;
+    sceneTarget_ = 0;
+    clip_ = ClipRect{};
+  }
+  deviceFreeTarget(found->second);
+  textures_.erase(found->second.texture);
+  targets_.erase(found);
+}
+
+HTEXTURE GraphicsBase::targetTexture(HTARGET target) {
+  const auto found = targets_.find(target);
+  return found == targets_.end() ? 0 : found->second.texture;
+}
+
+// --- Textures ---
+
+HTEXTURE GraphicsBase::textureCreate(int width, int height) {
+  if (!validSize(width, height)) return 0;
+  TextureRecord texture;
+  texture.width = width;
+  texture.height = height;
+  texture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  if (!deviceCreateTexture(texture)) return 0;
+  return addTexture(std::move(texture));
+}
+
+HTEXTURE GraphicsBase::textureLoad(const void* data, size_t size) {
+  DecodedImage image;
+  if (!decodeImage(data, size, image)) return 0;
+  if (!validSize(image.width, image.height)) return 0;
+  TextureRecord texture;
+  texture.width = image.width;
+  texture.height = image.height;
+  texture.pixels = std::move(image.pixels);
+  if (!deviceCreateTexture(texture)) return 0;
+  return addTexture(std::move(texture));
+}
+
+void GraphicsBase::textureFree(HTEXTURE texture) {
+  TextureRecord* record_ = findTexture(texture);
+  if (record_ == nullptr || record_->target != 0) return;  // a target owns its texture
+  deviceFlush();
+  deviceFreeTexture(*record_);
+  textures_.erase(texture);
+}
+
+int GraphicsBase::textureWidth(HTEXTURE texture, bool original) {
+  const TextureRecord* record_ = findTexture(texture);
+  return record_ == nullptr ? 0 : record_->width;
+}
+
+int GraphicsBase::textureHeight(HTEXTURE texture, bool original) {
+  const TextureRecord* record_ = findTexture(texture);
+  return record_ == nullptr ? 0 : record_->height;
+}
+
+DWORD* GraphicsBase::textureLock(HTEXTURE texture, bool readOnly, int left, int top, int width,
+                                 int height) {
+  TextureRecord* record_ = findTexture(texture);
+  if (record_ == nullptr || record_->target != 0 || record_->locked) return nullptr;
+  if (width == 0 || height == 0) {
+    left = 0;
+    top = 0;
+    width = record_->width;
+    height = record_->height;
+  }
+  if (left < 0 || top < 0 || width < 0 || height < 0 || left > record_->width - width ||
+      top > record_->height - height) {
+    return nullptr;
+  }
+  record_->locked = true;
+  record_->lockReadOnly = readOnly;
+  record_->lockLeft = left;
+  record_->lockTop = top;
+  record_->lockWidth = width;
+  record_->lockHeight = height;
+  return record_->pixels.data() + static_cast<size_t>(top) * record_->width + left;
+}
+
+void GraphicsBase::textureUnlock(HTEXTURE texture) {
+  TextureRecord* record_ = findTexture(texture);
+  if (record_ == nullptr || !record_->locked) return;
+  record_->locked = false;
+  if (record_->lockReadOnly) return;
+  // Quads already queued with this texture were meant to show the old pixels.
+  deviceFlush();
+  deviceUpdateTexture(*record_);
+}
+
+void GraphicsBase::releaseAll() {
+  deviceFlush();
+  inScene_ = false;
+  sceneTarget_ = 0;
+  batchOpen_ = false;
+  for (auto& [id, target] : targets_) deviceFreeTarget(target);
+  for (auto& [id, texture] : textures_) {
+    if (texture.target == 0) deviceFreeTexture(texture);
+  }
+  targets_.clear();
+  textures_.clear();
+}
+
+}  // namespace engine::graphics

@@ -1,0 +1,20 @@
+// Turns the bytes of a PNG, JPEG or BMP file into 0xAARRGGBB pixels.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/hge.h"
+
+namespace engine::graphics {
+
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<DWORD> pixels;  // rows top first, `width` pixels apart
+};
+
+// The format is recognised from the content; false when it is not decodable.
+bool decodeImage(const void* data, size_t size, DecodedImage& out);
+
+}  // namespace engine::graphics
