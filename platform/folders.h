@@ -13,4 +13,9 @@ std::string UserDataFolder(const std::string& title);
 // mkdir 0755; an existing folder counts as success.
 bool CreateFolder(const std::string& path);
 
+// The title as a file name: backslash, "/", ":", "*", "?", double quote, "<",
+// ">" and "|" removed. Empty when nothing usable is left (also for "." and
+// "..", which name no folder of their own).
+std::string CleanFileName(const std::string& title);
+
 }  // namespace platform
