@@ -1,0 +1,182 @@
+#include "platform/crash_handler.h"
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/folders.h"
+
+namespace platform {
+namespace {
+
+// Everything the handler writes is prepared at install time in fixed buffers,
+// because a signal handler may neither allocate nor format with stdio.
+constexpr std::size_t kTextSize = 1024;
+constexpr int kMaxFrames = 64;
+
+struct CrashTexts {
+  char path[kTextSize];
+  char saved[kTextSize];         // "Saved dump file to '<path>'\n"
+  char createFailed[kTextSize];  // "Failed to create dump file '<path>' (error "
+  char saveFailed[kTextSize];    // "Failed to save dump file to '<path>' (error "
+};
+
+CrashTexts g_texts;
+bool g_ready = false;
+void* g_frames[kMaxFrames];
+char* g_altStack = nullptr;
+
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+const char* signalName(int number) {
+  switch (number) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    default: return "signal";
+  }
+}
+
+// --- async-signal-safe helpers ---
+
+bool writeAll(int fd, const char* text, std::size_t length) {
+  while (length > 0) {
+    const ssize_t done = ::write(fd, text, length);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    text += done;
+    length -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+bool writeText(int fd, const char* text) { return writeAll(fd, text, std::strlen(text)); }
+
+bool writeDecimal(int fd, long value) {
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* at = end;
+  const bool negative = value < 0;
+  unsigned long magnitude =
+      negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) *--at = '-';
+  return writeAll(fd, at, static_cast<std::size_t>(end - at));
+}
+
+bool writeHex(int fd, std::uintptr_t value) {
+  char digits[2 + 2 * sizeof value];
+  char* end = digits + sizeof digits;
+  char* at = end;
+  do {
+    *--at = "0123456789abcdef"[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  *--at = 'x';
+  *--at = '0';
+  return writeAll(fd, at, static_cast<std::size_t>(end - at));
+}
+
+bool writeReport(int fd, int number, const siginfo_t* info) {
+  bool ok = writeText(fd, "Signal: ") && writeDecimal(fd, number) && writeText(fd, " (") &&
+            writeText(fd, signalName(number)) && writeText(fd, ")\nCode: ") &&
+            writeDecimal(fd, info != nullptr ? info->si_code : 0) && writeText(fd, "\nAddress: ") &&
+            writeHex(fd, info != nullptr ? reinterpret_cast<std::uintptr_t>(info->si_addr) : 0) &&
+            writeText(fd, "\nBacktrace:\n");
+  if (!ok) return false;
+  const int frames = ::backtrace(g_frames, kMaxFrames);
+  ::backtrace_symbols_fd(g_frames, frames, fd);
+  return true;
+}
+
+void reportFailure(const char* prefix, int error) {
+  writeText(STDERR_FILENO, prefix);
+  writeDecimal(STDERR_FILENO, error);
+  writeText(STDERR_FILENO, ")\n");
+}
+
+void onFatalSignal(int number, siginfo_t* info, void*) {
+  const int savedErrno = errno;
+  if (g_ready) {
+    ::mkdir("dump", 0755);
+    const int fd = ::open(g_texts.path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      reportFailure(g_texts.createFailed, errno);
+    } else {
+      const bool written = writeReport(fd, number, info);
+      const int writeError = errno;
+      const bool closed = ::close(fd) == 0;
+      if (written && closed) {
+        writeText(STDERR_FILENO, g_texts.saved);
+      } else {
+        reportFailure(g_texts.saveFailed, written ? errno : writeError);
+      }
+    }
+  }
+  errno = savedErrno;
+  // The disposition is the default again (SA_RESETHAND). A fault re-raises
+  // itself when the instruction runs again, but a signal that was sent
+  // (raise, kill) would not come back, so send it once more: it stays
+  // blocked until this handler returns and then ends the process.
+  if (info == nullptr || info->si_code <= 0) ::raise(number);
+}
+
+bool format(char* out, const char* before, const char* path, const char* after) {
+  const std::size_t length = std::strlen(before) + std::strlen(path) + std::strlen(after);
+  if (length >= kTextSize) return false;
+  std::strcpy(out, before);
+  std::strcat(out, path);
+  std::strcat(out, after);
+  return true;
+}
+
+}  // namespace
+
+bool InstallCrashHandler(const std::string& dumpName) {
+  const std::string name = CleanFileName(dumpName);
+  if (name.empty()) return false;
+  const std::string path = "dump/" + name + ".dmp";
+  g_ready = false;
+  if (!format(g_texts.path, "", path.c_str(), "") ||
+      !format(g_texts.saved, "Saved dump file to '", path.c_str(), "'\n") ||
+      !format(g_texts.createFailed, "Failed to create dump file '", path.c_str(), "' (error ") ||
+      !format(g_texts.saveFailed, "Failed to save dump file to '", path.c_str(), "' (error ")) {
+    return false;
+  }
+  // The first backtrace() loads the unwinder, which allocates; do it now.
+  ::backtrace(g_frames, kMaxFrames);
+
+  if (g_altStack == nullptr) {
+    const std::size_t stackSize = 64 * 1024 + static_cast<std::size_t>(SIGSTKSZ);
+    g_altStack = static_cast<char*>(std::malloc(stackSize));
+    if (g_altStack == nullptr) return false;
+    stack_t stack{};
+    stack.ss_sp = g_altStack;
+    stack.ss_size = stackSize;
+    if (::sigaltstack(&stack, nullptr) != 0) return false;
+  }
+
+  struct sigaction action{};
+  action.sa_sigaction = onFatalSignal;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (const int number : kSignals) {
+    if (::sigaction(number, &action, nullptr) != 0) return false;
+  }
+  g_ready = true;
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/process.h"
+
+#include <unistd.h>
+
+#include <vector>
+
+namespace platform {
+
+std::string ModuleDirectory() {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length < 0) return std::string();
+    if (static_cast<std::size_t>(length) < buffer.size()) {
+      const std::string path(buffer.data(), static_cast<std::size_t>(length));
+      const std::size_t slash = path.rfind('/');
+      return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    }
+    // Possibly cut short: try again with more room.
+    if (buffer.size() >= 65536) return std::string();
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::string JoinCommandLine(int argc, const char* const* argv) {
+  std::string line;
+  for (int i = 0; i < argc; ++i) {
+    const std::string argument = argv[i] != nullptr ? argv[i] : "";
+    if (i > 0) line += ' ';
+    const bool quote =
+        argument.empty() || argument.find_first_of(" \t\n\v\f\r") != std::string::npos;
+    if (quote) {
+      line += '"';
+      line += argument;
+      line += '"';
+    } else {
+      line += argument;
+    }
+  }
+  return line;
+}
+
+}  // namespace platform
