@@ -1,34 +1,413 @@
 #include "engine/graphics/gl_graphics.h"
 
-#include "engine/graphics/graphics_base.h"
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine::graphics {
 
 namespace {
 
-// Placeholder until the GL renderer lands: every call is harmless.
-class GlGraphics final : public GraphicsBase {
- public:
-  bool init(const GraphicsSettings& settings, std::string& error) override {
-    error = "Graphics: the OpenGL backend is not built yet";
-    return false;
-  }
-  void shutdown() override { releaseAll(); }
-  SDL_Window* window() override { return nullptr; }
-  void setTitle(const std::string& title) override {}
-  void setHideMouse(bool hide) override {}
-  void setWindowed(bool windowed) override {}
-  bool windowed() const override { return true; }
-  bool setVsync(bool on) override { return false; }
-  void clientSize(int& width, int& height) override { width = height = 0; }
-  void setClientSize(int width, int height) override {}
-  void windowToClient(float wx, float wy, float& cx, float& cy) override { cx = wx; cy = wy; }
-  void representBackBuffer() override {}
-  bool captureBackBuffer(const std::string& pngPath) override { return false; }
+std::string sdlError(const char* step) { return std::string(step) + ": " + SDL_GetError(); }
+
+// The picture rectangle inside a drawable: the whole of it in windowed mode,
+// the largest centred fit with the aspect kept in full screen.
+struct PresentRect {
+  int x, y, w, h;
 };
+
+PresentRect fitRect(int pictureW, int pictureH, int areaW, int areaH, bool letterbox) {
+  if (!letterbox) return {0, 0, areaW, areaH};
+  const double scale = std::min(static_cast<double>(areaW) / pictureW,
+                                static_cast<double>(areaH) / pictureH);
+  const int w = static_cast<int>(std::lround(pictureW * scale));
+  const int h = static_cast<int>(std::lround(pictureH * scale));
+  return {(areaW - w) / 2, (areaH - h) / 2, w, h};
+}
 
 }  // namespace
 
 std::unique_ptr<Graphics> createGlGraphics() { return std::make_unique<GlGraphics>(); }
+
+GlGraphics::GlGraphics() : renderer_(gl_) {}
+
+GlGraphics::~GlGraphics() { shutdown(); }
+
+bool GlGraphics::init(const GraphicsSettings& settings, std::string& error) {
+  if (window_ != nullptr) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = sdlError("SDL_InitSubSystem");
+    return false;
+  }
+  videoStarted_ = true;
+  // The GL driver stays loaded for the rest of the process (this load is never
+  // undone): reloading Mesa per window is slow, and once unloaded its
+  // exit-time allocations can no longer be told apart from ours.
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    error = sdlError("SDL_GL_LoadLibrary");
+    shutdown();
+    return false;
+  }
+  setBackBufferSize(settings.width, settings.height);
+  windowed_ = settings.windowed;
+  windowedWidth_ = settings.width;
+  windowedHeight_ = settings.height;
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!windowed_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+  if (window_ == nullptr) {
+    error = sdlError("SDL_CreateWindow");
+    shutdown();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    error = sdlError("SDL_GL_CreateContext");
+    shutdown();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  const char* missing = nullptr;
+  if (!gl_.load(missing)) {
+    error = std::string("SDL_GL_GetProcAddress: ") + missing;
+    shutdown();
+    return false;
+  }
+  if (!renderer_.init(error)) {
+    shutdown();
+    return false;
+  }
+  GLint maxSize = 0;
+  gl_.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  maxTextureSize_ = maxSize;
+
+  gl_.glGenRenderbuffers(1, &backBufferColor_);
+  gl_.glBindRenderbuffer(GL_RENDERBUFFER, backBufferColor_);
+  gl_.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, settings.width, settings.height);
+  gl_.glGenFramebuffers(1, &backBuffer_);
+  gl_.glBindFramebuffer(GL_FRAMEBUFFER, backBuffer_);
+  gl_.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                backBufferColor_);
+  if (gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    error = "glCheckFramebufferStatus: the back buffer is incomplete";
+    shutdown();
+    return false;
+  }
+  // The one clear the layer ever makes: the first frame starts from black.
+  gl_.glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  gl_.glClear(GL_COLOR_BUFFER_BIT);
+  sceneFramebuffer_ = backBuffer_;
+  renderer_.setViewport(settings.width, settings.height);
+  setHideMouse(settings.hideMouse);
+  return true;
+}
+
+void GlGraphics::shutdown() {
+  if (context_ != nullptr) {
+    releaseAll();
+    renderer_.shutdown();
+    if (backBuffer_ != 0) gl_.glDeleteFramebuffers(1, &backBuffer_);
+    if (backBufferColor_ != 0) gl_.glDeleteRenderbuffers(1, &backBufferColor_);
+    backBuffer_ = backBufferColor_ = 0;
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+  }
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (videoStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+  }
+}
+
+// --- Window ---
+
+void GlGraphics::setTitle(const std::string& title) {
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void GlGraphics::setHideMouse(bool hide) {
+  if (window_ != nullptr) SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void GlGraphics::setWindowed(bool windowed) {
+  if (window_ == nullptr || windowed == windowed_) return;
+  if (!windowed) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    // The shell's fit scales stay what the last fit made them.
+    cursorScaleX_ = static_cast<float>(windowedWidth_) / static_cast<float>(backBufferWidth());
+    cursorScaleY_ = static_cast<float>(windowedHeight_) / static_cast<float>(backBufferHeight());
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  }
+  windowed_ = windowed;
+}
+
+bool GlGraphics::setVsync(bool on) {
+  if (context_ == nullptr) return false;
+  return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+void GlGraphics::clientSize(int& width, int& height) {
+  width = height = 0;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &width, &height);
+}
+
+void GlGraphics::setClientSize(int width, int height) {
+  if (window_ == nullptr || width <= 0 || height <= 0) return;
+  SDL_SetWindowSize(window_, width, height);
+  if (windowed_) {
+    windowedWidth_ = width;
+    windowedHeight_ = height;
+  }
+}
+
+void GlGraphics::windowToClient(float wx, float wy, float& cx, float& cy) {
+  cx = wx;
+  cy = wy;
+  if (window_ == nullptr || windowed_) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  const PresentRect picture = fitRect(backBufferWidth(), backBufferHeight(), w, h, true);
+  if (picture.w <= 0 || picture.h <= 0) return;
+  // Back-buffer pixels, scaled so that the shell's division by its fit scales
+  // gives them back.
+  const float bx = (wx - picture.x) * backBufferWidth() / picture.w;
+  const float by = (wy - picture.y) * backBufferHeight() / picture.h;
+  cx = bx * cursorScaleX_;
+  cy = by * cursorScaleY_;
+}
+
+void GlGraphics::focusGained() {
+  if (!windowed_) cursorScaleX_ = cursorScaleY_ = 1.0f;
+}
+
+// --- Present and read-back ---
+
+void GlGraphics::present() {
+  int drawableW = 0, drawableH = 0;
+  SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+  const int w = backBufferWidth(), h = backBufferHeight();
+  const PresentRect dst = fitRect(w, h, drawableW, drawableH, !windowed_);
+  gl_.glDisable(GL_SCISSOR_TEST);
+  gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  if (dst.w != drawableW || dst.h != drawableH) {
+    gl_.glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl_.glClear(GL_COLOR_BUFFER_BIT);
+  }
+  gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_);
+  const GLenum filter = dst.w == w && dst.h == h ? GL_NEAREST : GL_LINEAR;
+  // The back buffer holds its top row first and the window its bottom row.
+  gl_.glBlitFramebuffer(0, 0, w, h, dst.x, dst.y + dst.h, dst.x + dst.w, dst.y,
+                        GL_COLOR_BUFFER_BIT, filter);
+  SDL_GL_SwapWindow(window_);
+  restoreSceneBinding();
+}
+
+void GlGraphics::restoreSceneBinding() {
+  gl_.glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  applyScissor();
+}
+
+void GlGraphics::applyScissor() {
+  if (inScene() && clip_.enabled) {
+    gl_.glEnable(GL_SCISSOR_TEST);
+    gl_.glScissor(clip_.x, clip_.y, clip_.w, clip_.h);
+  } else {
+    gl_.glDisable(GL_SCISSOR_TEST);
+  }
+}
+
+void GlGraphics::representBackBuffer() {
+  if (context_ == nullptr) return;
+  renderer_.flush();
+  present();
+}
+
+bool GlGraphics::readPixels(HTARGET target, std::vector<DWORD>& pixels) {
+  if (context_ == nullptr) return false;
+  GLuint framebuffer = backBuffer_;
+  int w = backBufferWidth(), h = backBufferHeight();
+  if (target != 0) {
+    const TargetRecord* record = findTarget(target);
+    if (record == nullptr) return false;
+    framebuffer = record->deviceFramebuffer;
+    w = record->width;
+    h = record->height;
+  }
+  renderer_.flush();
+  pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  gl_.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl_.glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  gl_.glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+  restoreSceneBinding();
+  return gl_.glGetError() == GL_NO_ERROR;
+}
+
+bool GlGraphics::captureBackBuffer(const std::string& pngPath) {
+  std::vector<DWORD> pixels;
+  if (!readPixels(0, pixels)) return false;
+  // The window shows the picture opaque, whatever alpha the drawing left.
+  for (DWORD& pixel : pixels) pixel |= 0xFF000000u;
+  const int w = backBufferWidth(), h = backBufferHeight();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return false;
+  const bool ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+// --- Device hooks ---
+
+void GlGraphics::deviceBeginScene(const TargetRecord* target) {
+  sceneFramebuffer_ = target != nullptr ? target->deviceFramebuffer : backBuffer_;
+  clip_ = ClipRect{};
+  gl_.glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  gl_.glDisable(GL_SCISSOR_TEST);
+  if (target != nullptr) {
+    renderer_.setViewport(target->width, target->height);
+  } else {
+    renderer_.setViewport(backBufferWidth(), backBufferHeight());
+  }
+}
+
+void GlGraphics::deviceEndScene(const TargetRecord* target) {
+  clip_ = ClipRect{};
+  gl_.glDisable(GL_SCISSOR_TEST);
+  sceneFramebuffer_ = backBuffer_;
+  if (target == nullptr) present();
+}
+
+void GlGraphics::deviceFlush() { renderer_.flush(); }
+
+void GlGraphics::deviceClear(DWORD color) {
+  gl_.glDisable(GL_SCISSOR_TEST);
+  gl_.glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f,
+                   static_cast<float>((color >> 8) & 0xFF) / 255.0f,
+                   static_cast<float>(color & 0xFF) / 255.0f,
+                   static_cast<float>(color >> 24) / 255.0f);
+  gl_.glClear(GL_COLOR_BUFFER_BIT);
+  applyScissor();
+}
+
+void GlGraphics::deviceQuad(const hgeQuad& quad, const TextureRecord* texture) {
+  renderer_.addQuad(quad, texture != nullptr ? texture->deviceTexture : 0);
+}
+
+void GlGraphics::deviceLine(float x1, float y1, float x2, float y2, DWORD color) {
+  renderer_.addLine(x1, y1, x2, y2, color);
+}
+
+void GlGraphics::deviceClip(const ClipRect& clip) {
+  clip_ = clip;
+  applyScissor();
+}
+
+void GlGraphics::deviceAddress(int mode) { renderer_.setAddress(mode); }
+
+bool GlGraphics::deviceMaxTextureSize(int& size) {
+  if (context_ == nullptr) return false;
+  size = maxTextureSize_;
+  return true;
+}
+
+bool GlGraphics::deviceCreateTexture(TextureRecord& texture) {
+  if (context_ == nullptr) return false;
+  GLuint name = 0;
+  gl_.glGenTextures(1, &name);
+  gl_.glBindTexture(GL_TEXTURE_2D, name);
+  renderer_.forgetTextureBinding();
+  gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_BGRA,
+                   GL_UNSIGNED_INT_8_8_8_8_REV, texture.pixels.data());
+  gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  if (gl_.glGetError() != GL_NO_ERROR) {
+    gl_.glDeleteTextures(1, &name);
+    return false;
+  }
+  texture.deviceTexture = name;
+  return true;
+}
+
+void GlGraphics::deviceUpdateTexture(TextureRecord& texture) {
+  if (context_ == nullptr || texture.lockWidth <= 0 || texture.lockHeight <= 0) return;
+  gl_.glBindTexture(GL_TEXTURE_2D, texture.deviceTexture);
+  renderer_.forgetTextureBinding();
+  gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.width);
+  const DWORD* first = texture.pixels.data() +
+                       static_cast<size_t>(texture.lockTop) * texture.width + texture.lockLeft;
+  gl_.glTexSubImage2D(GL_TEXTURE_2D, 0, texture.lockLeft, texture.lockTop, texture.lockWidth,
+                      texture.lockHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, first);
+  gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+void GlGraphics::deviceFreeTexture(TextureRecord& texture) {
+  if (context_ == nullptr || texture.deviceTexture == 0) return;
+  gl_.glDeleteTextures(1, &texture.deviceTexture);
+  renderer_.forgetTextureBinding();
+  texture.deviceTexture = 0;
+}
+
+bool GlGraphics::deviceCreateTarget(TargetRecord& target, TextureRecord& texture) {
+  if (context_ == nullptr) return false;
+  GLuint name = 0;
+  gl_.glGenTextures(1, &name);
+  gl_.glBindTexture(GL_TEXTURE_2D, name);
+  renderer_.forgetTextureBinding();
+  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_BGRA,
+                   GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  GLuint framebuffer = 0;
+  gl_.glGenFramebuffers(1, &framebuffer);
+  gl_.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+  const bool complete =
+      gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    // A new target starts transparent black.
+    gl_.glDisable(GL_SCISSOR_TEST);
+    gl_.glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    gl_.glClear(GL_COLOR_BUFFER_BIT);
+  }
+  restoreSceneBinding();
+  if (!complete || gl_.glGetError() != GL_NO_ERROR) {
+    gl_.glDeleteFramebuffers(1, &framebuffer);
+    gl_.glDeleteTextures(1, &name);
+    return false;
+  }
+  target.deviceFramebuffer = framebuffer;
+  target.deviceTexture = name;
+  texture.deviceTexture = name;
+  return true;
+}
+
+void GlGraphics::deviceFreeTarget(TargetRecord& target) {
+  if (context_ == nullptr) return;
+  if (sceneFramebuffer_ == target.deviceFramebuffer) sceneFramebuffer_ = backBuffer_;
+  gl_.glDeleteFramebuffers(1, &target.deviceFramebuffer);
+  gl_.glDeleteTextures(1, &target.deviceTexture);
+  renderer_.forgetTextureBinding();
+  target.deviceFramebuffer = 0;
+  target.deviceTexture = 0;
+  restoreSceneBinding();
+}
 
 }  // namespace engine::graphics

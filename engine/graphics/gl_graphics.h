@@ -1,12 +1,80 @@
-// The OpenGL 3.3 core backend on an SDL window.
+// The OpenGL 3.3 core backend on an SDL window: a persistent back-buffer
+// framebuffer that the layer never clears, render targets as framebuffers,
+// and a present that blits the back buffer to the window.
 #pragma once
+
+#include <SDL.h>
 
 #include <memory>
 
-#include "engine/graphics/graphics.h"
+#include "engine/graphics/gl_api.h"
+#include "engine/graphics/gl_renderer.h"
+#include "engine/graphics/graphics_base.h"
 
 namespace engine::graphics {
 
 std::unique_ptr<Graphics> createGlGraphics();
+
+class GlGraphics final : public GraphicsBase {
+ public:
+  GlGraphics();
+  ~GlGraphics() override;
+
+  bool init(const GraphicsSettings& settings, std::string& error) override;
+  void shutdown() override;
+
+  SDL_Window* window() override { return window_; }
+  void setTitle(const std::string& title) override;
+  void setHideMouse(bool hide) override;
+  void setWindowed(bool windowed) override;
+  bool windowed() const override { return windowed_; }
+  bool setVsync(bool on) override;
+  void clientSize(int& width, int& height) override;
+  void setClientSize(int width, int height) override;
+  void windowToClient(float wx, float wy, float& cx, float& cy) override;
+  void representBackBuffer() override;
+  bool captureBackBuffer(const std::string& pngPath) override;
+  void focusGained() override;
+  bool readPixels(HTARGET target, std::vector<DWORD>& pixels) override;
+
+ protected:
+  void deviceBeginScene(const TargetRecord* target) override;
+  void deviceEndScene(const TargetRecord* target) override;
+  void deviceFlush() override;
+  void deviceClear(DWORD color) override;
+  void deviceQuad(const hgeQuad& quad, const TextureRecord* texture) override;
+  void deviceLine(float x1, float y1, float x2, float y2, DWORD color) override;
+  void deviceClip(const ClipRect& clip) override;
+  void deviceAddress(int mode) override;
+  bool deviceMaxTextureSize(int& size) override;
+  bool deviceCreateTexture(TextureRecord& texture) override;
+  void deviceUpdateTexture(TextureRecord& texture) override;
+  void deviceFreeTexture(TextureRecord& texture) override;
+  bool deviceCreateTarget(TargetRecord& target, TextureRecord& texture) override;
+  void deviceFreeTarget(TargetRecord& target) override;
+
+ private:
+  void present();
+  // Puts back the framebuffer and scissor of the open scene after a detour.
+  void restoreSceneBinding();
+  void applyScissor();
+
+  GlApi gl_;
+  GlRenderer renderer_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool videoStarted_ = false;
+  bool windowed_ = true;
+  int windowedWidth_ = 800;  // the client size windowed mode returns with
+  int windowedHeight_ = 600;
+  float cursorScaleX_ = 1.0f;  // the shell's fit scales while in full screen
+  float cursorScaleY_ = 1.0f;
+  int maxTextureSize_ = 0;
+
+  GLuint backBuffer_ = 0;  // framebuffer
+  GLuint backBufferColor_ = 0;  // its renderbuffer
+  GLuint sceneFramebuffer_ = 0;
+  ClipRect clip_;
+};
 
 }  // namespace engine::graphics

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/hge.h"
 
@@ -62,6 +63,9 @@ class Graphics {
   // Tells the backend the window regained focus: in full screen the shell's
   // fit scales are then 1.0, and the cursor mapping follows them.
   virtual void focusGained() {}
+  // Reads the back buffer (target 0) or a target as 0xAARRGGBB words, top row
+  // first; pending quads are drawn first. Headless gives false.
+  virtual bool readPixels(HTARGET target, std::vector<DWORD>& pixels) { return false; }
 
   // --- The HGE drawing operations, with the same meaning ---
   virtual bool beginScene(HTARGET target) = 0;

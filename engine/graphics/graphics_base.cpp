@@ -77,6 +77,11 @@ TextureRecord* GraphicsBase::findTexture(HTEXTURE texture) {
   return found == textures_.end() ? nullptr : &found->second;
 }
 
+const TargetRecord* GraphicsBase::findTarget(HTARGET target) const {
+  const auto found = targets_.find(target);
+  return found == targets_.end() ? nullptr : &found->second;
+}
+
 bool GraphicsBase::validSize(int width, int height) {
   int limit = kHeadlessMaxTextureSize;
   int deviceLimit = 0;

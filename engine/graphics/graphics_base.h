@@ -27,6 +27,7 @@ struct TargetRecord {
   int height = 0;
   HTEXTURE texture = 0;
   uint32_t deviceFramebuffer = 0;
+  uint32_t deviceTexture = 0;  // the same name as its texture record's
 };
 
 // A clipping rectangle already clamped to the target; `enabled` false = off.
@@ -99,6 +100,7 @@ class GraphicsBase : public Graphics {
   virtual bool deviceCreateTarget(TargetRecord& target, TextureRecord& texture) { return true; }
   virtual void deviceFreeTarget(TargetRecord& target) {}
 
+  const TargetRecord* findTarget(HTARGET target) const;
   // Frees every texture and target through the hooks (at shutdown).
   void releaseAll();
   // The back buffer size, set by the backend at init.

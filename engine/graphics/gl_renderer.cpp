@@ -1,0 +1,228 @@
+#include "engine/graphics/gl_renderer.h"
+
+#include <cstddef>
+
+namespace engine::graphics {
+
+namespace {
+
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec4 color;
+layout(location = 2) in vec2 uv;
+uniform vec2 scale;
+out vec4 vertexColor;
+out vec2 texCoord;
+void main() {
+  vertexColor = color;
+  texCoord = uv;
+  // Picture row 0 lands on framebuffer row 0, so every framebuffer holds its
+  // picture top row first and only the present flips.
+  gl_Position = vec4(position * scale - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(#version 330 core
+in vec4 vertexColor;
+in vec2 texCoord;
+uniform sampler2D picture;
+uniform int colorAdd;
+out vec4 fragment;
+void main() {
+  vec4 texel = texture(picture, texCoord);
+  if (colorAdd != 0) {
+    fragment = vec4(min(texel.rgb + vertexColor.rgb, vec3(1.0)), texel.a * vertexColor.a);
+  } else {
+    fragment = texel * vertexColor;
+  }
+}
+)";
+
+}  // namespace
+
+GLuint GlRenderer::compile(GLenum kind, const char* source, std::string& error) {
+  const GLuint shader = gl_.glCreateShader(kind);
+  gl_.glShaderSource(shader, 1, &source, nullptr);
+  gl_.glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  gl_.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    char log[1024] = {};
+    gl_.glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = std::string("shader: ") + log;
+    gl_.glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+bool GlRenderer::init(std::string& error) {
+  const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, error);
+  if (vertex == 0) return false;
+  const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+  if (fragment == 0) {
+    gl_.glDeleteShader(vertex);
+    return false;
+  }
+  program_ = gl_.glCreateProgram();
+  gl_.glAttachShader(program_, vertex);
+  gl_.glAttachShader(program_, fragment);
+  gl_.glLinkProgram(program_);
+  gl_.glDeleteShader(vertex);
+  gl_.glDeleteShader(fragment);
+  GLint ok = GL_FALSE;
+  gl_.glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    char log[1024] = {};
+    gl_.glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    error = std::string("shader link: ") + log;
+    return false;
+  }
+  gl_.glUseProgram(program_);
+  scaleUniform_ = gl_.glGetUniformLocation(program_, "scale");
+  colorAddUniform_ = gl_.glGetUniformLocation(program_, "colorAdd");
+  gl_.glUniform1i(gl_.glGetUniformLocation(program_, "picture"), 0);
+
+  gl_.glGenVertexArrays(1, &vao_);
+  gl_.glBindVertexArray(vao_);
+  gl_.glGenBuffers(1, &vertexBuffer_);
+  gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  gl_.glBufferData(GL_ARRAY_BUFFER, sizeof(hgeVertex) * 4 * kQuadsPerBatch, nullptr,
+                   GL_STREAM_DRAW);
+  // The vertices go to GL exactly as callers wrote them: z is skipped by the
+  // stride, and the ARGB word read as BGRA bytes gives red, green, blue, alpha.
+  gl_.glEnableVertexAttribArray(0);
+  gl_.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(hgeVertex),
+                            reinterpret_cast<void*>(offsetof(hgeVertex, x)));
+  gl_.glEnableVertexAttribArray(1);
+  gl_.glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(hgeVertex),
+                            reinterpret_cast<void*>(offsetof(hgeVertex, col)));
+  gl_.glEnableVertexAttribArray(2);
+  gl_.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(hgeVertex),
+                            reinterpret_cast<void*>(offsetof(hgeVertex, tx)));
+
+  std::vector<GLushort> indices(static_cast<size_t>(kQuadsPerBatch) * 6);
+  for (int q = 0; q < kQuadsPerBatch; ++q) {
+    const GLushort base = static_cast<GLushort>(q * 4);
+    const GLushort pattern[6] = {0, 1, 2, 2, 3, 0};
+    for (int i = 0; i < 6; ++i) indices[static_cast<size_t>(q) * 6 + i] = base + pattern[i];
+  }
+  gl_.glGenBuffers(1, &indexBuffer_);
+  gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  gl_.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                   indices.data(), GL_STATIC_DRAW);
+
+  gl_.glGenSamplers(2, samplers_);
+  for (int i = 0; i < 2; ++i) {
+    const GLint wrap = i == HGE_TEXADDRESS_WRAP ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    gl_.glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, wrap);
+    gl_.glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, wrap);
+    gl_.glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  }
+
+  const DWORD white = 0xFFFFFFFF;
+  gl_.glActiveTexture(GL_TEXTURE0);
+  gl_.glGenTextures(1, &white_);
+  gl_.glBindTexture(GL_TEXTURE_2D, white_);
+  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                   &white);
+  gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  boundTexture_ = white_;
+
+  gl_.glEnable(GL_BLEND);
+  gl_.glDisable(GL_CULL_FACE);
+  gl_.glDisable(GL_DEPTH_TEST);
+  vertices_.reserve(static_cast<size_t>(kQuadsPerBatch) * 4);
+  return true;
+}
+
+void GlRenderer::shutdown() {
+  vertices_.clear();
+  quads_ = 0;
+  if (white_ != 0) gl_.glDeleteTextures(1, &white_);
+  if (samplers_[0] != 0) gl_.glDeleteSamplers(2, samplers_);
+  if (indexBuffer_ != 0) gl_.glDeleteBuffers(1, &indexBuffer_);
+  if (vertexBuffer_ != 0) gl_.glDeleteBuffers(1, &vertexBuffer_);
+  if (vao_ != 0) gl_.glDeleteVertexArrays(1, &vao_);
+  if (program_ != 0) gl_.glDeleteProgram(program_);
+  white_ = indexBuffer_ = vertexBuffer_ = vao_ = program_ = 0;
+  samplers_[0] = samplers_[1] = 0;
+}
+
+void GlRenderer::setViewport(int width, int height) {
+  gl_.glViewport(0, 0, width, height);
+  gl_.glUniform2f(scaleUniform_, 2.0f / static_cast<float>(width),
+                  2.0f / static_cast<float>(height));
+}
+
+void GlRenderer::setAddress(int mode) {
+  if (mode == address_) return;
+  flush();
+  address_ = mode;
+}
+
+void GlRenderer::bindState(GLuint texture, int blend) {
+  const GLuint name = texture != 0 ? texture : white_;
+  if (name != boundTexture_) {
+    gl_.glBindTexture(GL_TEXTURE_2D, name);
+    boundTexture_ = name;
+  }
+  if (address_ != boundAddress_) {
+    gl_.glBindSampler(0, samplers_[address_ == HGE_TEXADDRESS_WRAP ? 1 : 0]);
+    boundAddress_ = address_;
+  }
+  const int colorAdd = (blend & BLEND_COLORADD) != 0 ? 1 : 0;
+  if (colorAdd != boundColorAdd_) {
+    gl_.glUniform1i(colorAddUniform_, colorAdd);
+    boundColorAdd_ = colorAdd;
+  }
+  // One function for colour and alpha alike, so target alpha comes out as the
+  // game's captures expect.
+  const int alphaBlend = (blend & BLEND_ALPHABLEND) != 0 ? 1 : 0;
+  if (alphaBlend != boundAlphaBlend_) {
+    gl_.glBlendFunc(GL_SRC_ALPHA, alphaBlend != 0 ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
+    boundAlphaBlend_ = alphaBlend;
+  }
+}
+
+void GlRenderer::addQuad(const hgeQuad& quad, GLuint texture) {
+  const int blend = quad.blend & (BLEND_COLORADD | BLEND_ALPHABLEND);
+  if (quads_ > 0 && (texture != batchTexture_ || blend != batchBlend_)) flush();
+  if (quads_ == kQuadsPerBatch) flush();
+  batchTexture_ = texture;
+  batchBlend_ = blend;
+  vertices_.insert(vertices_.end(), quad.v, quad.v + 4);
+  ++quads_;
+}
+
+void GlRenderer::flush() {
+  if (quads_ == 0) return;
+  bindState(batchTexture_, batchBlend_);
+  gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  // Orphaning the buffer lets the driver keep drawing the previous batch.
+  gl_.glBufferData(GL_ARRAY_BUFFER, sizeof(hgeVertex) * 4 * kQuadsPerBatch, nullptr,
+                   GL_STREAM_DRAW);
+  gl_.glBufferSubData(GL_ARRAY_BUFFER, 0,
+                      static_cast<GLsizeiptr>(vertices_.size() * sizeof(hgeVertex)),
+                      vertices_.data());
+  gl_.glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
+  vertices_.clear();
+  quads_ = 0;
+}
+
+void GlRenderer::addLine(float x1, float y1, float x2, float y2, DWORD color) {
+  flush();
+  // Pixel centres lie half a pixel in, so a line along integer coordinates
+  // covers the pixels it names.
+  const hgeVertex line[2] = {{x1 + 0.5f, y1 + 0.5f, 0.5f, color, 0.0f, 0.0f},
+                             {x2 + 0.5f, y2 + 0.5f, 0.5f, color, 0.0f, 0.0f}};
+  bindState(0, BLEND_DEFAULT);
+  gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  gl_.glBufferData(GL_ARRAY_BUFFER, sizeof(hgeVertex) * 4 * kQuadsPerBatch, nullptr,
+                   GL_STREAM_DRAW);
+  gl_.glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof line, line);
+  gl_.glDrawArrays(GL_LINES, 0, 2);
+}
+
+}  // namespace engine::graphics

@@ -1,0 +1,58 @@
+// The batched quad renderer: quads with the same texture, blend and
+// addressing go out in one glDrawElements over a static 0,1,2,2,3,0 pattern.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/graphics/gl_api.h"
+#include "engine/hge.h"
+
+namespace engine::graphics {
+
+class GlRenderer {
+ public:
+  static constexpr int kQuadsPerBatch = 4096;
+
+  explicit GlRenderer(const GlApi& gl) : gl_(gl) {}
+
+  bool init(std::string& error);
+  void shutdown();
+
+  // The picture size of the framebuffer drawn into; row 0 is its top row.
+  void setViewport(int width, int height);
+  void setAddress(int mode);
+  // `texture` 0 selects the opaque white texel.
+  void addQuad(const hgeQuad& quad, GLuint texture);
+  void addLine(float x1, float y1, float x2, float y2, DWORD color);
+  void flush();
+  // Texture uploads elsewhere change the binding of unit 0.
+  void forgetTextureBinding() { boundTexture_ = ~0u; }
+
+ private:
+  GLuint compile(GLenum kind, const char* source, std::string& error);
+  void bindState(GLuint texture, int blend);
+
+  const GlApi& gl_;
+  GLuint program_ = 0;
+  GLint scaleUniform_ = -1;
+  GLint colorAddUniform_ = -1;
+  GLuint vao_ = 0;
+  GLuint vertexBuffer_ = 0;
+  GLuint indexBuffer_ = 0;
+  GLuint samplers_[2] = {0, 0};  // clamp, wrap
+  GLuint white_ = 0;
+
+  std::vector<hgeVertex> vertices_;
+  int quads_ = 0;
+  GLuint batchTexture_ = 0;
+  int batchBlend_ = -1;
+  int address_ = HGE_TEXADDRESS_CLAMP;
+  // What GL has bound now, to skip redundant calls between batches.
+  GLuint boundTexture_ = ~0u;
+  int boundColorAdd_ = -1;
+  int boundAlphaBlend_ = -1;
+  int boundAddress_ = -1;
+};
+
+}  // namespace engine::graphics

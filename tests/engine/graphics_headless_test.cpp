@@ -1,0 +1,167 @@
+// The headless backend: textures in memory, the simulated window, and the
+// recording that tests and headless runs read.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/graphics/graphics.h"
+#include "engine/headless/recorder.h"
+#include "tests/engine/graphics_fixtures.h"
+
+using namespace graphics_test;
+using engine::headless::Recorder;
+
+namespace {
+
+class HeadlessGraphicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    graphics_ = engine::Graphics::create(true);
+    engine::GraphicsSettings settings;
+    settings.width = 800;
+    settings.height = 600;
+    std::string error;
+    ASSERT_TRUE(graphics_->init(settings, error)) << error;
+    Recorder::instance().clear();
+    Recorder::instance().setEnabled(true);
+  }
+  void TearDown() override {
+    Recorder::instance().setEnabled(false);
+    Recorder::instance().clear();
+    graphics_->shutdown();
+  }
+  std::unique_ptr<engine::Graphics> graphics_;
+};
+
+std::vector<std::string> kinds() {
+  std::vector<std::string> out;
+  for (const auto& call : Recorder::instance().calls()) out.push_back(call.kind);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(HeadlessGraphicsTest, HasNoWindowButASimulatedClientArea) {
+  EXPECT_EQ(graphics_->window(), nullptr);
+  int w = 0, h = 0;
+  graphics_->clientSize(w, h);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  graphics_->setClientSize(640, 480);
+  graphics_->clientSize(w, h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  float cx = 0, cy = 0;
+  graphics_->windowToClient(320.0f, 240.0f, cx, cy);
+  EXPECT_EQ(cx, 320.0f);
+  EXPECT_EQ(cy, 240.0f);
+  EXPECT_TRUE(graphics_->windowed());
+  graphics_->setWindowed(false);
+  EXPECT_FALSE(graphics_->windowed());
+  EXPECT_FALSE(graphics_->captureBackBuffer("/nonexistent/x.png"));
+}
+
+TEST_F(HeadlessGraphicsTest, RecordsEveryDrawingCallOfAScene) {
+  ASSERT_TRUE(graphics_->beginScene(0));
+  graphics_->clear(0xFF102030);
+  graphics_->setTransform(0, 0, 0, 0, 0, 1, 1);
+  graphics_->setClipping(10, 20, 30, 40);
+  graphics_->setTextureAddress(HGE_TEXADDRESS_WRAP);
+  graphics_->renderQuad(makeQuad(1, 2, 3, 4, 0x80FFFFFF, 0, 3));
+  graphics_->renderLine(0, 0, 0, 0, 0xFFFFFFFF, 0.5f);
+  graphics_->setTextureAddress(HGE_TEXADDRESS_CLAMP);
+  graphics_->setClipping(0, 0, 0, 0);
+  graphics_->renderQuad(makeQuad(5, 6, 7, 8, 0xFFFFFFFF, 0, 2));
+  int max = 0;
+  hgeVertex* slots = graphics_->startBatch(HGEPRIM_POINTS, 0, 1, &max);
+  ASSERT_NE(slots, nullptr);
+  graphics_->renderPointSprites(1);
+  graphics_->finishBatch(0);
+  graphics_->endScene();
+
+  const std::vector<std::string> expected = {
+      "BeginScene", "Clear", "Transform", "Clipping", "TextureAddress", "Quad", "Line",
+      "TextureAddress", "Clipping", "Quad", "StartBatch", "PointSprites", "FinishBatch",
+      "EndScene"};
+  EXPECT_EQ(kinds(), expected);
+
+  const auto quads = Recorder::instance().callsOf("Quad");
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0].textureAddress, HGE_TEXADDRESS_WRAP);
+  EXPECT_EQ(quads[0].clip[0], 10);
+  EXPECT_EQ(quads[0].clip[1], 20);
+  EXPECT_EQ(quads[0].clip[2], 30);
+  EXPECT_EQ(quads[0].clip[3], 40);
+  EXPECT_EQ(quads[0].quad.blend, 3);
+  EXPECT_EQ(quads[0].quad.v[2].x, 4.0f);
+  EXPECT_EQ(quads[1].textureAddress, HGE_TEXADDRESS_CLAMP);
+  EXPECT_EQ(quads[1].clip[2], 0);
+  EXPECT_EQ(Recorder::instance().callsOf("Clear")[0].text, "color=FF102030");
+  EXPECT_EQ(Recorder::instance().callsOf("TextureAddress")[0].text, "wrap");
+}
+
+TEST_F(HeadlessGraphicsTest, RecordsTheClipInForceClampedToTheTarget) {
+  const HTARGET target = graphics_->targetCreate(64, 32);
+  ASSERT_NE(target, 0u);
+  ASSERT_TRUE(graphics_->beginScene(target));
+  graphics_->setClipping(-10, 20, 100, 100);
+  graphics_->renderQuad(makeQuad(0, 0, 8, 8, 0xFFFFFFFF, 0, 2));
+  graphics_->endScene();
+  const auto quads = Recorder::instance().callsOf("Quad");
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].clip[0], 0);
+  EXPECT_EQ(quads[0].clip[1], 20);
+  EXPECT_EQ(quads[0].clip[2], 64);
+  EXPECT_EQ(quads[0].clip[3], 12);
+  EXPECT_EQ(Recorder::instance().callsOf("BeginScene")[0].text, "target=" + std::to_string(target));
+}
+
+TEST_F(HeadlessGraphicsTest, SceneRules) {
+  EXPECT_FALSE(graphics_->beginScene(12345));  // unknown target
+  graphics_->renderQuad(makeQuad(0, 0, 1, 1, 0xFFFFFFFF, 0, 2));  // outside a scene: dropped
+  EXPECT_TRUE(Recorder::instance().callsOf("Quad").empty());
+  ASSERT_TRUE(graphics_->beginScene(0));
+  EXPECT_FALSE(graphics_->beginScene(0));  // already open
+  graphics_->endScene();
+  graphics_->endScene();  // a second end does nothing
+  EXPECT_EQ(Recorder::instance().callsOf("EndScene").size(), 1u);
+  // A freed target is unknown from then on; its handle is never given again.
+  const HTARGET target = graphics_->targetCreate(8, 8);
+  graphics_->targetFree(target);
+  EXPECT_FALSE(graphics_->beginScene(target));
+  EXPECT_NE(graphics_->targetCreate(8, 8), target);
+}
+
+TEST_F(HeadlessGraphicsTest, BatchBufferIsGivenEvenOutsideAScene) {
+  int max = 0;
+  hgeVertex* slots = graphics_->startBatch(HGEPRIM_POINTS, 0, BLEND_DEFAULT, &max);
+  ASSERT_NE(slots, nullptr);
+  EXPECT_GE(max, 1000);
+  // The caller writes up to its own capacity without looking at max.
+  std::memset(slots, 0xAB, sizeof(hgeVertex) * 1000);
+  graphics_->renderPointSprites(1000);
+  graphics_->finishBatch(0);
+  EXPECT_TRUE(Recorder::instance().callsOf("PointSprites").empty());
+  EXPECT_NE(graphics_->startBatch(HGEPRIM_QUADS, 0, BLEND_DEFAULT, nullptr), nullptr);
+  graphics_->finishBatch(0);
+}
+
+TEST_F(HeadlessGraphicsTest, QuadsOfABatchAreRecordedWithTheBatchTextureAndBlend) {
+  ASSERT_TRUE(graphics_->beginScene(0));
+  int max = 0;
+  hgeVertex* v = graphics_->startBatch(HGEPRIM_QUADS, 0, 1, &max);
+  EXPECT_EQ(max, 1024);
+  const hgeQuad q = makeQuad(1, 1, 2, 2, 0xFFFFFFFF, 0, 1);
+  std::memcpy(v, q.v, sizeof q.v);
+  graphics_->finishBatch(1);
+  graphics_->endScene();
+  EXPECT_EQ(Recorder::instance().callsOf("FinishBatch")[0].text, "n=1");
+}
+
+TEST_F(HeadlessGraphicsTest, NothingIsRecordedWhileTheRecorderIsOff) {
+  Recorder::instance().setEnabled(false);
+  ASSERT_TRUE(graphics_->beginScene(0));
+  graphics_->renderQuad(makeQuad(0, 0, 1, 1, 0xFFFFFFFF, 0, 2));
+  graphics_->endScene();
+  EXPECT_TRUE(Recorder::instance().calls().empty());
+}
