@@ -1,0 +1,82 @@
+// The window side of the GL backend: mode switches, cursor units, capture.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "tests/engine/graphics_gl_fixture.h"
+#include "tests/support/temp_dir.h"
+
+using namespace graphics_test;
+
+TEST_F(GlGraphicsTest, WindowIsNotResizableAndHasTheBackBufferSize) {
+  SDL_Window* window = graphics_->window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE, 0u);
+  int w = 0, h = 0;
+  graphics_->clientSize(w, h);
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  graphics_->setTitle("another title");
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "another title");
+}
+
+TEST_F(GlGraphicsTest, CursorUnitsAreClientPixelsWhenWindowed) {
+  float cx = 0, cy = 0;
+  graphics_->windowToClient(10.5f, 20.0f, cx, cy);
+  EXPECT_EQ(cx, 10.5f);
+  EXPECT_EQ(cy, 20.0f);
+}
+
+TEST_F(GlGraphicsTest, FullScreenCursorUnitsDivideBackByTheShellsFitScales) {
+  // The shell fitted the window to half size: its fit scales are 0.5.
+  graphics_->setClientSize(kWidth / 2, kHeight / 2);
+  graphics_->setWindowed(false);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(graphics_->window(), &w, &h);
+  float cx = 0, cy = 0;
+  // The middle of the window is the middle of the letterboxed picture.
+  graphics_->windowToClient(w / 2.0f, h / 2.0f, cx, cy);
+  EXPECT_FLOAT_EQ(cx / 0.5f, kWidth / 2.0f);
+  EXPECT_FLOAT_EQ(cy / 0.5f, kHeight / 2.0f);
+  // After a focus gain the shell's scales are 1.0.
+  graphics_->focusGained();
+  graphics_->windowToClient(w / 2.0f, h / 2.0f, cx, cy);
+  EXPECT_FLOAT_EQ(cx, kWidth / 2.0f);
+  EXPECT_FLOAT_EQ(cy, kHeight / 2.0f);
+  graphics_->setWindowed(true);
+  graphics_->clientSize(w, h);
+  EXPECT_EQ(w, kWidth / 2) << "windowed mode returns with the last client size";
+  EXPECT_EQ(h, kHeight / 2);
+}
+
+TEST_F(GlGraphicsTest, CaptureWritesTheBackBufferAsAnOpaquePng) {
+  ASSERT_TRUE(graphics_->beginScene(0));
+  graphics_->clear(0x80000000);
+  graphics_->renderQuad(makeQuad(0, 0, 2, 1, 0xFFFF0000, 0, BLEND_DEFAULT));
+  graphics_->endScene();
+  testsupport::TempDir dir;
+  const std::string path = dir.file("frame.png");
+  ASSERT_TRUE(graphics_->captureBackBuffer(path));
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(argb, nullptr);
+  EXPECT_EQ(argb->w, kWidth);
+  EXPECT_EQ(argb->h, kHeight);
+  const auto* row0 = static_cast<const DWORD*>(argb->pixels);
+  EXPECT_EQ(row0[0], 0xFFFF0000u);
+  EXPECT_EQ(row0[2], 0xFF000000u);
+  SDL_FreeSurface(argb);
+  EXPECT_FALSE(graphics_->captureBackBuffer(dir.file("no/such/folder/frame.png")));
+}
+
+TEST_F(GlGraphicsTest, PresentingAgainKeepsTheBackBuffer) {
+  ASSERT_TRUE(graphics_->beginScene(0));
+  graphics_->clear(0xFF123456);
+  graphics_->endScene();
+  graphics_->representBackBuffer();
+  graphics_->setVsync(false);
+  EXPECT_EQ(pixel(0, 10, 10), 0xFF123456u);
+}
