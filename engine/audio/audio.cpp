@@ -1,28 +1,19 @@
 #include "engine/audio/audio.h"
 
+#include "engine/audio/loopback_tap.h"
+#include "engine/audio/openal_audio.h"
+
 namespace engine {
-namespace {
 
-// Placeholder until the OpenAL backend lands: silent, every load gives 0.
-class SilentAudio final : public Audio {
- public:
-  bool init() override { return false; }
-  void shutdown() override {}
-  HSTREAM streamLoad(const void*, size_t) override { return 0; }
-  void streamFree(HSTREAM) override {}
-  HCHANNEL streamPlay(HSTREAM, bool, int) override { return 0; }
-  void channelSetVolume(HCHANNEL, int) override {}
-  void channelSetPitch(HCHANNEL, float) override {}
-  void channelPause(HCHANNEL) override {}
-  void channelResume(HCHANNEL) override {}
-  void channelStop(HCHANNEL) override {}
-  void channelStopAll() override {}
-  bool channelIsPlaying(HCHANNEL) override { return false; }
-  void advance(double) override {}
-};
+std::unique_ptr<Audio> Audio::create(AudioMode mode) { return std::make_unique<audio::OpenAlAudio>(mode); }
 
-}  // namespace
+const std::vector<int16_t>& loopbackRendered(const Audio& audio) {
+  static const std::vector<int16_t> kNothing;
+  const auto* backend = dynamic_cast<const audio::OpenAlAudio*>(&audio);
+  return backend != nullptr ? backend->lastRendered() : kNothing;
+}
 
-std::unique_ptr<Audio> Audio::create(AudioMode) { return std::make_unique<SilentAudio>(); }
+static_assert(kLoopbackRate == audio::OpenAlAudio::kLoopbackRate);
+static_assert(kLoopbackChannels == audio::OpenAlAudio::kLoopbackChannels);
 
 }  // namespace engine
