@@ -181,7 +181,9 @@ bool Resources::attachPack(const std::string& path) {
   zip_error_init(&pack->file.error);
   pack->file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat info;
-  if (pack->file.fd < 0 || ::fstat(pack->file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  // libzip takes an empty file for an empty archive; as a pack it is just broken.
+  if (pack->file.fd < 0 || ::fstat(pack->file.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size <= 0) {
     delete pack;
     return false;
   }
