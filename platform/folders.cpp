@@ -23,7 +23,9 @@ bool makeFolder(const std::string& path, mode_t mode) {
 bool makeFolders(const std::string& path, mode_t mode) {
   for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
-    if (!makeFolder(path.substr(0, slash), mode)) return false;
+    const std::string ancestor = path.substr(0, slash);
+    // Existing ancestors may be read-only or not ours to write: leave them be.
+    if (!isFolder(ancestor) && !makeFolder(ancestor, mode)) return false;
   }
   return makeFolder(path, mode);
 }
