@@ -223,8 +223,7 @@ void InvokeValueDelegates(TEvent1<V>& list, V value) {
 }
 
 template <class A, class B>
-void InvokeDelegates2(TEvent2<THolder<A>, THolder<B>>& list, THolder<A> first,
-                      THolder<B> second) {
+void InvokeDelegates2(TEvent2<THolder<A>, THolder<B>>& list, THolder<A> first, THolder<B> second) {
   list.Fire(first, second);
 }
 

@@ -34,7 +34,9 @@ int WideToInt(const std::u16string& text) {
   return static_cast<int>(value);
 }
 
-CGameProperties* CGameProperties::GetInstance() { return SingletonInstance<CGameProperties>(); }
+THolder<CGameProperties> CGameProperties::GetInstance() {
+  return THolder<CGameProperties>(SingletonInstance<CGameProperties>());
+}
 
 int CGameProperties::GetInt(const std::string& name) const {
   const auto it = m_table.find(name);

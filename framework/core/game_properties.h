@@ -15,7 +15,7 @@ class CGameProperties : public CRefCount {
   ~CGameProperties() override = default;
 
   // The singleton, created on the first call.
-  static CGameProperties* GetInstance();
+  static THolder<CGameProperties> GetInstance();
 
   // The value read as a decimal number (leading white space and a sign
   // allowed, reading stops at the first non-digit); 0 when there is no

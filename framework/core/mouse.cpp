@@ -19,7 +19,7 @@ int TruncateToInt(float v) {
 
 }  // namespace
 
-CMouse* CMouse::GetInstance() { return SingletonInstance<CMouse>(); }
+THolder<CMouse> CMouse::GetInstance() { return THolder<CMouse>(SingletonInstance<CMouse>()); }
 
 void CMouse::Set(float px, float py) {
   fx = px;

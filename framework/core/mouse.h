@@ -11,7 +11,7 @@ class CMouse : public CRefCount {
   CMouse() = default;
   ~CMouse() override = default;
 
-  static CMouse* GetInstance();
+  static THolder<CMouse> GetInstance();
 
   // Stores the float position and the same truncated toward zero.
   void Set(float px, float py);

@@ -72,7 +72,7 @@ class IBase {
 // overriding QueryInterface and falling back to this one:
 //
 //   bool QueryInterface(const int& id, void** out) override {
-//     if (id == IID_IAnimation) return Answer<IAnimation>(this, out);
+//     if (id == IID_IAnimation) return Answer<IAnimation>(out);
 //     return CBaseObject::QueryInterface(id, out);
 //   }
 class CBaseObject : public CRefCount, public virtual IBase {
@@ -91,8 +91,14 @@ class CBaseObject : public CRefCount, public virtual IBase {
   bool Answer(I* iface, void** result) {
     if (!result) return false;
     *result = iface;
+    if (!iface) return false;
     AddRef();
     return true;
+  }
+  // The same, finding interface I of this object itself.
+  template <class I>
+  bool Answer(void** result) {
+    return Answer<I>(dynamic_cast<I*>(this), result);
   }
 };
 

@@ -99,19 +99,25 @@ TEST_F(EventListTest, RemovalDuringFiring) {
     std::vector<std::string> first, second;
   };
   const std::vector<Case> cases = {
-      {"itself", [](EventListTest& t) { ZQ::RemoveDelegate(t.list, t.Of(t.b)); },
-       {"a1", "b1", "c1"}, {"a2", "c2"}},
+      {"itself",
+       [](EventListTest& t) { ZQ::RemoveDelegate(t.list, t.Of(t.b)); },
+       {"a1", "b1", "c1"},
+       {"a2", "c2"}},
       {"a later entry is not called",
-       [](EventListTest& t) { ZQ::RemoveDelegate(t.list, t.Of(t.c)); }, {"a1", "b1"},
+       [](EventListTest& t) { ZQ::RemoveDelegate(t.list, t.Of(t.c)); },
+       {"a1", "b1"},
        {"a2", "b2"}},
-      {"an earlier entry", [](EventListTest& t) { ZQ::RemoveDelegate(t.list, t.Of(t.a)); },
-       {"a1", "b1", "c1"}, {"b2", "c2"}},
+      {"an earlier entry",
+       [](EventListTest& t) { ZQ::RemoveDelegate(t.list, t.Of(t.a)); },
+       {"a1", "b1", "c1"},
+       {"b2", "c2"}},
       {"the last entry, then one appended",
        [](EventListTest& t) {
          ZQ::RemoveDelegate(t.list, t.Of(t.c));
          ZQ::AddDelegate(t.list, t.Of(t.a));
        },
-       {"a1", "b1", "a1"}, {"a2", "b2", "a2"}},
+       {"a1", "b1", "a1"},
+       {"a2", "b2", "a2"}},
       {"everything", [](EventListTest& t) { t.list.Clear(); }, {"a1", "b1"}, {}},
   };
   for (const Case& k : cases) {
