@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/resources/resources.h"
@@ -26,9 +27,11 @@ bool sameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Folder listings by lower-cased name. A listing is read again when the
-// folder's change time moved, and on a miss while the listing is young enough
-// that a file added in the same clock tick could be absent from it.
+// Folder listings by lower-cased name, kept per folder identity (device and
+// inode), so that changing the current folder cannot mix two folders up. A
+// listing is read again when the folder's change times moved, when a name it
+// gave is gone, and on a miss while the listing is young enough that a file
+// added in the same clock tick could be absent from it.
 class ListingCache {
  public:
   // The entry of `folder` ("" is the current folder) whose name equals
@@ -40,16 +43,22 @@ class ListingCache {
     if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::string();
 
     const std::string key = lowerAscii(component);
-    Listing& listing = listings_[dir];
-    const bool changed = !listing.read || !sameTime(listing.mtime, info.st_mtim) ||
-                         !sameTime(listing.ctime, info.st_ctim);
-    if (changed) read(dir, info, listing);
-    auto hit = listing.names.find(key);
-    if (hit == listing.names.end() && !changed && listing.racy) {
+    Listing& listing = listings_[{info.st_dev, info.st_ino}];
+    bool fresh = !listing.read || !sameTime(listing.mtime, info.st_mtim) ||
+                 !sameTime(listing.ctime, info.st_ctim);
+    if (fresh) read(dir, info, listing);
+    for (;;) {
+      const auto hit = listing.names.find(key);
+      if (hit != listing.names.end()) {
+        struct stat entry;
+        if (::lstat((dir + "/" + hit->second).c_str(), &entry) == 0) return hit->second;
+      } else if (!listing.racy) {
+        return std::string();
+      }
+      if (fresh) return std::string();
       read(dir, info, listing);
-      hit = listing.names.find(key);
+      fresh = true;
     }
-    return hit == listing.names.end() ? std::string() : hit->second;
   }
 
  private:
@@ -88,7 +97,7 @@ class ListingCache {
   }
 
   std::mutex mutex_;
-  std::map<std::string, Listing> listings_;
+  std::map<std::pair<dev_t, ino_t>, Listing> listings_;
 };
 
 ListingCache& cache() {
@@ -171,6 +180,31 @@ std::string resolveWritePath(const std::string& name) {
     path = next;
   }
   return join(path, components.back());
+}
+
+namespace {
+
+// Absolute names and names with ".." components, with slashes; empty for the
+// names that resolve like game data.
+std::string givenPath(const std::string& name) {
+  std::string slashed = name;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  if (!slashed.empty() && slashed.front() == '/') return slashed;
+  const std::string bounded = "/" + slashed + "/";
+  return bounded.find("/../") != std::string::npos ? slashed : std::string();
+}
+
+}  // namespace
+
+std::string resolveUserPath(const std::string& name) {
+  const std::string given = givenPath(name);
+  if (given.empty()) return resolvePath(name);
+  return exists(given) ? given : std::string();
+}
+
+std::string resolveUserWritePath(const std::string& name) {
+  const std::string given = givenPath(name);
+  return given.empty() ? resolveWritePath(name) : given;
 }
 
 }  // namespace engine

@@ -21,6 +21,13 @@ std::string resolvePath(const std::string& name);
 // last component is kept as given. Used by writers of data-folder files.
 std::string resolveWritePath(const std::string& name);
 
+// Paths a user names (the command line of the script compiler) may lie
+// anywhere: with "\\" turned into "/", absolute names and names with ".."
+// components are used as given, and others are resolved like game names. The
+// first is empty when no such file exists.
+std::string resolveUserPath(const std::string& name);
+std::string resolveUserWritePath(const std::string& name);
+
 class Resources {
  public:
   // Replaces any pack attached before; false (disk only) when missing or unreadable.

@@ -95,6 +95,19 @@ TEST_F(ResolverTest, FollowsChangesAfterAFolderWasListed) {
   EXPECT_EQ(engine::resolvePath("AUDIO/2"), "Audio/2");
 }
 
+// Listings are remembered per folder, not per name: after the current folder
+// changes, "Sound" is another folder.
+TEST_F(ResolverTest, AnotherCurrentFolderHasItsOwnListings) {
+  ASSERT_TRUE(dir_.write("a/Sound/One", "1"));
+  ASSERT_TRUE(dir_.write("b/Sound/Two", "2"));
+  ASSERT_EQ(chdir("a"), 0);
+  EXPECT_EQ(engine::resolvePath("SOUND/one"), "Sound/One");
+  EXPECT_EQ(engine::resolvePath("SOUND/two"), "");
+  ASSERT_EQ(chdir("../b"), 0);
+  EXPECT_EQ(engine::resolvePath("SOUND/one"), "");
+  EXPECT_EQ(engine::resolvePath("SOUND/two"), "Sound/Two");
+}
+
 TEST_F(ResolverTest, WritePathsMatchFoldersAndKeepTheFileName) {
   ASSERT_TRUE(dir_.write("Animation/effects.as", "source"));
   ASSERT_TRUE(dir_.write("Animation/EFFECTS.BS", "old"));
@@ -114,6 +127,23 @@ TEST_F(ResolverTest, WritePathsMatchFoldersAndKeepTheFileName) {
   for (const Case& c : cases) {
     EXPECT_EQ(engine::resolveWritePath(c.name), c.expected) << c.name;
   }
+}
+
+TEST_F(ResolverTest, UserPathsMayLieOutsideTheDataFolder) {
+  ASSERT_TRUE(dir_.write("outside/Script.as", "source"));
+  ASSERT_TRUE(dir_.write("data/Animation/effects.as", "source"));
+  ASSERT_EQ(chdir("data"), 0);
+  const std::string absolute = dir_.file("outside/Script.as");
+
+  EXPECT_EQ(engine::resolveUserPath(absolute), absolute);
+  EXPECT_EQ(engine::resolveUserPath(dir_.file("outside/script.as")), "");  // used as given
+  EXPECT_EQ(engine::resolveUserPath("..\\outside\\Script.as"), "../outside/Script.as");
+  EXPECT_EQ(engine::resolveUserPath("ANIMATION\\Effects.as"), "Animation/effects.as");
+  EXPECT_EQ(engine::resolveUserPath("missing.as"), "");
+
+  EXPECT_EQ(engine::resolveUserWritePath(dir_.file("outside/out.bs")), dir_.file("outside/out.bs"));
+  EXPECT_EQ(engine::resolveUserWritePath("..\\out.bs"), "../out.bs");
+  EXPECT_EQ(engine::resolveUserWritePath("animation\\effects.bs"), "Animation/effects.bs");
 }
 
 }  // namespace
