@@ -92,6 +92,9 @@ uint8_t SampleByte(const opj_image_comp_t& c, int64_t value) {
 // Component c's sample under picture pixel (x, y). Components of another size
 // than the picture (subsampled ones) are scaled to it, nearest sample.
 uint8_t ComponentAt(const opj_image_comp_t& c, int x, int y, int width, int height) {
+  if (c.w == static_cast<OPJ_UINT32>(width) && c.h == static_cast<OPJ_UINT32>(height)) {
+    return SampleByte(c, c.data[static_cast<size_t>(y) * width + x]);
+  }
   const int64_t cx = std::min<int64_t>(int64_t{x} * c.w / width, c.w - 1);
   const int64_t cy = std::min<int64_t>(int64_t{y} * c.h / height, c.h - 1);
   return SampleByte(c, c.data[cy * c.w + cx]);
