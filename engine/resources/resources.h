@@ -38,7 +38,10 @@ class Resources {
   void* load(const char* name, DWORD* size);
   static void free(void* data);
 
+  Resources() = default;
   ~Resources();
+  Resources(const Resources&) = delete;  // owns the open pack
+  Resources& operator=(const Resources&) = delete;
 
  private:
   struct Pack;
