@@ -39,8 +39,10 @@ void OpenAlAudio::bindContext() const {
 }
 
 bool OpenAlAudio::openDevice() {
+  // Float output is never dithered, so the loopback levels are exact
+  // whatever the user's OpenAL configuration says.
   const ALCint loopbackAttrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                  ALC_FORMAT_TYPE_SOFT,     ALC_SHORT_SOFT,
+                                  ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
                                   ALC_FREQUENCY,            kLoopbackRate,
                                   ALC_HRTF_SOFT,            ALC_FALSE,
                                   // The limiter's look-ahead would delay the output by 1 ms.
@@ -53,7 +55,7 @@ bool OpenAlAudio::openDevice() {
     case AudioMode::Loopback:
       device_ = alcLoopbackOpenDeviceSOFT(nullptr);
       if (device_ != nullptr &&
-          !alcIsRenderFormatSupportedSOFT(device_, kLoopbackRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
+          !alcIsRenderFormatSupportedSOFT(device_, kLoopbackRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
         alcCloseDevice(device_);
         device_ = nullptr;
       }
@@ -284,15 +286,21 @@ void OpenAlAudio::advance(double seconds) {
 }
 
 void OpenAlAudio::renderLoopback(size_t frames) {
-  rendered_.assign(frames * kLoopbackChannels, 0);
+  mixed_.assign(frames * kLoopbackChannels, 0.0f);
   for (size_t done = 0; done < frames;) {
     const size_t n = std::min(kChunkFrames, frames - done);
     refillAll();
-    alcRenderSamplesSOFT(device_, rendered_.data() + done * kLoopbackChannels, static_cast<ALCsizei>(n));
+    alcRenderSamplesSOFT(device_, mixed_.data() + done * kLoopbackChannels, static_cast<ALCsizei>(n));
     done += n;
   }
   // Channels whose last sample was just rendered end within this frame.
   refillAll();
+
+  rendered_.resize(mixed_.size());
+  for (size_t i = 0; i < mixed_.size(); ++i) {
+    const float scaled = std::clamp(mixed_[i] * 32768.0f, -32768.0f, 32767.0f);
+    rendered_[i] = static_cast<int16_t>(std::lrint(scaled));
+  }
 }
 
 size_t OpenAlAudio::decodeBuffer(Channel& channel) {

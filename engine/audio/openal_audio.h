@@ -106,6 +106,7 @@ class OpenAlAudio final : public Audio {
   HSTREAM nextStream_ = 1;
   HCHANNEL nextChannel_ = 1;
   std::vector<uint8_t> scratch_;
+  std::vector<float> mixed_;
   std::vector<int16_t> rendered_;
   double pendingFrames_ = 0.0;
 
