@@ -29,10 +29,17 @@ int memSeek(void* source, ogg_int64_t offset, int whence) {
   auto* file = static_cast<MemoryFile*>(source);
   ogg_int64_t base = 0;
   switch (whence) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = static_cast<ogg_int64_t>(file->position); break;
-    case SEEK_END: base = static_cast<ogg_int64_t>(file->size); break;
-    default: return -1;
+    case SEEK_SET:
+      base = 0;
+      break;
+    case SEEK_CUR:
+      base = static_cast<ogg_int64_t>(file->position);
+      break;
+    case SEEK_END:
+      base = static_cast<ogg_int64_t>(file->size);
+      break;
+    default:
+      return -1;
   }
   const ogg_int64_t target = base + offset;
   if (target < 0 || target > static_cast<ogg_int64_t>(file->size)) return -1;
@@ -108,8 +115,8 @@ bool probeOgg(const uint8_t* data, size_t size, SoundInfo& info) {
   OggVorbis_File vf{};
   if (ov_open_callbacks(&file, &vf, nullptr, 0, kMemoryCallbacks) != 0) return false;
   const vorbis_info* vi = ov_info(&vf, -1);
-  const bool playable = vi != nullptr && (vi->channels == 1 || vi->channels == 2) &&
-                        vi->rate > 0 && vi->rate <= 384000;
+  const bool playable =
+      vi != nullptr && (vi->channels == 1 || vi->channels == 2) && vi->rate > 0 && vi->rate <= 384000;
   if (playable) {
     info = SoundInfo{};
     info.kind = SoundKind::OggVorbis;

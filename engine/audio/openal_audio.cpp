@@ -40,14 +40,17 @@ void OpenAlAudio::bindContext() const {
 
 bool OpenAlAudio::openDevice() {
   // Float output is never dithered, so the loopback levels are exact
-  // whatever the user's OpenAL configuration says.
-  const ALCint loopbackAttrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                  ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
-                                  ALC_FREQUENCY,            kLoopbackRate,
-                                  ALC_HRTF_SOFT,            ALC_FALSE,
-                                  // The limiter's look-ahead would delay the output by 1 ms.
-                                  ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
-                                  0};
+  // whatever the user's OpenAL configuration says; the limiter's look-ahead
+  // would delay the output by 1 ms.
+  // clang-format off
+  const ALCint loopbackAttrs[] = {
+      ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+      ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
+      ALC_FREQUENCY,            kLoopbackRate,
+      ALC_HRTF_SOFT,            ALC_FALSE,
+      ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
+      0};
+  // clang-format on
   const ALCint* attrs = nullptr;
   switch (mode_) {
     case AudioMode::Off:
@@ -309,8 +312,8 @@ size_t OpenAlAudio::decodeBuffer(Channel& channel) {
   size_t done = channel.decoder->read(scratch_.data(), channel.bufferFrames);
   while (done < channel.bufferFrames && channel.loop) {
     if (!channel.decoder->rewind()) break;
-    const size_t n = channel.decoder->read(scratch_.data() + done * channel.frameBytes,
-                                           channel.bufferFrames - done);
+    const size_t n =
+        channel.decoder->read(scratch_.data() + done * channel.frameBytes, channel.bufferFrames - done);
     if (n == 0) break;  // nothing to loop over
     done += n;
   }

@@ -8,7 +8,8 @@ namespace engine::audio {
 namespace {
 
 // WAV samples are little-endian and OpenAL takes them in native order.
-static_assert(std::endian::native == std::endian::little, "16-bit WAV samples are passed through as they are");
+static_assert(std::endian::native == std::endian::little,
+              "16-bit WAV samples are passed through as they are");
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;

@@ -28,8 +28,8 @@ struct WavParts {
   uint32_t rate = kRate;
   uint16_t bits = 16;
   uint32_t fmtSize = 16;
-  uint16_t subFormat = 1;     // for tag 0xFFFE
-  std::string chunksBefore;   // whole chunks ahead of "fmt "
+  uint16_t subFormat = 1;    // for tag 0xFFFE
+  std::string chunksBefore;  // whole chunks ahead of "fmt "
   bool withData = true;
   std::optional<uint32_t> declaredData;  // the data chunk's size field, when it lies
   double seconds = 0.5;
@@ -37,7 +37,8 @@ struct WavParts {
 
 std::string pcmBytes(double seconds, int channels) {
   std::string bytes;
-  for (const int16_t s : testsupport::sineSamples(440.0, seconds, channels, kRate)) put16(bytes, static_cast<uint16_t>(s));
+  for (const int16_t s : testsupport::sineSamples(440.0, seconds, channels, kRate))
+    put16(bytes, static_cast<uint16_t>(s));
   return bytes;
 }
 
@@ -89,6 +90,8 @@ struct FormatCase {
   std::string (*make)();
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
 std::string caseName(const ::testing::TestParamInfo<FormatCase>& info) { return info.param.name; }
 
 class AudioPlayableFormat : public LoopbackAudio, public ::testing::WithParamInterface<FormatCase> {};
@@ -111,9 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"Wav16Mono", [] { return testsupport::makeSineWav(440.0, 0.5, 1, kRate); }},
         FormatCase{"Wav16StereoAt22050", [] { return testsupport::makeSineWav(440.0, 0.5, 2, 22050); }},
         FormatCase{"Wav8Mono",
-                   [] { return testsupport::encodeWav(testsupport::sineSamples(440.0, 0.5, 1, kRate), 1, kRate, 8); }},
-        FormatCase{"WavWithAnOddChunkFirst", [] { return wavWith([](WavParts& p) { p.chunksBefore = listChunk(); }); }},
-        FormatCase{"WavExtensiblePcm", [] { return wavWith([](WavParts& p) { p.tag = 0xFFFE; p.fmtSize = 40; }); }}),
+                   [] {
+                     return testsupport::encodeWav(testsupport::sineSamples(440.0, 0.5, 1, kRate), 1, kRate,
+                                                   8);
+                   }},
+        FormatCase{"WavWithAnOddChunkFirst",
+                   [] { return wavWith([](WavParts& p) { p.chunksBefore = listChunk(); }); }},
+        FormatCase{"WavExtensiblePcm",
+                   [] {
+                     return wavWith([](WavParts& p) {
+                       p.tag = 0xFFFE;
+                       p.fmtSize = 40;
+                     });
+                   }}),
     caseName);
 
 class AudioRefusedFormat : public LoopbackAudio, public ::testing::WithParamInterface<FormatCase> {};
@@ -129,24 +142,42 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"Empty", [] { return std::string(); }},
         FormatCase{"Text", [] { return std::string("this is not a sound file at all"); }},
         FormatCase{"OggSignatureOnly", [] { return std::string("OggS") + std::string(200, 'x'); }},
-        FormatCase{"OggCutInItsHeaders", [] { return testsupport::makeSineOgg(440.0, 0.5, 1, kRate).substr(0, 60); }},
-        FormatCase{"OggWithThreeChannels",
-                   [] { return testsupport::encodeOgg(testsupport::sineSamples(440.0, 0.2, 3, kRate), 3, kRate); }},
+        FormatCase{"OggCutInItsHeaders",
+                   [] { return testsupport::makeSineOgg(440.0, 0.5, 1, kRate).substr(0, 60); }},
+        FormatCase{
+            "OggWithThreeChannels",
+            [] { return testsupport::encodeOgg(testsupport::sineSamples(440.0, 0.2, 3, kRate), 3, kRate); }},
         FormatCase{"RiffHeaderOnly", [] { return std::string("RIFF\x04\0\0\0WAVE", 12); }},
         FormatCase{"RiffButNotWave", [] { return "RIFF\x20\0\0\0AVI " + std::string(32, '\0'); }},
-        FormatCase{"WavFloat", [] { return wavWith([](WavParts& p) { p.tag = 3; p.bits = 32; }); }},
+        FormatCase{"WavFloat",
+                   [] {
+                     return wavWith([](WavParts& p) {
+                       p.tag = 3;
+                       p.bits = 32;
+                     });
+                   }},
         FormatCase{"Wav24Bit", [] { return wavWith([](WavParts& p) { p.bits = 24; }); }},
         FormatCase{"WavThreeChannels", [] { return wavWith([](WavParts& p) { p.channels = 3; }); }},
         FormatCase{"WavRateZero", [] { return wavWith([](WavParts& p) { p.rate = 0; }); }},
         FormatCase{"WavFmtTooShort", [] { return wavWith([](WavParts& p) { p.fmtSize = 14; }); }},
-        FormatCase{"WavExtensibleFloat", [] { return wavWith([](WavParts& p) { p.tag = 0xFFFE; p.fmtSize = 40; p.subFormat = 3; }); }},
+        FormatCase{"WavExtensibleFloat",
+                   [] {
+                     return wavWith([](WavParts& p) {
+                       p.tag = 0xFFFE;
+                       p.fmtSize = 40;
+                       p.subFormat = 3;
+                     });
+                   }},
         FormatCase{"WavWithoutData", [] { return wavWith([](WavParts& p) { p.withData = false; }); }}),
     caseName);
 
 TEST_F(LoopbackAudio, NullDataGivesStreamZero) { EXPECT_EQ(audio->streamLoad(nullptr, 64), 0u); }
 
 TEST_F(LoopbackAudio, ADataChunkLongerThanTheFilePlaysWhatIsThere) {
-  const HSTREAM stream = load(wavWith([](WavParts& p) { p.declaredData = 10'000'000; p.seconds = 0.1; }));
+  const HSTREAM stream = load(wavWith([](WavParts& p) {
+    p.declaredData = 10'000'000;
+    p.seconds = 0.1;
+  }));
   ASSERT_NE(stream, 0u);
   const HCHANNEL channel = audio->streamPlay(stream, false, 100);
   const std::vector<int16_t> left = render(0.2);

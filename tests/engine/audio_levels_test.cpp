@@ -65,8 +65,9 @@ TEST_P(AudioPitch, PitchIsARateFactor) {
 
 // A rate factor that is not positive leaves the channel at its rate.
 INSTANTIATE_TEST_SUITE_P(Pitches, AudioPitch,
-                         ::testing::Values(PitchCase{1.0f, 440.0}, PitchCase{2.0f, 880.0}, PitchCase{0.5f, 220.0},
-                                           PitchCase{0.0f, 440.0}, PitchCase{-1.0f, 440.0}));
+                         ::testing::Values(PitchCase{1.0f, 440.0}, PitchCase{2.0f, 880.0},
+                                           PitchCase{0.5f, 220.0}, PitchCase{0.0f, 440.0},
+                                           PitchCase{-1.0f, 440.0}));
 
 TEST_F(AudioLevels, ADoubledPitchEndsTheSoundInHalfItsLength) {
   const HSTREAM shortStream = load(testsupport::makeSineWav(440.0, 0.4, 1, kRate));

@@ -146,6 +146,8 @@ struct LoopCase {
   std::string (*make)();
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
 class AudioLooping : public LoopbackAudio, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(AudioLooping, ALoopedSoundStartsOverAndKeepsPlaying) {
