@@ -12,4 +12,6 @@ bool CResource::Load() { return true; }
 
 void CResource::Shutdown() {}
 
+void CompileResourceScript(const std::string& source, const std::string& destination) {}
+
 }  // namespace ZQ::HGENS

@@ -1,8 +1,11 @@
 // The resource system: the registry that the resource-description script
 // fills and the text table.
 //
-// This is the least system the start-up road needs: Load and Shutdown only.
+// This is the least system the start-up road needs: Load, Shutdown and the
+// tool entry only.
 #pragma once
+
+#include <string>
 
 #include "framework/core/object_model.h"
 
@@ -20,5 +23,9 @@ class CResource : public CRefCount {
   bool Load();
   void Shutdown();
 };
+
+// The "/cr" tool: compiles a resource-description script into bytecode. The
+// script compiler is not built yet, so nothing is written.
+void CompileResourceScript(const std::string& source, const std::string& destination);
 
 }  // namespace ZQ::HGENS

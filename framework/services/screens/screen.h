@@ -31,8 +31,8 @@ class IScreen : public CRefCount {
   // Controls on the screen, bound by name to the layout animation.
   virtual CControlHolder CreateListBox(const std::string& name, bool withSlider) = 0;
   virtual CControlHolder CreateEdit(const std::string& name, int maxLength) = 0;
-  virtual CControlHolder CreateSlider(const std::string& name, int value, int minimum,
-                                      int maximum, bool horizontal) = 0;
+  virtual CControlHolder CreateSlider(const std::string& name, int value, int minimum, int maximum,
+                                      bool horizontal) = 0;
   virtual CControlHolder CreateRadioGroup(const std::string& name, int selected) = 0;
   virtual CControlHolder CreateCheckBox(const std::string& name, bool checked) = 0;
   virtual CControlHolder CreateButton(const std::string& name) = 0;
@@ -43,8 +43,7 @@ class IScreen : public CRefCount {
   virtual void ExitWithCommand(const std::string& command, int flags) = 0;
   virtual void AddMenuItem(const std::string& name, const std::string& command, bool confirm,
                            int flags) = 0;
-  virtual void AddKeyCommand(int key, const std::string& command, uint8_t kind,
-                             unsigned flags) = 0;
+  virtual void AddKeyCommand(int key, const std::string& command, uint8_t kind, unsigned flags) = 0;
   // `scene` may be empty: the screen then makes its own.
   virtual void Init(const std::string& layout, THolder<IScene> scene, const char* parameter) = 0;
   virtual void Render() = 0;
