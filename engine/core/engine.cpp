@@ -157,6 +157,8 @@ void Engine::System_Shutdown() {
 }
 
 void Engine::System_Log(const char* format, ...) {
+  // After shutdown only stderr is written.
+  if (!shutDown_) log_.open(states_.getString(HGE_TITLE));
   va_list args;
   va_start(args, format);
   log_.write(format, args);

@@ -85,3 +85,18 @@ TEST(WindowDebugOutput, GoesToStderrAndTheRecording) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowColourDepth, SdlDesktopCountsAs16Or32) {
+  testsupport::HeadlessOptions options;
+  options.headless = false;
+  options.initiate = false;
+  testsupport::HeadlessEngine run(options);
+  // The offscreen driver reports a 24-bit desktop, which counts as 32.
+  const int depth = platform::DesktopColorDepth();
+  EXPECT_TRUE(depth == 16 || depth == 32) << depth;
+  EXPECT_GT(platform::DesktopHeight(), 0);
+}
+
+}  // namespace

@@ -37,7 +37,7 @@ HeadlessEngine::HeadlessEngine(const HeadlessOptions& options) {
   savedConfig_ = cfg;
   engine::Config fresh;
   fresh.dataFolder = cfg.dataFolder;
-  fresh.headless = true;
+  fresh.headless = options.headless;
   fresh.stepMs = options.stepMs;
   fresh.frames = options.frames;
   fresh.hasSeed = true;

@@ -2,7 +2,8 @@
 // the recording on, and its own temporary XDG_DATA_HOME and XDG_RUNTIME_DIR
 // so that the log, settings and lock files never collide. The engine is one
 // per process: only one HeadlessEngine may exist at a time, and each one
-// starts from default states and a cleared recording.
+// starts from default states and a cleared recording. With `headless`
+// false the same set-up drives the GL backend (SDL's offscreen driver).
 //
 //   testsupport::HeadlessEngine run({.frames = 3, .script = "2 keydown 0x0D\n"});
 //   ASSERT_TRUE(run.ok());
@@ -31,6 +32,7 @@ struct HeadlessOptions {
   bool windowed = true;
   std::string title = "TrovellaTest";
   bool initiate = true;       // false: states may be set before calling initiate()
+  bool headless = true;       // false: the GL backend, on SDL's offscreen driver in tests
 };
 
 class HeadlessEngine {
