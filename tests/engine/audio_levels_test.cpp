@@ -90,3 +90,21 @@ TEST_F(AudioLevels, ALoopedChannelKeepsItsPitchAcrossTheLoop) {
 
 }  // namespace
 }  // namespace audiotest
+
+namespace audiotest {
+namespace {
+
+// At a rate factor of 50 every 10 ms of output needs 0.5 s of sound, more
+// than the queue holds, so the source runs dry again and again.
+TEST_F(AudioLevels, AnUnderrunDoesNotEndAChannelWhileDataRemains) {
+  const HCHANNEL channel = audio->streamPlay(stream, false, 100);
+  audio->channelSetPitch(channel, 50.0f);
+  render(0.02);
+  EXPECT_TRUE(audio->channelIsPlaying(channel));
+  EXPECT_GT(rms(render(0.01)), 100.0);
+  render(1.0);
+  EXPECT_FALSE(audio->channelIsPlaying(channel));
+}
+
+}  // namespace
+}  // namespace audiotest
