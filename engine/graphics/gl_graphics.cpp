@@ -90,13 +90,16 @@ bool GlGraphics::init(const GraphicsSettings& settings, std::string& error) {
   gl_.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   maxTextureSize_ = maxSize;
 
-  gl_.glGenRenderbuffers(1, &backBufferColor_);
-  gl_.glBindRenderbuffer(GL_RENDERBUFFER, backBufferColor_);
-  gl_.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, settings.width, settings.height);
+  gl_.glGenTextures(1, &backBufferColor_);
+  gl_.glBindTexture(GL_TEXTURE_2D, backBufferColor_);
+  renderer_.forgetTextureBinding();
+  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, settings.width, settings.height, 0, GL_BGRA,
+                   GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   gl_.glGenFramebuffers(1, &backBuffer_);
   gl_.glBindFramebuffer(GL_FRAMEBUFFER, backBuffer_);
-  gl_.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                backBufferColor_);
+  gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                             backBufferColor_, 0);
   if (gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     error = "glCheckFramebufferStatus: the back buffer is incomplete";
     shutdown();
@@ -116,7 +119,7 @@ void GlGraphics::shutdown() {
     releaseAll();
     renderer_.shutdown();
     if (backBuffer_ != 0) gl_.glDeleteFramebuffers(1, &backBuffer_);
-    if (backBufferColor_ != 0) gl_.glDeleteRenderbuffers(1, &backBufferColor_);
+    if (backBufferColor_ != 0) gl_.glDeleteTextures(1, &backBufferColor_);
     backBuffer_ = backBufferColor_ = 0;
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;

@@ -72,7 +72,7 @@ class GlGraphics final : public GraphicsBase {
   int maxTextureSize_ = 0;
 
   GLuint backBuffer_ = 0;  // framebuffer
-  GLuint backBufferColor_ = 0;  // its renderbuffer
+  GLuint backBufferColor_ = 0;  // its colour texture
   GLuint sceneFramebuffer_ = 0;
   ClipRect clip_;
 };

@@ -22,19 +22,26 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+// Two programs rather than a branch on a uniform: the plain multiply is the
+// shape llvmpipe recognises and rasterises on its fast path.
+const char* const kMultiplyShader = R"(#version 330 core
 in vec4 vertexColor;
 in vec2 texCoord;
 uniform sampler2D picture;
-uniform int colorAdd;
+out vec4 fragment;
+void main() {
+  fragment = texture(picture, texCoord) * vertexColor;
+}
+)";
+
+const char* const kAddShader = R"(#version 330 core
+in vec4 vertexColor;
+in vec2 texCoord;
+uniform sampler2D picture;
 out vec4 fragment;
 void main() {
   vec4 texel = texture(picture, texCoord);
-  if (colorAdd != 0) {
-    fragment = vec4(min(texel.rgb + vertexColor.rgb, vec3(1.0)), texel.a * vertexColor.a);
-  } else {
-    fragment = texel * vertexColor;
-  }
+  fragment = vec4(min(texel.rgb + vertexColor.rgb, vec3(1.0)), texel.a * vertexColor.a);
 }
 )";
 
@@ -56,32 +63,41 @@ GLuint GlRenderer::compile(GLenum kind, const char* source, std::string& error) 
   return shader;
 }
 
-bool GlRenderer::init(std::string& error) {
+GLuint GlRenderer::link(const char* fragmentSource, std::string& error) {
   const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, error);
-  if (vertex == 0) return false;
-  const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+  if (vertex == 0) return 0;
+  const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
   if (fragment == 0) {
     gl_.glDeleteShader(vertex);
-    return false;
+    return 0;
   }
-  program_ = gl_.glCreateProgram();
-  gl_.glAttachShader(program_, vertex);
-  gl_.glAttachShader(program_, fragment);
-  gl_.glLinkProgram(program_);
+  const GLuint program = gl_.glCreateProgram();
+  gl_.glAttachShader(program, vertex);
+  gl_.glAttachShader(program, fragment);
+  gl_.glLinkProgram(program);
   gl_.glDeleteShader(vertex);
   gl_.glDeleteShader(fragment);
   GLint ok = GL_FALSE;
-  gl_.glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  gl_.glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) {
     char log[1024] = {};
-    gl_.glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    gl_.glGetProgramInfoLog(program, sizeof log, nullptr, log);
     error = std::string("shader link: ") + log;
-    return false;
+    gl_.glDeleteProgram(program);
+    return 0;
   }
-  gl_.glUseProgram(program_);
-  scaleUniform_ = gl_.glGetUniformLocation(program_, "scale");
-  colorAddUniform_ = gl_.glGetUniformLocation(program_, "colorAdd");
-  gl_.glUniform1i(gl_.glGetUniformLocation(program_, "picture"), 0);
+  gl_.glUseProgram(program);
+  gl_.glUniform1i(gl_.glGetUniformLocation(program, "picture"), 0);
+  return program;
+}
+
+bool GlRenderer::init(std::string& error) {
+  for (int i = 0; i < 2; ++i) {
+    programs_[i] = link(i == 0 ? kMultiplyShader : kAddShader, error);
+    if (programs_[i] == 0) return false;
+    scaleUniforms_[i] = gl_.glGetUniformLocation(programs_[i], "scale");
+  }
+  boundColorAdd_ = 1;  // the last program linked is in use
 
   gl_.glGenVertexArrays(1, &vao_);
   gl_.glBindVertexArray(vao_);
@@ -145,15 +161,23 @@ void GlRenderer::shutdown() {
   if (indexBuffer_ != 0) gl_.glDeleteBuffers(1, &indexBuffer_);
   if (vertexBuffer_ != 0) gl_.glDeleteBuffers(1, &vertexBuffer_);
   if (vao_ != 0) gl_.glDeleteVertexArrays(1, &vao_);
-  if (program_ != 0) gl_.glDeleteProgram(program_);
-  white_ = indexBuffer_ = vertexBuffer_ = vao_ = program_ = 0;
+  for (GLuint& program : programs_) {
+    if (program != 0) gl_.glDeleteProgram(program);
+    program = 0;
+  }
+  white_ = indexBuffer_ = vertexBuffer_ = vao_ = 0;
   samplers_[0] = samplers_[1] = 0;
 }
 
 void GlRenderer::setViewport(int width, int height) {
   gl_.glViewport(0, 0, width, height);
-  gl_.glUniform2f(scaleUniform_, 2.0f / static_cast<float>(width),
-                  2.0f / static_cast<float>(height));
+  // Both programs get the projection; only one is in use at a time.
+  for (int i = 0; i < 2; ++i) {
+    gl_.glUseProgram(programs_[i]);
+    gl_.glUniform2f(scaleUniforms_[i], 2.0f / static_cast<float>(width),
+                    2.0f / static_cast<float>(height));
+  }
+  gl_.glUseProgram(programs_[boundColorAdd_]);
 }
 
 void GlRenderer::setAddress(int mode) {
@@ -174,7 +198,7 @@ void GlRenderer::bindState(GLuint texture, int blend) {
   }
   const int colorAdd = (blend & BLEND_COLORADD) != 0 ? 1 : 0;
   if (colorAdd != boundColorAdd_) {
-    gl_.glUniform1i(colorAddUniform_, colorAdd);
+    gl_.glUseProgram(programs_[colorAdd]);
     boundColorAdd_ = colorAdd;
   }
   // One function for colour and alpha alike, so target alpha comes out as the

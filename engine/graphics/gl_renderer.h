@@ -31,12 +31,12 @@ class GlRenderer {
 
  private:
   GLuint compile(GLenum kind, const char* source, std::string& error);
+  GLuint link(const char* fragmentSource, std::string& error);
   void bindState(GLuint texture, int blend);
 
   const GlApi& gl_;
-  GLuint program_ = 0;
-  GLint scaleUniform_ = -1;
-  GLint colorAddUniform_ = -1;
+  GLuint programs_[2] = {0, 0};  // colour multiply, colour add
+  GLint scaleUniforms_[2] = {-1, -1};
   GLuint vao_ = 0;
   GLuint vertexBuffer_ = 0;
   GLuint indexBuffer_ = 0;
@@ -50,7 +50,7 @@ class GlRenderer {
   int address_ = HGE_TEXADDRESS_CLAMP;
   // What GL has bound now, to skip redundant calls between batches.
   GLuint boundTexture_ = ~0u;
-  int boundColorAdd_ = -1;
+  int boundColorAdd_ = 0;  // which program is in use
   int boundAlphaBlend_ = -1;
   int boundAddress_ = -1;
 };
