@@ -8,7 +8,9 @@
 //   9 desktop 1024x768x16     10 close
 //
 // Frames count from 1; a frame's events arrive before its frame callback, in
-// file order. Blank lines and lines starting with '#' are ignored.
+// file order. Blank lines and lines starting with '#' are ignored. As with a
+// real window, "focus gain" acts only after a "focus lost", and a second
+// "focus lost" only after a gain.
 #pragma once
 
 #include <string>

@@ -149,3 +149,19 @@ TEST(CoreHeadlessRun, InputScriptFileIsReadAtInitiate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CoreHeadlessRun, LogPrintsWideTextAsUtf8) {
+  testsupport::TempDir out;
+  testsupport::HeadlessEngine run({.initiate = false});
+  engine::config().logFile = out.file("wide.log");
+  ASSERT_TRUE(run.initiate());
+  testing::internal::CaptureStderr();
+  run.hge()->System_Log("%ls %C", L"caf\u00e9", static_cast<wint_t>(0x263A));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "caf\xC3\xA9 \xE2\x98\xBA\n");
+  run.hge()->System_Shutdown();
+  EXPECT_NE(out.read("wide.log").find("caf\xC3\xA9 \xE2\x98\xBA\n"), std::string::npos);
+}
+
+}  // namespace
