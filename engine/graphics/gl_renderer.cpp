@@ -92,6 +92,12 @@ GLuint GlRenderer::link(const char* fragmentSource, std::string& error) {
 }
 
 bool GlRenderer::init(std::string& error) {
+  // A new context starts from GL's defaults, whatever an earlier one had bound.
+  boundTexture_ = ~0u;
+  boundAlphaBlend_ = -1;
+  boundAddress_ = -1;
+  vertices_.clear();
+  quads_ = 0;
   for (int i = 0; i < 2; ++i) {
     programs_[i] = link(i == 0 ? kMultiplyShader : kAddShader, error);
     if (programs_[i] == 0) return false;

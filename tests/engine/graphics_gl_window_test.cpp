@@ -80,3 +80,22 @@ TEST_F(GlGraphicsTest, PresentingAgainKeepsTheBackBuffer) {
   graphics_->setVsync(false);
   EXPECT_EQ(pixel(0, 10, 10), 0xFF123456u);
 }
+
+TEST_F(GlGraphicsTest, ASecondInitAfterShutdownDrawsLikeTheFirst) {
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) {
+      graphics_->shutdown();
+      engine::GraphicsSettings settings;
+      settings.width = kWidth;
+      settings.height = kHeight;
+      std::string error;
+      ASSERT_TRUE(graphics_->init(settings, error)) << error;
+    }
+    const HTARGET target = graphics_->targetCreate(4, 4);
+    ASSERT_TRUE(graphics_->beginScene(target));
+    graphics_->clear(0xFF000040);
+    graphics_->renderQuad(makeQuad(0, 0, 4, 4, 0x80FF0000, 0, BLEND_ALPHABLEND));
+    graphics_->endScene();
+    EXPECT_EQ(pixel(target, 1, 1), 0xBF800020u) << "round " << round;
+  }
+}
