@@ -71,12 +71,12 @@ bool Engine::System_Start() {
     recorder.setFrame(frame_);
 
     pumpEvents();
-    if (quit_) break;
+    if (quit_ || !initiated_) break;  // a callback may have shut the engine down
     // A scripted run never waits: suspended frames still count for the
     // script and the frame limit.
     if (suspended_ && !fixedClock && headless::scriptedInput().empty()) {
       waitWhileSuspended();
-      if (quit_) break;
+      if (quit_ || !initiated_) break;
     }
     if (suspended_) {
       input_.endFrame();
@@ -104,7 +104,7 @@ bool Engine::System_Start() {
 void Engine::pumpEvents() {
   if (sdlStarted_) {
     SDL_Event event;
-    while (!quit_ && SDL_PollEvent(&event)) handleSdlEvent(event);
+    while (!quit_ && sdlStarted_ && SDL_PollEvent(&event)) handleSdlEvent(event);
   }
   if (quit_) return;
   for (const headless::ScriptEvent& event : headless::scriptedInput().take(frame_)) {
