@@ -112,30 +112,39 @@ class THolder {
   THolder() = default;
   THolder(std::nullptr_t) {}
   // Adopts nothing: the object gains a reference of its own.
-  THolder(T* object) : m_object(object) {
+  THolder(T* object) : m_object(object), m_ops(object ? &kOps : nullptr) {
     if (m_object) m_object->AddRef();
   }
-  THolder(const THolder& other) : THolder(other.m_object) {}
-  THolder(THolder&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+  THolder(const THolder& other) : m_object(other.m_object), m_ops(other.m_ops) {
+    if (m_object) m_ops->addRef(m_object);
+  }
+  THolder(THolder&& other) noexcept
+      : m_object(std::exchange(other.m_object, nullptr)),
+        m_ops(std::exchange(other.m_ops, nullptr)) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   THolder(const THolder<U>& other) : THolder(static_cast<T*>(other.Get())) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  THolder(THolder<U>&& other) noexcept : m_object(other.Detach()) {}
+  THolder(THolder<U>&& other) noexcept : THolder(static_cast<T*>(other.Get())) {
+    other.Reset();
+  }
   ~THolder() { Reset(); }
 
   THolder& operator=(const THolder& other) {
-    Assign(other.m_object);
+    if (other.m_object) other.m_ops->addRef(other.m_object);
+    Replace(other.m_object, other.m_ops);
     return *this;
   }
   THolder& operator=(THolder&& other) noexcept {
     if (this != &other) {
-      T* old = std::exchange(m_object, std::exchange(other.m_object, nullptr));
-      if (old) old->Release();
+      T* object = std::exchange(other.m_object, nullptr);
+      const Ops* ops = std::exchange(other.m_ops, nullptr);
+      Replace(object, ops);
     }
     return *this;
   }
   THolder& operator=(T* object) {
-    Assign(object);
+    if (object) object->AddRef();
+    Replace(object, object ? &kOps : nullptr);
     return *this;
   }
   THolder& operator=(std::nullptr_t) {
@@ -144,12 +153,7 @@ class THolder {
   }
 
   // Releases and becomes null.
-  void Reset() {
-    T* old = std::exchange(m_object, nullptr);
-    if (old) old->Release();
-  }
-  // Gives the pointer up together with its reference.
-  T* Detach() { return std::exchange(m_object, nullptr); }
+  void Reset() { Replace(nullptr, nullptr); }
 
   T* Get() const { return m_object; }
   T* operator->() const { return m_object; }
@@ -171,15 +175,27 @@ class THolder {
   }
 
  private:
-  // The new object gains its reference before the old one is released, so
-  // assigning a holder its own object keeps it alive.
-  void Assign(T* object) {
-    if (object) object->AddRef();
+  // The counting calls are taken where the object is handed in, so holders
+  // of a type that is only declared can be copied, returned and destroyed.
+  struct Ops {
+    void (*addRef)(T*);
+    void (*release)(T*);
+  };
+  static void AddRefThunk(T* object) { object->AddRef(); }
+  static void ReleaseThunk(T* object) { object->Release(); }
+  static constexpr Ops kOps{&AddRefThunk, &ReleaseThunk};
+
+  // Takes over `object` with its reference; the new object already counts
+  // before the old one is released, so assigning a holder its own object
+  // keeps it alive.
+  void Replace(T* object, const Ops* ops) {
     T* old = std::exchange(m_object, object);
-    if (old) old->Release();
+    const Ops* oldOps = std::exchange(m_ops, ops);
+    if (old) oldOps->release(old);
   }
 
   T* m_object = nullptr;
+  const Ops* m_ops = nullptr;
 };
 
 // Holder of the interface numbered `Id`, obtained by query. Empty when the
@@ -193,14 +209,17 @@ class TSmartIPtr {
   TSmartIPtr() = default;
   TSmartIPtr(std::nullptr_t) {}
   template <class U>
-  TSmartIPtr(const THolder<U>& holder) : m_interface(Query(holder.Get())) {}
+  TSmartIPtr(const THolder<U>& holder) {
+    Replace(Query(holder.Get()));
+  }
   // Queries any object with an IBase part (a raw pointer, not adopted).
-  explicit TSmartIPtr(IBase* object) : m_interface(Query(object)) {}
-  TSmartIPtr(const TSmartIPtr& other) : m_interface(other.m_interface) {
-    if (m_interface) AsBase(m_interface)->AddRef();
+  explicit TSmartIPtr(IBase* object) { Replace(Query(object)); }
+  TSmartIPtr(const TSmartIPtr& other) : m_interface(other.m_interface), m_ops(other.m_ops) {
+    if (m_interface) m_ops->addRef(m_interface);
   }
   TSmartIPtr(TSmartIPtr&& other) noexcept
-      : m_interface(std::exchange(other.m_interface, nullptr)) {}
+      : m_interface(std::exchange(other.m_interface, nullptr)),
+        m_ops(std::exchange(other.m_ops, nullptr)) {}
   ~TSmartIPtr() { Reset(); }
 
   // The new interface is queried first and only then the old one released,
@@ -211,12 +230,16 @@ class TSmartIPtr {
     return *this;
   }
   TSmartIPtr& operator=(const TSmartIPtr& other) {
-    if (other.m_interface) AsBase(other.m_interface)->AddRef();
-    Replace(other.m_interface);
+    if (other.m_interface) other.m_ops->addRef(other.m_interface);
+    Replace(other.m_interface, other.m_ops);
     return *this;
   }
   TSmartIPtr& operator=(TSmartIPtr&& other) noexcept {
-    if (this != &other) Replace(std::exchange(other.m_interface, nullptr));
+    if (this != &other) {
+      I* next = std::exchange(other.m_interface, nullptr);
+      const Ops* ops = std::exchange(other.m_ops, nullptr);
+      Replace(next, ops);
+    }
     return *this;
   }
   TSmartIPtr& operator=(std::nullptr_t) {
@@ -224,7 +247,7 @@ class TSmartIPtr {
     return *this;
   }
 
-  void Reset() { Replace(nullptr); }
+  void Reset() { Replace(nullptr, nullptr); }
 
   I* Get() const { return m_interface; }
   I* operator->() const { return m_interface; }
@@ -237,6 +260,14 @@ class TSmartIPtr {
   THolder<I> ToHolder() const { return THolder<I>(m_interface); }
 
  private:
+  struct Ops {
+    void (*addRef)(I*);
+    void (*release)(I*);
+  };
+  static void AddRefThunk(I* i) { static_cast<IBase*>(i)->AddRef(); }
+  static void ReleaseThunk(I* i) { static_cast<IBase*>(i)->Release(); }
+  static constexpr Ops kOps{&AddRefThunk, &ReleaseThunk};
+
   template <class U>
   static I* Query(U* object) {
     if (!object) return nullptr;
@@ -245,14 +276,16 @@ class TSmartIPtr {
     if (!base->QueryInterface(Id, &found)) return nullptr;
     return static_cast<I*>(found);
   }
-  static IBase* AsBase(I* i) { return i; }
   // Takes over `next` with its reference.
-  void Replace(I* next) {
+  void Replace(I* next) { Replace(next, next ? &kOps : nullptr); }
+  void Replace(I* next, const Ops* ops) {
     I* old = std::exchange(m_interface, next);
-    if (old) AsBase(old)->Release();
+    const Ops* oldOps = std::exchange(m_ops, ops);
+    if (old) oldOps->release(old);
   }
 
   I* m_interface = nullptr;
+  const Ops* m_ops = nullptr;
 };
 
 }  // namespace ZQ
