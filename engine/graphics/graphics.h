@@ -4,7 +4,8 @@
 // records. The engine core forwards to it; handles are never reused.
 //
 // Both backends add to engine::headless::Recorder while it is enabled, with
-// these kinds (drawing calls outside a scene are dropped and not recorded):
+// these kinds (quads, lines, clears and point sprites outside a scene draw
+// nothing and are not recorded; the state calls are recorded wherever made):
 //   "BeginScene" target=N        "EndScene"
 //   "Clear" color=AARRGGBB       "Quad" (addQuad: vertices, tex, blend, addressing, clip)
 //   "Line" (x1,y1)-(x2,y2) color=AARRGGBB, also for the zero-length line
@@ -12,7 +13,6 @@
 //   "TextureAddress" clamp|wrap, only when the mode changes
 //   "StartBatch" prim= tex= blend=   "FinishBatch" n=
 //   "PointSprites" n= tex= blend=, once per Gfx_RenderPointSprites that draws
-//   "WindowMode" windowed|fullscreen
 #pragma once
 
 #include <memory>

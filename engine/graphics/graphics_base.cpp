@@ -105,16 +105,16 @@ void GraphicsBase::currentTargetSize(int& width, int& height) const {
 
 bool GraphicsBase::beginScene(HTARGET target) {
   if (inScene_) return false;
-  const TargetRecord* record_ = nullptr;
+  const TargetRecord* entry = nullptr;
   if (target != 0) {
     const auto found = targets_.find(target);
     if (found == targets_.end()) return false;
-    record_ = &found->second;
+    entry = &found->second;
   }
   inScene_ = true;
   sceneTarget_ = target;
   clip_ = ClipRect{};
-  deviceBeginScene(record_);
+  deviceBeginScene(entry);
   record("BeginScene", "target=%u", target);
   return true;
 }
@@ -254,9 +254,9 @@ void GraphicsBase::renderPointSprites(int n) {
 
 // --- Targets ---
 
-HTEXTURE GraphicsBase::addTexture(TextureRecord record_) {
+HTEXTURE GraphicsBase::addTexture(TextureRecord entry) {
   const HTEXTURE id = nextTexture_++;
-  textures_.emplace(id, std::move(record_));
+  textures_.emplace(id, std::move(entry));
   return id;
 }
 
@@ -321,54 +321,54 @@ HTEXTURE GraphicsBase::textureLoad(const void* data, size_t size) {
 }
 
 void GraphicsBase::textureFree(HTEXTURE texture) {
-  TextureRecord* record_ = findTexture(texture);
-  if (record_ == nullptr || record_->target != 0) return;  // a target owns its texture
+  TextureRecord* entry = findTexture(texture);
+  if (entry == nullptr || entry->target != 0) return;  // a target owns its texture
   deviceFlush();
-  deviceFreeTexture(*record_);
+  deviceFreeTexture(*entry);
   textures_.erase(texture);
 }
 
 int GraphicsBase::textureWidth(HTEXTURE texture, bool original) {
-  const TextureRecord* record_ = findTexture(texture);
-  return record_ == nullptr ? 0 : record_->width;
+  const TextureRecord* entry = findTexture(texture);
+  return entry == nullptr ? 0 : entry->width;
 }
 
 int GraphicsBase::textureHeight(HTEXTURE texture, bool original) {
-  const TextureRecord* record_ = findTexture(texture);
-  return record_ == nullptr ? 0 : record_->height;
+  const TextureRecord* entry = findTexture(texture);
+  return entry == nullptr ? 0 : entry->height;
 }
 
 DWORD* GraphicsBase::textureLock(HTEXTURE texture, bool readOnly, int left, int top, int width,
                                  int height) {
-  TextureRecord* record_ = findTexture(texture);
-  if (record_ == nullptr || record_->target != 0 || record_->locked) return nullptr;
+  TextureRecord* entry = findTexture(texture);
+  if (entry == nullptr || entry->target != 0 || entry->locked) return nullptr;
   if (width == 0 || height == 0) {
     left = 0;
     top = 0;
-    width = record_->width;
-    height = record_->height;
+    width = entry->width;
+    height = entry->height;
   }
-  if (left < 0 || top < 0 || width < 0 || height < 0 || left > record_->width - width ||
-      top > record_->height - height) {
+  if (left < 0 || top < 0 || width < 0 || height < 0 || left > entry->width - width ||
+      top > entry->height - height) {
     return nullptr;
   }
-  record_->locked = true;
-  record_->lockReadOnly = readOnly;
-  record_->lockLeft = left;
-  record_->lockTop = top;
-  record_->lockWidth = width;
-  record_->lockHeight = height;
-  return record_->pixels.data() + static_cast<size_t>(top) * record_->width + left;
+  entry->locked = true;
+  entry->lockReadOnly = readOnly;
+  entry->lockLeft = left;
+  entry->lockTop = top;
+  entry->lockWidth = width;
+  entry->lockHeight = height;
+  return entry->pixels.data() + static_cast<size_t>(top) * entry->width + left;
 }
 
 void GraphicsBase::textureUnlock(HTEXTURE texture) {
-  TextureRecord* record_ = findTexture(texture);
-  if (record_ == nullptr || !record_->locked) return;
-  record_->locked = false;
-  if (record_->lockReadOnly) return;
+  TextureRecord* entry = findTexture(texture);
+  if (entry == nullptr || !entry->locked) return;
+  entry->locked = false;
+  if (entry->lockReadOnly) return;
   // Quads already queued with this texture were meant to show the old pixels.
   deviceFlush();
-  deviceUpdateTexture(*record_);
+  deviceUpdateTexture(*entry);
 }
 
 void GraphicsBase::releaseAll() {

@@ -1,7 +1,5 @@
 #include "engine/graphics/headless_graphics.h"
 
-#include "engine/headless/recorder.h"
-
 namespace engine::graphics {
 
 bool HeadlessGraphics::init(const GraphicsSettings& settings, std::string& error) {
@@ -18,10 +16,9 @@ void HeadlessGraphics::shutdown() { releaseAll(); }
 
 void HeadlessGraphics::setWindowed(bool windowed) {
   if (windowed == windowed_) return;
-  windowed_ = windowed;
   // The simulated window keeps its client size: a full-screen picture has no
   // desktop to be letterboxed on, so client units stay back-buffer pixels.
-  headless::Recorder::instance().add("WindowMode", windowed ? "windowed" : "fullscreen");
+  windowed_ = windowed;
 }
 
 void HeadlessGraphics::clientSize(int& width, int& height) {
