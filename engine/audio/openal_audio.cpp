@@ -11,7 +11,8 @@
 namespace engine::audio {
 namespace {
 
-constexpr size_t kChunkFrames = 441;  // 10 ms: the loopback queue never runs dry, even at high pitch
+// 10 ms between refills: the 400 ms queue only runs dry above a rate factor of 40.
+constexpr size_t kChunkFrames = 441;
 constexpr double kMaxAdvanceSeconds = 60.0;
 constexpr auto kRefillPeriod = std::chrono::milliseconds(10);
 
@@ -65,7 +66,9 @@ bool OpenAlAudio::openDevice() {
       attrs = loopbackAttrs;
       break;
     case AudioMode::Null:
-      // OpenAL Soft picks its driver list once, at its first device open.
+      // OpenAL Soft reads its driver list once, at its first device open;
+      // after an earlier open in this process the variable has to be set
+      // from the start (as the test runner does).
       setenv("ALSOFT_DRIVERS", "null", 1);
       device_ = alcOpenDevice(nullptr);
       break;
