@@ -10,7 +10,7 @@ namespace engine::graphics {
 // only with pointer types.
 #define TROVELLA_GL_CORE_FUNCTIONS(X) \
   X(glBindTexture) X(glBlendFunc) X(glClear) X(glClearColor) X(glDeleteTextures) \
-  X(glDisable) X(glDrawArrays) X(glDrawElements) X(glEnable) X(glFinish) X(glGenTextures) \
+  X(glDisable) X(glDrawArrays) X(glDrawElements) X(glEnable) X(glFinish) X(glFlush) X(glGenTextures) \
   X(glGetError) X(glGetIntegerv) X(glGetString) X(glPixelStorei) X(glReadPixels) \
   X(glScissor) X(glTexImage2D) X(glTexParameteri) X(glTexSubImage2D) X(glViewport)
 

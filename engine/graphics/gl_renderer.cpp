@@ -219,7 +219,12 @@ void GlRenderer::bindState(GLuint texture, int blend) {
 void GlRenderer::addQuad(const hgeQuad& quad, GLuint texture) {
   const int blend = quad.blend & (BLEND_COLORADD | BLEND_ALPHABLEND);
   if (quads_ > 0 && (texture != batchTexture_ || blend != batchBlend_)) flush();
-  if (quads_ == kQuadsPerBatch) flush();
+  if (quads_ == kQuadsPerBatch) {
+    flush();
+    // A full array goes to the rasteriser now, so that it works while the next
+    // one is built (llvmpipe otherwise waits for the end of the frame).
+    gl_.glFlush();
+  }
   batchTexture_ = texture;
   batchBlend_ = blend;
   vertices_.insert(vertices_.end(), quad.v, quad.v + 4);
