@@ -433,3 +433,40 @@ TEST_F(GlGraphicsTest, TexturesAndTargetsSurviveAWindowModeSwitch) {
   EXPECT_EQ(w, kWidth);
   EXPECT_EQ(h, kHeight);
 }
+
+TEST_F(GlGraphicsTest, MoreQuadsThanOneBatchHoldsAreAllDrawn) {
+  constexpr int kW = 100, kH = 50;  // 5000 quads: more than one full array
+  const HTARGET target = graphics_->targetCreate(kW, kH);
+  ASSERT_TRUE(graphics_->beginScene(target));
+  graphics_->clear(0xFF000000);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const DWORD color = 0xFF000000u | static_cast<DWORD>(x) << 16 | static_cast<DWORD>(y) << 8 | 0x80;
+      graphics_->renderQuad(makeQuad(static_cast<float>(x), static_cast<float>(y), 1, 1, color, 0,
+                                     BLEND_DEFAULT));
+    }
+  }
+  graphics_->endScene();
+  const std::vector<DWORD> px = read(target);
+  int wrong = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const DWORD color = 0xFF000000u | static_cast<DWORD>(x) << 16 | static_cast<DWORD>(y) << 8 | 0x80;
+      wrong += px[y * kW + x] != color;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(GlGraphicsTest, QuadsAreDrawnInCallOrderAcrossTextureChanges) {
+  const HTEXTURE red = texture(1, 1, {0xFFFF0000});
+  const HTARGET target = graphics_->targetCreate(8, 1);
+  ASSERT_TRUE(graphics_->beginScene(target));
+  graphics_->clear(0xFF000000);
+  graphics_->renderQuad(makeQuad(0, 0, 6, 1, 0xFFFFFFFF, red, BLEND_DEFAULT));
+  graphics_->renderQuad(makeQuad(2, 0, 4, 1, 0xFF00FF00, 0, BLEND_DEFAULT));
+  graphics_->renderQuad(makeQuad(4, 0, 4, 1, 0xFFFFFFFF, red, BLEND_DEFAULT));
+  graphics_->endScene();
+  EXPECT_EQ(read(target), (std::vector<DWORD>{0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00,
+                                               0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000}));
+}
