@@ -1,0 +1,55 @@
+#include "framework/services/resources/blob_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/hge.h"
+#include "framework/core/utf.h"
+
+namespace ZQ::HGENS {
+
+CBlobReader::CBlobReader() : m_hge(hgeCreate(HGE_VERSION)) {}
+
+CBlobReader::~CBlobReader() {
+  FreeData();
+  m_hge->Release();
+}
+
+THolder<CBlobReader> CBlobReader::Create() { return THolder<CBlobReader>(new CBlobReader()); }
+
+void CBlobReader::FreeData() {
+  if (m_data) m_hge->Resource_Free(m_data);
+  m_data = nullptr;
+  m_size = 0;
+  m_position = 0;
+}
+
+bool CBlobReader::Open(const char* name) {
+  FreeData();
+  ClearDamaged();
+  if (!name) return false;
+  DWORD size = 0;
+  m_data = static_cast<unsigned char*>(m_hge->Resource_Load(name, &size));
+  if (!m_data) return false;
+  m_size = size;
+  return true;
+}
+
+bool CBlobReader::Open(const std::u16string& name) { return Open(Utf16ToUtf8(name).c_str()); }
+
+unsigned CBlobReader::Read(void* buffer, unsigned count) {
+  const unsigned n = std::min(count, m_size - m_position);
+  if (n > 0) std::memcpy(buffer, m_data + m_position, n);
+  m_position += n;
+  return Delivered(n, count);
+}
+
+unsigned CBlobReader::Skip(unsigned count) {
+  const unsigned n = std::min(count, m_size - m_position);
+  m_position += n;
+  return Delivered(n, count);
+}
+
+THolder<CBlobReader> CreateBlobReader() { return CBlobReader::Create(); }
+
+}  // namespace ZQ::HGENS
