@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 
 #include "tests/engine/graphics_gl_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -98,4 +99,37 @@ TEST_F(GlGraphicsTest, ASecondInitAfterShutdownDrawsLikeTheFirst) {
     graphics_->endScene();
     EXPECT_EQ(pixel(target, 1, 1), 0xBF800020u) << "round " << round;
   }
+}
+
+TEST_F(GlGraphicsTest, PresentShowsTheBackBufferUprightInTheWindow) {
+  ASSERT_TRUE(graphics_->beginScene(0));
+  graphics_->clear(0xFF000000);
+  graphics_->renderQuad(makeQuad(0, 0, 8, 4, 0xFFFF0000, 0, BLEND_DEFAULT));
+  graphics_->renderQuad(makeQuad(kWidth - 4, kHeight - 2, 4, 2, 0xFF0000FF, 0, BLEND_DEFAULT));
+  graphics_->endScene();
+  const std::vector<DWORD> backBuffer = read(0);
+
+  // The offscreen window is single-buffered: after the swap its framebuffer
+  // still holds what the present put there.
+  using BindFramebuffer = void (*)(GLenum, GLuint);
+  using ReadPixels = void (*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
+  const auto bind = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+  const auto readPixels = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+  ASSERT_NE(bind, nullptr);
+  ASSERT_NE(readPixels, nullptr);
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(graphics_->window(), &w, &h);
+  ASSERT_EQ(w, kWidth);
+  ASSERT_EQ(h, kHeight);
+  std::vector<DWORD> window(static_cast<size_t>(w) * h);
+  bind(GL_READ_FRAMEBUFFER, 0);
+  readPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, window.data());
+  // The window's rows come bottom first.
+  std::vector<DWORD> shown;
+  for (int row = h - 1; row >= 0; --row) {
+    shown.insert(shown.end(), window.begin() + row * w, window.begin() + (row + 1) * w);
+  }
+  for (DWORD& p : shown) p |= 0xFF000000u;  // the window may keep no alpha
+  EXPECT_EQ(shown, backBuffer);
+  EXPECT_EQ(shown[0], 0xFFFF0000u);
 }
