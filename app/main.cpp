@@ -1,1 +1,9 @@
-int main() { return 0; }
+// The program's entry: the game's factory, then the framework's start-up road.
+#include "framework/core/shell.h"
+#include "framework/core/start_settings.h"
+#include "game/core/application.h"
+
+int main(int argc, char** argv) {
+  ZQ::HGENS::g_CreateApplication = &CreateApplication;
+  return ZQ::HGENS::ShellMain(argc, argv);
+}

@@ -1,0 +1,34 @@
+// The game's application: the framework's application base plus the game's
+// start-up, its close request and what follows a finished screen.
+#pragma once
+
+#include "framework/core/application.h"
+#include "framework/services/screens/screen.h"
+
+class HGE;
+
+class CApplication : public ZQ::HGENS::CApplication {
+ public:
+  // The program's icon resource.
+  static constexpr int kIconResource = 101;
+
+  explicit CApplication(HGE* hge);
+  ~CApplication() override;
+
+  bool Init() override;
+  void Shutdown() override;
+  bool Update(float ms) override;
+  // The engine's exit question goes to the close request.
+  bool OnExit() override;
+
+  // Never lets the window close: the top screen is asked to quit instead.
+  bool OnCloseRequest();
+  // What follows a finished screen.
+  void OnScreenFinished(ZQ::THolder<ZQ::IScreen> screen);
+
+ private:
+  bool m_subscribed = false;
+};
+
+// The factory the start-up road calls once the engine has been initiated.
+ZQ::HGENS::CApplication* CreateApplication(HGE* hge);
