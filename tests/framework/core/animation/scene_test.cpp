@@ -326,4 +326,46 @@ TEST_F(SceneEngineTest, FrameRateLineEveryFiveSeconds) {
   EXPECT_EQ(CScene::GetFrameRate(), 59);
 }
 
+TEST_F(SceneEngineTest, PlaysANamedPartFrameByFrameInTheEngineLoop) {
+  ASSERT_TRUE(engine.ok());
+  AddKey(drawable->layer, 2, 0.0f);
+  AddKey(drawable->opaque, 1.0f, 50.0f, KK_Linear);
+  AddKey(drawable->opaque, 0.0f, 0.0f);
+  const IAnimationPtr coin =
+      scene->CreateAnimationAt("fx.coin", TPoint<float>(200.0f, 100.0f), "spin", 1, 0.0f);
+  ASSERT_TRUE(coin);
+  coin->SetScale(2.0f);
+  coin->SetLayer(10);
+  const THolder<TestDrawable> face = DrawableOf(coin, 0);
+
+  struct Frame {
+    float x, opacity;
+  };
+  // Offset 0 -> 100 over 100 ms and opacity 1 -> 0 over 50 ms, at 25 ms a frame;
+  // the animation doubles the offset about its position.
+  const Frame expected[] = {{250.0f, 0.5f}, {300.0f, 0.0f}, {350.0f, 0.0f},
+                            {400.0f, 0.0f}, {400.0f, 0.0f}};
+  std::vector<Frame> seen;
+  std::vector<size_t> renders;
+  engine.start([&](long frame) {
+    scene->Update(25.0f);
+    scene->Render();
+    seen.push_back({face->GetTransform().position.x, face->GetTransform().opacity});
+    renders.push_back(Journal().size());
+    EXPECT_EQ(face->GetLayer(), 12);
+    return frame == 5;
+  });
+  ASSERT_EQ(seen.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_FLOAT_EQ(seen[i].x, expected[i].x) << "frame " << i + 1;
+    EXPECT_FLOAT_EQ(seen[i].opacity, expected[i].opacity) << "frame " << i + 1;
+  }
+  EXPECT_FLOAT_EQ(face->GetTransform().position.y, 100.0f);
+  // Drawn once a frame; the update after the end frame ends the part and the
+  // scene drops the animation before the fifth drawing.
+  EXPECT_EQ(renders, (std::vector<size_t>{1, 2, 3, 4, 4}));
+  EXPECT_EQ(scene->GetAnimationCount(), 0u);
+  EXPECT_EQ(scene->GetDrawableCount(), 0u);
+}
+
 }  // namespace
