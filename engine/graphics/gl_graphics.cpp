@@ -2,29 +2,12 @@
 
 #include <SDL_image.h>
 
-#include <algorithm>
-#include <cmath>
 
 namespace engine::graphics {
 
 namespace {
 
 std::string sdlError(const char* step) { return std::string(step) + ": " + SDL_GetError(); }
-
-// The picture rectangle inside a drawable: the whole of it in windowed mode,
-// the largest centred fit with the aspect kept in full screen.
-struct PresentRect {
-  int x, y, w, h;
-};
-
-PresentRect fitRect(int pictureW, int pictureH, int areaW, int areaH, bool letterbox) {
-  if (!letterbox) return {0, 0, areaW, areaH};
-  const double scale = std::min(static_cast<double>(areaW) / pictureW,
-                                static_cast<double>(areaH) / pictureH);
-  const int w = static_cast<int>(std::lround(pictureW * scale));
-  const int h = static_cast<int>(std::lround(pictureH * scale));
-  return {(areaW - w) / 2, (areaH - h) / 2, w, h};
-}
 
 }  // namespace
 
@@ -185,7 +168,7 @@ void GlGraphics::windowToClient(float wx, float wy, float& cx, float& cy) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   if (w <= 0 || h <= 0) return;
-  const PresentRect picture = fitRect(backBufferWidth(), backBufferHeight(), w, h, true);
+  const PresentRect picture = presentRect(backBufferWidth(), backBufferHeight(), w, h, true);
   if (picture.w <= 0 || picture.h <= 0) return;
   // Back-buffer pixels, scaled so that the shell's division by its fit scales
   // gives them back.
@@ -205,7 +188,7 @@ void GlGraphics::present() {
   int drawableW = 0, drawableH = 0;
   SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
   const int w = backBufferWidth(), h = backBufferHeight();
-  const PresentRect dst = fitRect(w, h, drawableW, drawableH, !windowed_);
+  const PresentRect dst = presentRect(w, h, drawableW, drawableH, !windowed_);
   gl_.glDisable(GL_SCISSOR_TEST);
   gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   if (dst.w != drawableW || dst.h != drawableH) {

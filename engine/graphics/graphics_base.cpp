@@ -1,6 +1,7 @@
 #include "engine/graphics/graphics_base.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -46,6 +47,15 @@ ClipRect clampClip(int x, int y, int w, int h, int targetWidth, int targetHeight
   clip.w = right > left ? static_cast<int>(right - left) : 0;
   clip.h = bottom > top ? static_cast<int>(bottom - top) : 0;
   return clip;
+}
+
+PresentRect presentRect(int pictureW, int pictureH, int areaW, int areaH, bool letterbox) {
+  if (!letterbox || pictureW <= 0 || pictureH <= 0) return {0, 0, areaW, areaH};
+  const double scale = std::min(static_cast<double>(areaW) / pictureW,
+                                static_cast<double>(areaH) / pictureH);
+  const int w = static_cast<int>(std::lround(pictureW * scale));
+  const int h = static_cast<int>(std::lround(pictureH * scale));
+  return {(areaW - w) / 2, (areaH - h) / 2, w, h};
 }
 
 hgeQuad pointSpriteQuad(const hgePointVertex& point, HTEXTURE texture, int blend) {

@@ -39,6 +39,13 @@ struct ClipRect {
 // Clamps a requested rectangle to a target of the given size; (0,0,0,0) is off.
 ClipRect clampClip(int x, int y, int w, int h, int targetWidth, int targetHeight);
 
+// Where the picture lands in the window's drawable: all of it when windowed,
+// the largest centred fit with the aspect kept (letterboxed) in full screen.
+struct PresentRect {
+  int x, y, w, h;
+};
+PresentRect presentRect(int pictureW, int pictureH, int areaW, int areaH, bool letterbox);
+
 // The quad that draws one point sprite: a square of side `size` centred on
 // the point, covered by the whole texture.
 hgeQuad pointSpriteQuad(const hgePointVertex& point, HTEXTURE texture, int blend);

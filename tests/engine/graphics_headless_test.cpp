@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/graphics_base.h"
 #include "engine/headless/recorder.h"
 #include "tests/engine/graphics_fixtures.h"
 
@@ -164,4 +165,51 @@ TEST_F(HeadlessGraphicsTest, NothingIsRecordedWhileTheRecorderIsOff) {
   graphics_->renderQuad(makeQuad(0, 0, 1, 1, 0xFFFFFFFF, 0, 2));
   graphics_->endScene();
   EXPECT_TRUE(Recorder::instance().calls().empty());
+}
+
+TEST(GraphicsGeometry, PresentRectLetterboxesOnlyInFullScreen) {
+  struct Case {
+    int pw, ph, aw, ah;
+    bool letterbox;
+    engine::graphics::PresentRect expected;
+  };
+  const Case cases[] = {
+      {800, 600, 640, 480, false, {0, 0, 640, 480}},      // a fitted window is stretched
+      {800, 600, 1920, 1080, true, {240, 0, 1440, 1080}},  // bars left and right
+      {800, 600, 1280, 1024, true, {0, 32, 1280, 960}},    // bars above and below
+      {1024, 768, 1024, 768, true, {0, 0, 1024, 768}},
+  };
+  for (const Case& c : cases) {
+    const auto r = engine::graphics::presentRect(c.pw, c.ph, c.aw, c.ah, c.letterbox);
+    EXPECT_EQ(r.x, c.expected.x) << c.aw << "x" << c.ah;
+    EXPECT_EQ(r.y, c.expected.y) << c.aw << "x" << c.ah;
+    EXPECT_EQ(r.w, c.expected.w) << c.aw << "x" << c.ah;
+    EXPECT_EQ(r.h, c.expected.h) << c.aw << "x" << c.ah;
+  }
+}
+
+TEST(GraphicsGeometry, ClipIsClampedToTheTarget) {
+  struct Case {
+    int x, y, w, h;
+    bool enabled;
+    int cx, cy, cw, ch;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, false, 0, 0, 0, 0},
+      {10, 5, 30, 40, true, 10, 5, 30, 40},
+      {-5, -5, 10, 10, true, 0, 0, 5, 5},
+      {90, 40, 100, 100, true, 90, 40, 10, 10},
+      {200, 200, 5, 5, true, 100, 50, 0, 0},
+      {10, 10, -5, 5, true, 10, 10, 0, 5},
+      {0x7FFFFFF0, 0, 0x7FFFFFF0, 10, true, 100, 0, 0, 10},
+  };
+  for (const Case& c : cases) {
+    const auto clip = engine::graphics::clampClip(c.x, c.y, c.w, c.h, 100, 50);
+    EXPECT_EQ(clip.enabled, c.enabled) << c.x << "," << c.y;
+    if (!c.enabled) continue;
+    EXPECT_EQ(clip.x, c.cx) << c.x << "," << c.y;
+    EXPECT_EQ(clip.y, c.cy) << c.x << "," << c.y;
+    EXPECT_EQ(clip.w, c.cw) << c.x << "," << c.y;
+    EXPECT_EQ(clip.h, c.ch) << c.x << "," << c.y;
+  }
 }
