@@ -267,6 +267,24 @@ TEST_F(AnimationObjectTest, AttachingToAHostKeepsThePlaceOnScreen) {
   animation->SetHost(THolder<IBase>(), false);
 }
 
+TEST_F(AnimationObjectTest, AZeroHostScaleOrOpacityLeavesTheValueUndivided) {
+  const THolder<HostDrawable> host(new HostDrawable());
+  CTransform ht;
+  ht.scale = {0.0f, 2.0f};
+  ht.opacity = 0.0f;
+  host->SetHostTransform(ht);
+  animation->SetHost(THolder<IBase>(static_cast<IDrawable*>(host.Get())), true);
+  animation->SetScale(3.0f);
+  animation->SetOpacity(0.5f);
+  ht.scale = {1.0f, 1.0f};
+  ht.opacity = 1.0f;
+  host->SetHostTransform(ht);
+  animation->Refresh();
+  EXPECT_EQ(animation->GetScale(), (TPoint<float>(3.0f, 1.5f)));
+  EXPECT_FLOAT_EQ(animation->GetOpacity(), 0.5f);
+  animation->SetHost(THolder<IBase>(), false);
+}
+
 TEST_F(AnimationObjectTest, BoundingRectUnitesDrawablesAndTheirHostedAnimations) {
   auto inner = THolder<FakeAnimationData>(new FakeAnimationData("star"));
   auto innerDrawable = THolder<FakeDrawableData>(new FakeDrawableData("spark"));

@@ -19,6 +19,9 @@ struct Case {
   std::vector<float> expected;  // GetValue(target) after each update
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class ParamModifierTest : public ::testing::TestWithParam<Case> {
  protected:
   testsupport::HeadlessEngine engine;  // the periods are drawn from its random source
