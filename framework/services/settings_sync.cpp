@@ -1,0 +1,15 @@
+#include "framework/services/settings_sync.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ZQ::HGENS {
+
+bool SyncToDisk(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
+}  // namespace ZQ::HGENS
