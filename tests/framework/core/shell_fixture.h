@@ -1,0 +1,188 @@
+// Runs the start-up road on the headless engine with a test application,
+// from clean singletons and shell state, and records what each frame saw.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/config.h"
+#include "engine/headless/recorder.h"
+#include "engine/hge.h"
+#include "framework/core/application.h"
+#include "framework/services/screens/screen.h"
+#include "tests/support/headless_engine.h"
+
+namespace shelltest {
+
+// A screen that runs until it is asked to exit and sums the frame time it
+// is given.
+class TestScreen : public ZQ::IScreen {
+ public:
+  // What the screens of a run saw; it outlives them.
+  struct Record {
+    int created = 0;
+    bool destroyed = false;
+    std::vector<float> steps;
+  };
+  static Record record;
+
+  static ZQ::THolder<ZQ::IScreen> Create();
+
+  ZQ::CControlHolder CreateListBox(const std::string&, bool) override { return {}; }
+  ZQ::CControlHolder CreateEdit(const std::string&, int) override { return {}; }
+  ZQ::CControlHolder CreateSlider(const std::string&, int, int, int, bool) override { return {}; }
+  ZQ::CControlHolder CreateRadioGroup(const std::string&, int) override { return {}; }
+  ZQ::CControlHolder CreateCheckBox(const std::string&, bool) override { return {}; }
+  ZQ::CControlHolder CreateButton(const std::string&) override { return {}; }
+  ZQ::CControlHolder GetControl(const std::string&) override { return {}; }
+  int GetControlCount() override { return 0; }
+  ZQ::THolder<ZQ::IScene> GetScene() override;
+  void ExitWithCommand(const std::string& command, int) override {
+    exitCommand = command;
+    finished = true;
+  }
+  void AddMenuItem(const std::string&, const std::string&, bool, int) override {}
+  void AddKeyCommand(int, const std::string&, uint8_t, unsigned) override {}
+  void Init(const std::string&, ZQ::THolder<ZQ::IScene>, const char*) override;
+  void Render() override {}
+  ZQ::CAnimationPtr GetAnimation() override;
+  const std::string& GetExitCommand() override { return exitCommand; }
+  const std::string& GetName() override { return name; }
+  void SetName(const std::string& n) override { name = n; }
+  ZQ::CScreenEvent& GetActivatedEvent() override { return events[0]; }
+  ZQ::CScreenEvent& GetClosedEvent() override { return events[1]; }
+  ZQ::CScreenEvent& GetInitializedEvent() override { return events[2]; }
+  ZQ::CScreenEvent& GetDestroyedEvent() override { return events[3]; }
+  ZQ::CScreenEvent& GetAuxEvent1() override { return events[4]; }
+  ZQ::CScreenEvent& GetAuxEvent2() override { return events[5]; }
+  bool Update(const float& dt) override {
+    record.steps.push_back(dt);
+    return !finished;
+  }
+  void Activate() override {}
+  void Close() override {}
+  void Destroy() override { record.destroyed = true; }
+  void RaiseAuxEvent1() override {}
+  void RaiseAuxEvent2() override {}
+  bool IsSceneShared() override { return false; }
+  void SetSceneShared(bool) override {}
+  void OnActivated() override {}
+  void OnClosed() override {}
+  void OnInitialized() override {}
+  void OnDestroyed() override {}
+  void OnAuxEvent1() override {}
+  void OnAuxEvent2() override {}
+  void RemoveKeyCommand(int) override {}
+  void StartShow() override {}
+  bool UpdateShow(const float&) override { return true; }
+  void StartIdle() override {}
+  bool UpdateIdle(const float&) override { return true; }
+  void StartHide() override {}
+  bool UpdateHide(const float&) override { return true; }
+  void OnCommand(const std::string&) override {}
+
+  std::string name, exitCommand;
+  bool finished = false;
+  ZQ::CScreenEvent events[6];
+};
+
+// What the frame function had done when the application's Update ran.
+struct FrameSeen {
+  long frame = 0;
+  float ms = 0.0f;
+  int mouseX = 0, mouseY = 0;
+  float mouseFX = 0.0f, mouseFY = 0.0f;
+  bool windowed = false;
+  bool lockHeld = false;
+  std::vector<int> pressed;  // game keys with their flag set
+};
+
+// How a test application behaves.
+struct AppSettings {
+  bool initResult = true;
+  bool withScreen = false;       // creates a TestScreen that the game manager runs
+  bool loadSettings = false;     // loads (or defaults) the settings, staying windowed
+  long stopAtFrame = 0;          // Update gives false in this frame (0: never)
+  std::vector<int> consumeKeys;  // read and cleared after each frame's snapshot
+  float timeScale = 1.0f;
+};
+
+// What a test application saw; it outlives the application.
+struct Observed {
+  bool initRan = false, shutdownRan = false, destroyed = false;
+  int modeChanges = 0;
+  std::vector<FrameSeen> frames;
+  std::vector<int> keyDowns, keyUps;
+  std::vector<std::string> windowEvents;  // "inactive sounds-paused music-playing", ...
+  int screenWidthState = 0, screenHeightState = 0, fpsState = 0;
+  int propsWidth = 0, propsHeight = 0;
+  bool hadTestLevel = false;
+  std::u16string testLevel;
+};
+
+class TestApplication : public ZQ::HGENS::CApplication {
+ public:
+  TestApplication(HGE* hge, const AppSettings& settings, Observed& seen)
+      : CApplication(hge), m_settings(settings), m_seen(seen) {}
+  ~TestApplication() override { m_seen.destroyed = true; }
+
+  bool Init() override;
+  void Shutdown() override;
+  bool Update(float ms) override;
+  void OnWindowModeChanged() override { ++m_seen.modeChanges; }
+
+  void OnKeyDown(int key) { m_seen.keyDowns.push_back(key); }
+  void OnKeyUp(int key) { m_seen.keyUps.push_back(key); }
+  void OnWindowActive() { WindowEvent("active"); }
+  void OnWindowInactive() { WindowEvent("inactive"); }
+  void OnDefaultSettings();
+
+ private:
+  void WindowEvent(const std::string& what);
+
+  AppSettings m_settings;
+  Observed& m_seen;
+};
+
+struct RunOptions {
+  testsupport::HeadlessOptions engine;
+  std::string desktop = "1920x1080x32";
+  std::vector<std::string> msgbox;
+  bool windowed = true;
+  int resolutionMode = 1;
+  int frameRate = -1;
+  bool createApplication = true;
+};
+
+// Runs ZQ::HGENS::ShellMain on a fresh headless engine.
+class ShellRun {
+ public:
+  explicit ShellRun(const RunOptions& options = {}, const AppSettings& app = {});
+  ~ShellRun();
+  ShellRun(const ShellRun&) = delete;
+  ShellRun& operator=(const ShellRun&) = delete;
+
+  int Main(const std::vector<std::string>& args = {"/opt/trovella/trovella"});
+
+  const Observed& seen() const { return seen_; }
+  int factoryCalls() const { return factoryCalls_; }
+  engine::headless::Recorder& recorder() const { return engine_.recorder(); }
+  const testsupport::HeadlessEngine& headless() const { return engine_; }
+  // The texts of the recorded calls of one kind.
+  std::vector<std::string> recorded(const std::string& kind) const;
+  std::string log() const;
+
+ private:
+  static ZQ::HGENS::CApplication* Factory(HGE* hge);
+  static ShellRun* current_;
+
+  RunOptions options_;
+  AppSettings settings_;
+  testsupport::HeadlessEngine engine_;
+  Observed seen_;
+  int factoryCalls_ = 0;
+  std::string logPath_;
+};
+
+}  // namespace shelltest
