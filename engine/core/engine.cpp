@@ -23,6 +23,12 @@ char headlessWindowHandle;
 
 headless::Recorder& recorder() { return headless::Recorder::instance(); }
 
+// State changes in the recording: "<id> <value>". Functions show only
+// whether one is set, so that two runs record the same text.
+void recordState(int state, const std::string& value) {
+  if (recorder().enabled()) recorder().add("State", std::to_string(state) + " " + value);
+}
+
 void startProcess() {
   // "%ls" and "%C" in log formats need a UTF-8 character type.
   std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -177,17 +183,25 @@ bool Engine::System_Launch(const char* path) {
 // --- States ---
 
 void Engine::System_SetStateBool(int state, bool value) {
+  recordState(state, value ? "true" : "false");
   if (state == HGE_WINDOWED && graphics_) {
-    if (value != graphics_->windowed()) graphics_->setWindowed(value);
+    if (value != graphics_->windowed()) {
+      graphics_->setWindowed(value);
+      recorder().add("WindowMode", value ? "windowed" : "fullscreen");
+    }
   } else if (state == HGE_HIDEMOUSE && graphics_) {
     graphics_->setHideMouse(value);
   }
   states_.setBool(state, value);
 }
 
-void Engine::System_SetStateFunc(int state, hgeCallback value) { states_.setFunc(state, value); }
+void Engine::System_SetStateFunc(int state, hgeCallback value) {
+  recordState(state, value ? "func" : "null");
+  states_.setFunc(state, value);
+}
 
 void Engine::System_SetStateInt(int state, int value) {
+  recordState(state, std::to_string(value));
   // The back buffer is made once; a later size has nothing to resize.
   if ((state == HGE_SCREENWIDTH || state == HGE_SCREENHEIGHT) && initiated_) return;
   states_.setInt(state, value);
@@ -195,6 +209,9 @@ void Engine::System_SetStateInt(int state, int value) {
 }
 
 void Engine::System_SetStateString(int state, const char* value) {
+  // The icon is an integer in a pointer, never text.
+  recordState(state, state == HGE_ICON ? std::to_string(reinterpret_cast<uintptr_t>(value))
+                                       : std::string(value ? value : "null"));
   states_.setString(state, value);
   if (state == HGE_TITLE && graphics_) graphics_->setTitle(states_.getString(HGE_TITLE));
 }

@@ -18,7 +18,10 @@ void LogSink::open(const std::string& title) {
   }
   // "e": close-on-exec, so a restarted program does not inherit the file.
   file_ = std::fopen(path.c_str(), truncated_ ? "ae" : "we");
-  if (file_) truncated_ = true;
+  if (file_) {
+    truncated_ = true;
+    path_ = path;
+  }
 }
 
 void LogSink::close() {
@@ -50,6 +53,11 @@ void LogSink::writeLine(const std::string& text) {
   if (file_) {
     std::fwrite(line.data(), 1, line.size(), file_);
     std::fflush(file_);
+  } else if (!path_.empty()) {
+    if (std::FILE* late = std::fopen(path_.c_str(), "ae")) {
+      std::fwrite(line.data(), 1, line.size(), late);
+      std::fclose(late);
+    }
   }
 }
 

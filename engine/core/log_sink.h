@@ -12,7 +12,8 @@ class LogSink {
   // Picks the file for the next write: TROVELLA_LOG, else "log.txt" in the
   // per-user folder of `title` (none while the title is empty).
   void open(const std::string& title);
-  // Stops writing the file; stderr goes on.
+  // Closes the file. Later lines still go to stderr and are appended to the
+  // same file one by one: singletons log while the process ends.
   void close();
   // One line per call; "\n" added unless the text ends with one.
   void write(const char* format, va_list args);
@@ -22,6 +23,7 @@ class LogSink {
 
  private:
   std::FILE* file_ = nullptr;
+  std::string path_;
   bool truncated_ = false;  // the first open of the process starts a fresh file
 };
 

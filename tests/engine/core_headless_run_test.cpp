@@ -118,7 +118,9 @@ TEST(CoreHeadlessRun, WritesTheRecordingAtShutdownAndTheLog) {
   EXPECT_NE(record.find("0 Launch /usr/games/trovella\n"), std::string::npos) << record;
   EXPECT_NE(record.find("2 Clear"), std::string::npos) << record;
   EXPECT_EQ(record, run.recorder().toText());
-  EXPECT_NE(out.read("engine.log").find("first 1\nsecond\n"), std::string::npos)
+  // Singletons log while the process ends, after the shutdown.
+  hge->System_Log("mutext rel");
+  EXPECT_NE(out.read("engine.log").find("first 1\nsecond\nmutext rel\n"), std::string::npos)
       << out.read("engine.log");
 }
 

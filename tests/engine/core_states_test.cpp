@@ -99,3 +99,26 @@ TEST(CoreStates, ScreenSizeSetsTheBackBufferOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CoreStates, ChangesAreRecordedWithoutPointers) {
+  testsupport::HeadlessEngine run({.initiate = false});
+  HGE* hge = run.hge();
+  run.recorder().clear();
+  hge->System_SetStateFunc(HGE_FRAMEFUNC, frameA);
+  hge->System_SetStateFunc(HGE_EXITFUNC, nullptr);
+  hge->System_SetStateString(HGE_TITLE, "Trovella");
+  hge->System_SetStateString(HGE_ICON, reinterpret_cast<const char*>(static_cast<uintptr_t>(101)));
+  hge->System_SetStateInt(HGE_FPS, -1);
+  hge->System_SetStateBool(18, true);
+  EXPECT_EQ(run.recorder().toText(),
+            "0 State 1 func\n"
+            "0 State 4 null\n"
+            "0 State 7 Trovella\n"
+            "0 State 6 101\n"
+            "0 State 23 -1\n"
+            "0 State 18 true\n");
+}
+
+}  // namespace
