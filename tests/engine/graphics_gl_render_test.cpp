@@ -470,3 +470,49 @@ TEST_F(GlGraphicsTest, QuadsAreDrawnInCallOrderAcrossTextureChanges) {
   EXPECT_EQ(read(target), (std::vector<DWORD>{0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00,
                                                0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000}));
 }
+
+TEST_F(GlGraphicsTest, QueuedQuadsAreDrawnBeforeTheirTextureOrTargetIsFreed) {
+  const HTEXTURE red = texture(1, 1, {0xFFFF0000});
+  const HTARGET source = graphics_->targetCreate(2, 2);
+  ASSERT_TRUE(graphics_->beginScene(source));
+  graphics_->clear(0xFF00FF00);
+  graphics_->endScene();
+  const HTARGET target = graphics_->targetCreate(4, 1);
+  ASSERT_TRUE(graphics_->beginScene(target));
+  graphics_->clear(0xFF000000);
+  graphics_->renderQuad(makeQuad(0, 0, 2, 1, 0xFFFFFFFF, red, BLEND_DEFAULT));
+  graphics_->textureFree(red);
+  graphics_->renderQuad(
+      makeQuad(2, 0, 2, 1, 0xFFFFFFFF, graphics_->targetTexture(source), BLEND_DEFAULT));
+  graphics_->targetFree(source);
+  graphics_->endScene();
+  EXPECT_EQ(read(target),
+            (std::vector<DWORD>{0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00}));
+}
+
+TEST_F(GlGraphicsTest, FinishBatchDrawsQuadsAndTriangles) {
+  const HTARGET target = graphics_->targetCreate(8, 4);
+  ASSERT_TRUE(graphics_->beginScene(target));
+  graphics_->clear(0xFF000000);
+  int max = 0;
+  hgeVertex* v = graphics_->startBatch(HGEPRIM_QUADS, 0, BLEND_DEFAULT, &max);
+  EXPECT_EQ(max, 1024);
+  const hgeQuad left = makeQuad(0, 0, 2, 4, 0xFFFF0000, 0, BLEND_DEFAULT);
+  const hgeQuad middle = makeQuad(2, 0, 2, 4, 0xFF00FF00, 0, BLEND_DEFAULT);
+  std::memcpy(v, left.v, sizeof left.v);
+  std::memcpy(v + 4, middle.v, sizeof middle.v);
+  graphics_->finishBatch(2);
+  // One triangle: the upper-right half of the square at x 4..8.
+  v = graphics_->startBatch(HGEPRIM_TRIPLES, 0, BLEND_DEFAULT, &max);
+  EXPECT_EQ(max, 1365);
+  v[0] = {4, 0, 0.5f, 0xFF0000FF, 0, 0};
+  v[1] = {8, 0, 0.5f, 0xFF0000FF, 0, 0};
+  v[2] = {8, 4, 0.5f, 0xFF0000FF, 0, 0};
+  graphics_->finishBatch(1);
+  graphics_->endScene();
+  const std::vector<DWORD> px = read(target);
+  EXPECT_EQ(px[1 * 8 + 1], 0xFFFF0000u);
+  EXPECT_EQ(px[1 * 8 + 3], 0xFF00FF00u);
+  EXPECT_EQ(px[0 * 8 + 7], 0xFF0000FFu);
+  EXPECT_EQ(px[3 * 8 + 4], 0xFF000000u) << "below the triangle's diagonal";
+}
