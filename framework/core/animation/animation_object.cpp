@@ -1,5 +1,6 @@
 #include "framework/core/animation/animation_object.h"
 
+#include "framework/core/animation/keep_alive.h"
 #include "framework/core/animation/particle.h"
 #include "framework/core/animation/sound.h"
 #include "framework/core/animation/sprite.h"
@@ -7,19 +8,6 @@
 namespace ZQ {
 
 namespace {
-
-// Keeps an object alive across calls that may drop its last outside
-// reference (a scene or a drawable letting go of it).
-class CKeepAlive {
- public:
-  explicit CKeepAlive(CRefCount* object) : m_object(object) { m_object->AddRef(); }
-  ~CKeepAlive() { m_object->Release(); }
-  CKeepAlive(const CKeepAlive&) = delete;
-  CKeepAlive& operator=(const CKeepAlive&) = delete;
-
- private:
-  CRefCount* m_object;
-};
 
 float DivideUnlessZero(float value, float divisor) {
   return divisor == 0.0f ? value : value / divisor;

@@ -4,6 +4,7 @@
 
 #include "framework/core/animation/animation_object.h"
 #include "framework/core/animation/engine_ref.h"
+#include "framework/core/animation/keep_alive.h"
 #include "framework/core/animation/particle.h"
 #include "framework/core/animation/resource_lookup.h"
 
@@ -119,7 +120,7 @@ IAnimationPtr CScene::CreateAnimationAt(const std::string& path, const TPoint<fl
 }
 
 void CScene::Render() {
-  const THolder<IScene> keep(this);
+  const CKeepAlive keep(this);
   if (m_rendering) {
     TWalk<IDrawable> walk(m_drawables);
     std::size_t i = 0;
@@ -170,7 +171,7 @@ void CScene::RemoveDrawable(const THolder<IBase>& drawable) {
 }
 
 bool CScene::Update(const float& dt) {
-  const THolder<IScene> keep(this);
+  const CKeepAlive keep(this);
   const float step = dt;
   if (m_active) {
     UpdateDetachedParticles(g_ParticleList, step);
@@ -224,7 +225,7 @@ bool CScene::Update(const float& dt) {
 }
 
 void CScene::Clear() {
-  const THolder<IScene> keep(this);
+  const CKeepAlive keep(this);
   ClearParticleList(g_ParticleList);
   {
     TWalk<IAnimation> walk(m_animations);
