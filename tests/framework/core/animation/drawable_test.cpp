@@ -209,6 +209,25 @@ TEST_F(DrawableTest, CommandKeysPlayPartsOncePerPassInsideThePlayRange) {
   EXPECT_FALSE(target->IsStopped());
 }
 
+TEST_F(DrawableTest, ACommandKeyFiresAgainInEveryPass) {
+  face->AddChild("fx", "star");
+  face->AddCommand(500.0f, "star.open");
+  const IAnimationPtr animation = Make();
+  const IAnimationPtr target = DrawableOf(animation, 0)->GetSubstAnimation(0);
+  ASSERT_TRUE(animation->Play("first", 2, false));  // 0 .. 1000, two passes
+  target->Stop();  // it was started on "all" (and disabled) when it was created
+  int starts = 0;
+  for (int frame = 0; frame < 24; ++frame) {
+    animation->Update(100.0f);
+    if (!target->IsStopped()) {
+      ++starts;
+      target->Stop();
+    }
+  }
+  EXPECT_TRUE(animation->IsStopped());
+  EXPECT_EQ(starts, 2);
+}
+
 TEST_F(DrawableTest, NestedCommandPathsAreDroppedWithALogLine) {
   face->AddChild("fx", "star");
   face->AddCommand(100.0f, "star.open#inner");
