@@ -9,6 +9,7 @@
 #include "framework/core/system_check.h"
 #include "framework/services/keyset.h"
 #include "tests/framework/core/shell_fixture.h"
+#include "tests/support/ogg_writer.h"
 
 namespace {
 
@@ -226,11 +227,23 @@ TEST(FocusCallbacks, ColourDepthChangeOffersARestart) {
   }
 }
 
-TEST(FocusCallbacks, FocusLossAndGainTellTheScreens) {
-  ShellRun run(Script(4, "2 focus lost\n3 focus gain\n"));
+TEST(FocusCallbacks, FocusLossPausesMusicAndSoundsAndGainResumesThem) {
+  RunOptions options = Script(6, "4 focus lost\n5 focus gain\n");
+  const std::string tone = testsupport::makeSineOgg(440.0, 2.0, 1, 22050);
+  options.dataFiles = {{"Sound/theme.ogg", tone}, {"Sound/click.ogg", tone}};
+  AppSettings app;
+  app.withScreen = true;  // the game manager's frame starts the sound
+  app.playAudio = true;
+  ShellRun run(options, app);
   run.Main();
-  // The first gain is the start-up one.
-  EXPECT_EQ(run.seen().windowEvents, (std::vector<std::string>{"inactive", "active"}));
+  // The start-up gain came before anyone listened.
+  EXPECT_EQ(run.seen().windowEvents, (std::vector<std::string>{"inactive 0", "active 2"}));
+}
+
+TEST(WindowHook, TypedTextReachesTheCharInputEvent) {
+  ShellRun run(Script(3, "2 text a\xc3\xa9\xf0\x9f\x98\x80\n"));
+  run.Main();
+  EXPECT_EQ(run.seen().typed, u"a\u00e9\U0001F600");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/framework/core/shell_fixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -59,6 +60,12 @@ bool TestApplication::Init() {
                     ZQ::CreateDelegate(this, &TestApplication::OnDefaultSettings));
     m_gameManager->LoadSettings();
   }
+  ZQ::AddDelegate(m_gameManager->GetCharInputEvent(),
+                  ZQ::CreateDelegate(this, &TestApplication::OnChar));
+  if (m_settings.playAudio) {
+    ZQ::HGENS::GetMusic()->Play("theme", false, 0.0f);
+    ZQ::HGENS::CGameSound::GetInstance()->Play("click", -1, 0.0f, 0.0f, 0.0f, -1);
+  }
   if (m_settings.withScreen) {
     m_gameManager->RegisterScreen("test_screen", &TestScreen::Create);
     m_gameManager->CreateScreen("test_screen", "", ZQ::THolder<ZQ::IScene>(), "");
@@ -78,6 +85,8 @@ void TestApplication::Shutdown() {
                        ZQ::CreateDelegate(this, &TestApplication::OnWindowInactive));
     ZQ::RemoveDelegate(m_gameManager->GetDefaultSettingsEvent(),
                        ZQ::CreateDelegate(this, &TestApplication::OnDefaultSettings));
+    ZQ::RemoveDelegate(m_gameManager->GetCharInputEvent(),
+                       ZQ::CreateDelegate(this, &TestApplication::OnChar));
   }
   CApplication::Shutdown();
 }
@@ -109,7 +118,12 @@ void TestApplication::OnDefaultSettings() {
   ZQ::HGENS::GetGameProperties()->SetInt("FullScreen", 0);
 }
 
-void TestApplication::WindowEvent(const std::string& what) { m_seen.windowEvents.push_back(what); }
+void TestApplication::WindowEvent(const std::string& what) {
+  // Channel handles are small increasing numbers that are never reused.
+  int playing = 0;
+  for (HCHANNEL channel = 1; channel <= 64; ++channel) playing += m_hge->Channel_IsPlaying(channel);
+  m_seen.windowEvents.push_back(what + " " + std::to_string(playing));
+}
 
 ShellRun::ShellRun(const RunOptions& options, const AppSettings& app)
     : options_(options), settings_(app), engine_([&] {
@@ -147,7 +161,14 @@ int ShellRun::Main(const std::vector<std::string>& args) {
   std::vector<const char*> argv;
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   argv.push_back(nullptr);
-  return ZQ::HGENS::ShellMain(static_cast<int>(args.size()), argv.data());
+  const std::filesystem::path before = std::filesystem::current_path();
+  if (!options_.dataFiles.empty()) {
+    for (const auto& [name, bytes] : options_.dataFiles) dataFolder_.write(name, bytes);
+    std::filesystem::current_path(dataFolder_.path());
+  }
+  const int result = ZQ::HGENS::ShellMain(static_cast<int>(args.size()), argv.data());
+  std::filesystem::current_path(before);
+  return result;
 }
 
 ZQ::HGENS::CApplication* ShellRun::Factory(HGE* hge) {

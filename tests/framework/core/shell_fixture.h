@@ -103,6 +103,7 @@ struct AppSettings {
   bool initResult = true;
   bool withScreen = false;       // creates a TestScreen that the game manager runs
   bool loadSettings = false;     // loads (or defaults) the settings, staying windowed
+  bool playAudio = false;        // starts the music "theme" and the looping sound "click"
   long stopAtFrame = 0;          // Update gives false in this frame (0: never)
   std::vector<int> consumeKeys;  // read and cleared after each frame's snapshot
   float timeScale = 1.0f;
@@ -114,7 +115,9 @@ struct Observed {
   int modeChanges = 0;
   std::vector<FrameSeen> frames;
   std::vector<int> keyDowns, keyUps;
-  std::vector<std::string> windowEvents;  // "inactive sounds-paused music-playing", ...
+  // "inactive" or "active" with the number of channels playing then.
+  std::vector<std::string> windowEvents;
+  std::u16string typed;
   int screenWidthState = 0, screenHeightState = 0, fpsState = 0;
   int propsWidth = 0, propsHeight = 0;
   bool hadTestLevel = false;
@@ -137,6 +140,7 @@ class TestApplication : public ZQ::HGENS::CApplication {
   void OnWindowActive() { WindowEvent("active"); }
   void OnWindowInactive() { WindowEvent("inactive"); }
   void OnDefaultSettings();
+  void OnChar(char16_t unit) { m_seen.typed += unit; }
 
  private:
   void WindowEvent(const std::string& what);
@@ -153,6 +157,9 @@ struct RunOptions {
   int resolutionMode = 1;
   int frameRate = -1;
   bool createApplication = true;
+  // Files written below a temporary data folder, which is the current
+  // directory during the run.
+  std::vector<std::pair<std::string, std::string>> dataFiles;
 };
 
 // Runs ZQ::HGENS::ShellMain on a fresh headless engine.
@@ -183,6 +190,7 @@ class ShellRun {
   Observed seen_;
   int factoryCalls_ = 0;
   std::string logPath_;
+  testsupport::TempDir dataFolder_;
 };
 
 }  // namespace shelltest
