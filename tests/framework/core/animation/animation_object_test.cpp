@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/core/animation/sprite.h"
 #include "tests/framework/core/animation/animation_doubles.h"
 
 namespace {
@@ -315,6 +316,60 @@ TEST_F(AnimationObjectTest, ShowFramePlayFromAndPlayTo) {
   EXPECT_FLOAT_EQ(animation->GetStartTime(), 20.0f);
   EXPECT_FLOAT_EQ(animation->GetEndTime(), 170.0f);
   EXPECT_FALSE(animation->IsStopped());
+}
+
+// A text drawable: answers ITextSprite besides the drawable interfaces.
+class TextDrawable : public TestDrawable, public ITextSprite {
+ public:
+  bool QueryInterface(const int& id, void** result) override {
+    if (id == IID_ITextSprite) return Answer<ITextSprite>(result);
+    return TestDrawable::QueryInterface(id, result);
+  }
+  const std::u16string& GetText() const override { return text; }
+  void SetText(const std::u16string& value) override { text = value; }
+  void SetTextW(const char16_t* value) override { text = value; }
+  void SetNumber(int number) override {
+    const std::string digits = std::to_string(number);
+    text.assign(digits.begin(), digits.end());
+  }
+  DWORD GetColor() override { return 0; }
+  void SetColor(DWORD) override {}
+  THolder<ITextDescrition> GetTextDescription() const override { return {}; }
+  THolder<IFont> GetFont() const override { return {}; }
+
+  std::u16string text;
+};
+
+class TextData : public FakeDrawableData {
+ public:
+  TextData() : FakeDrawableData("caption") {}
+  THolder<IObjectAnimation> CreateObject() override {
+    THolder<TextDrawable> object(new TextDrawable());
+    object->Init(THolder<IObjectData>(this));
+    return THolder<IObjectAnimation>(object.Get());
+  }
+};
+
+TEST_F(AnimationObjectTest, TextsAndVisibilityByObjectName) {
+  const THolder<TextData> caption(new TextData());
+  data->AddObject(THolder<IObjectData>(caption.Get()));
+  animation->SetAnimationData(THolder<IAnimationData>(data.Get()));
+  ASSERT_EQ(animation->GetObjectCount(), 2);
+
+  EXPECT_TRUE(animation->SetObjectText("caption", u"Hello"));
+  EXPECT_EQ(std::u16string(animation->GetText("caption")), u"Hello");
+  EXPECT_TRUE(animation->SetObjectNumber("caption", -42));
+  EXPECT_EQ(std::u16string(animation->GetText("caption")), u"-42");
+  EXPECT_FALSE(animation->SetObjectText("face", u"x")) << "not a text sprite";
+  EXPECT_FALSE(animation->SetObjectNumber("nobody", 1));
+  EXPECT_EQ(animation->GetText("face"), nullptr);
+
+  animation->SetObjectVisible("caption", false);
+  EXPECT_FALSE(animation->GetObject(1)->IsVisible());
+  EXPECT_TRUE(animation->GetObject(0)->IsVisible());
+  animation->SetObjectVisible("nobody", false);
+  animation->SetVisible(false);
+  EXPECT_FALSE(animation->GetObject(0)->IsVisible());
 }
 
 TEST_F(AnimationObjectTest, QueriesAnswerOnlyTheAnimationInterface) {
