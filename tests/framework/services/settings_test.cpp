@@ -226,7 +226,9 @@ TEST_F(SettingsFile, DamageFoundByTheLoadHandlersKeepsTheFileAside) {
     EXPECT_EQ(Props().GetInt("SoundVolume"), 30) << "the four values still count";
     EXPECT_EQ(fs::exists(SettingPath() + ".bad"), c.damaged);
     EXPECT_EQ(fs::exists(SettingPath()), !c.damaged);
-    if (c.damaged) EXPECT_EQ(Read(SettingPath() + ".bad"), framework + c.rest);
+    if (c.damaged) {
+      EXPECT_EQ(Read(SettingPath() + ".bad"), framework + c.rest);
+    }
   }
 }
 
