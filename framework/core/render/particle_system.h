@@ -15,10 +15,6 @@
 
 namespace ZQ::HGENS {
 
-// Cleared while the game window is inactive or being moved or resized; no
-// particle system draws meanwhile.
-extern bool g_PointSpritesEnabled;
-
 // The file's header: 40 little-endian 4-byte fields, floats unless int. The
 // member initialisers are the parameters of a system that loaded no file.
 struct tagParticleParams {
@@ -119,7 +115,9 @@ class CVZParticleImpl {
   // Moves the emitter (and, when they follow it, the walls by whole pixels);
   // live particles stay where they were born.
   void MoveTo(const float& x, const float& y);
-  // Draws the live particles as one point batch with the file's blend.
+  // Draws the live particles as one point batch with the file's blend,
+  // unless the game manager's g_PointSpritesEnabled is cleared (the window is
+  // inactive).
   void Render();
 
   // Fields in the order of the particle file's description; the owning
