@@ -1,5 +1,7 @@
-// Accessors of the framework's singletons and factories of its streams.
-// Each singleton is created on first use and handed out in a holder.
+// Accessors of the framework's singletons; each is created on first use and
+// handed out in a holder. The game manager's accessor is declared with it
+// (framework/services/game_manager.h), the stream factories with the streams
+// (framework/services/resources/blob_reader.h, data_stream.h).
 #pragma once
 
 #include "framework/core/object_model.h"

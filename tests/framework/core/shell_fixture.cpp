@@ -1,5 +1,6 @@
 #include "tests/framework/core/shell_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,6 +48,7 @@ bool TestApplication::Init() {
   m_timeScale = m_settings.timeScale;
   if (!m_settings.initResult) return false;
   if (!CApplication::Init()) return false;
+  m_seen.firstRand = std::rand();
 
   const ZQ::THolder<ZQ::CKeyset> keys = ZQ::HGENS::GetKeyset();
   ZQ::AddDelegate(keys->KeyDownEvent, ZQ::CreateDelegate(this, &TestApplication::OnKeyDown));

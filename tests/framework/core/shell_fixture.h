@@ -120,6 +120,7 @@ struct Observed {
   std::u16string typed;
   int screenWidthState = 0, screenHeightState = 0, fpsState = 0;
   int propsWidth = 0, propsHeight = 0;
+  int firstRand = 0;  // std::rand() right after the base Init
   bool hadTestLevel = false;
   std::u16string testLevel;
 };

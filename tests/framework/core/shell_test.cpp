@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "framework/core/shell_state.h"
 #include "framework/core/system_check.h"
 #include "platform/single_instance.h"
@@ -149,6 +151,16 @@ TEST(ShellMain, UpdateGivingFalseStopsTheLoopInThatFrame) {
   ASSERT_EQ(run.seen().frames.size(), 3u);
   EXPECT_EQ(run.seen().frames.back().frame, 3);
   EXPECT_TRUE(run.seen().shutdownRan);
+}
+
+TEST(ShellMain, AFixedSeedSeedsTheCLibraryGenerator) {
+  RunOptions options = Frames(1);
+  options.engine.seed = 4321;
+  ShellRun first(options);
+  first.Main();
+  std::srand(4321);
+  const int expected = std::rand();
+  EXPECT_EQ(first.seen().firstRand, expected);
 }
 
 TEST(SystemCheck, InstalledVersionRule) {
