@@ -13,9 +13,11 @@
 
 #include "framework/core/animation/scene_impl.h"
 #include "framework/core/singleton.h"
+#include "framework/services/audio/game_sound.h"
 #include "framework/services/audio/music.h"
 #include "framework/services/resources/data_stream.h"
 #include "framework/services/screens/screen.h"
+#include "tests/framework/services/game_sound_engine_spy.h"
 #include "tests/support/headless_engine.h"
 
 namespace {
@@ -427,6 +429,47 @@ TEST_F(GameManager, ShowEffectFramesTheDrawingUntilItFinishes) {
   gm->ResetShowEffect();
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(gm->Frame(1000.0f));
   EXPECT_TRUE(gm->GetEffectLayer().HasEffect());
+}
+
+// The dispatch with the real sound service: music, then sounds, then the
+// top screen, each with the frame's time.
+class GameManagerDispatch : public soundtest::SoundRun {
+ protected:
+  void SetUp() override {
+    SoundRun::SetUp();
+    writeTone("click.ogg", 0.24);
+    ZQ::SingletonHolder<ZQ::HGENS::CMusic>() = new CJournalMusic(journal);
+    ZQ::SingletonHolder<ZQ::HGENS::CGameSound>() = new ZQ::HGENS::CGameSound(spy.get());
+    gm = new CGameManager();
+  }
+  void TearDown() override {
+    gm->Shutdown();
+    gm.Reset();
+    ZQ::ReleaseSingleton<ZQ::HGENS::CGameSound>();
+    ZQ::ReleaseSingleton<ZQ::HGENS::CMusic>();
+    SoundRun::TearDown();
+  }
+
+  Journal journal;
+  THolder<CGameManager> gm;
+};
+
+TEST_F(GameManagerDispatch, MusicThenSoundsThenTheTopScreen) {
+  gm->RegisterScreen("play", [&] {
+    auto* screen = new CTestScreen(journal, 0xFF000000u);
+    screen->onUpdate = [&](CTestScreen&) {
+      journal.push_back("sounds started: " + std::to_string(spy->callsOf("play").size()));
+      return true;
+    };
+    return THolder<ZQ::IScreen>(screen);
+  });
+  gm->CreateScreen("play", "mod.play", {}, nullptr);
+  ZQ::HGENS::CGameSound::GetInstance()->Play("click", 1, 0.0f, 0.0f, 0.0f, -1);
+  journal.clear();
+  spy->calls.clear();
+
+  ASSERT_TRUE(gm->Frame(16.0f));
+  EXPECT_EQ(journal, (Journal{"music", "play:Update 16", "sounds started: 1", "play:Render"}));
 }
 
 }  // namespace
