@@ -66,7 +66,11 @@ class IGameManager : public CRefCount {
   virtual bool Frame(const float& dt) = 0;
   virtual THolder<IScreen> GetScreen(const std::string& name) = 0;
   virtual THolder<IScreen> GetTopScreen() = 0;
+  // Refused until the settings were loaded or defaulted in this run.
   virtual void SaveSettings() = 0;
+  // A load handler tests what remains before it reads. One that discards
+  // what it read (a version mismatch, say) marks the stream damaged: the
+  // file is then kept aside before any save replaces it.
   virtual void LoadSettings() = 0;
   virtual void DefaultSettings() = 0;
   // Releases music and sounds, destroys every screen and lets the next
