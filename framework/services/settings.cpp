@@ -17,7 +17,7 @@
 #include "framework/services/game_manager.h"
 #include "framework/services/resources/binary_encoding.h"
 #include "framework/services/resources/data_stream.h"
-#include "framework/services/settings_sync.h"
+#include "platform/sync.h"
 #include "platform/folders.h"
 
 namespace ZQ::HGENS {
@@ -92,7 +92,7 @@ void CGameManager::SaveSettings() {
   FireSave(out);
   out->Close();
 
-  bool written = !out->IsFailed() && SyncToDisk(tempPath);
+  bool written = !out->IsFailed() && platform::SyncToDisk(tempPath);
   std::error_code error;
   if (written) {
     std::filesystem::rename(tempPath, finalPath, error);
@@ -104,7 +104,7 @@ void CGameManager::SaveSettings() {
     return;
   }
   // The new name itself must survive a power cut too.
-  SyncToDisk(std::filesystem::path(finalPath).parent_path().string());
+  platform::SyncToDisk(std::filesystem::path(finalPath).parent_path().string());
 }
 
 void CGameManager::LoadSettings() {

@@ -1,9 +1,9 @@
-#include "framework/services/settings_sync.h"
+#include "platform/sync.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace ZQ::HGENS {
+namespace platform {
 
 bool SyncToDisk(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -12,4 +12,4 @@ bool SyncToDisk(const std::string& path) {
   return ::close(fd) == 0 && synced;
 }
 
-}  // namespace ZQ::HGENS
+}  // namespace platform
