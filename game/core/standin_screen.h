@@ -31,7 +31,8 @@ class CStandInScreen : public ZQ::IScreen {
   void AddKeyCommand(int key, const std::string& command, uint8_t kind, unsigned flags) override {}
   void Init(const std::string& layout, ZQ::THolder<ZQ::IScene> scene,
             const char* parameter) override;
-  void Render() override {}
+  // A moving test pattern, so a person sees the engine draw.
+  void Render() override;
   ZQ::CAnimationPtr GetAnimation() override;
   const std::string& GetExitCommand() override { return m_exitCommand; }
   const std::string& GetName() override { return m_name; }
