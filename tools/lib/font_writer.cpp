@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "tools/lib/file_bytes.h"
 #include "tools/lib/png_writer.h"
