@@ -1,0 +1,65 @@
+#include "framework/services/resources/resource_cache.h"
+
+#include <cstdio>
+
+#include "framework/core/singleton.h"
+
+namespace ZQ::HGENS {
+
+THolder<CResourceCache> CResourceCache::GetInstance() {
+  return THolder<CResourceCache>(SingletonInstance<CResourceCache>());
+}
+
+int CResourceCache::AddTexture(const std::string& name) {
+  const int number = GetTextureCount();
+  THolder<CTexture> texture(new CTexture());
+  texture->name = name;
+  char path[32];
+  std::snprintf(path, sizeof path, "Texture\\%d", number);
+  texture->path = path;
+  m_textures.push_back(texture);
+  m_names[name] = number;
+  return number;
+}
+
+HTEXTURE CResourceCache::GetTexture(int number) {
+  const std::lock_guard<std::mutex> hold(m_lock);
+  return Request(number);
+}
+
+HTEXTURE CResourceCache::GetTextureByName(const std::string& name) {
+  const std::lock_guard<std::mutex> hold(m_lock);
+  const auto found = m_names.find(name);
+  return found == m_names.end() ? 0 : Request(found->second);
+}
+
+HTEXTURE CResourceCache::Request(int number) {
+  if (number < 0 || number >= GetTextureCount()) return 0;
+  CTexture& texture = *m_textures[static_cast<size_t>(number)];
+  if (texture.handle == 0) {
+    HGE* const hge = hgeCreate(HGE_VERSION);
+    hge->System_Log("Texture %d now loading", number);
+    hge->Release();
+    LoadTexture(&texture);
+  }
+  return texture.handle;
+}
+
+void CResourceCache::FreeAll() {
+  HGE* const hge = hgeCreate(HGE_VERSION);
+  for (const THolder<CTexture>& texture : m_textures) {
+    if (texture->handle == 0) continue;
+    hge->Texture_Free(texture->handle);
+    texture->handle = 0;
+  }
+  hge->Release();
+}
+
+void CResourceCache::Shutdown() {
+  m_textures.clear();
+  m_names.clear();
+  // The caller's holder may keep this object alive a little longer.
+  if (SingletonHolder<CResourceCache>().Get() == this) ReleaseSingleton<CResourceCache>();
+}
+
+}  // namespace ZQ::HGENS
