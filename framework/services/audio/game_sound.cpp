@@ -129,6 +129,14 @@ int CGameSound::GetInstanceCount(const std::string& name) const {
   return list ? static_cast<int>(list->data.size()) : 0;
 }
 
+std::vector<HCHANNEL> CGameSound::GetChannels(const std::string& name) const {
+  std::vector<HCHANNEL> channels;
+  if (const CSoundList* list = FindList(name)) {
+    for (const SoundData& instance : list->data) channels.push_back(instance.channel);
+  }
+  return channels;
+}
+
 CGameSound::CSoundList& CGameSound::ListOf(const std::string& name) {
   const auto it = m_index.find(name);
   if (it != m_index.end()) return *m_sounds[it->second].second;

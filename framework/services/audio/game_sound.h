@@ -61,6 +61,8 @@ class CGameSound : public CRefCount {
 
   // The instances of a name that are waiting or playing.
   int GetInstanceCount(const std::string& name) const;
+  // Their channels in request order; 0 for one that has not started yet.
+  std::vector<HCHANNEL> GetChannels(const std::string& name) const;
 
  private:
   // The list of a name, added empty when the name is new.

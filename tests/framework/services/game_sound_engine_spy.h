@@ -233,6 +233,9 @@ class SoundRun : public ::testing::Test {
     });
   }
 
+  // Queues scripted input lines for the engine ("<frame> <event> <args>").
+  bool engineScript(const std::string& lines) { return engine_->addScript(lines); }
+
   // The engine log so far.
   std::string log() const { return engine_->folder().read("TrovellaTest/log.txt"); }
 
