@@ -1,0 +1,102 @@
+// The drawable that shows a text inside an animation object: its IDResource
+// track names a text description (font, tracking, line spacing, alignment,
+// default text), code replaces the text through ITextSprite, and the text is
+// laid out into a bounding rectangle and drawn as an aligned block.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/core/animation/drawable.h"
+#include "framework/core/animation/param_modifier.h"
+#include "framework/core/animation/sprite.h"
+#include "framework/core/render/color.h"
+#include "framework/services/resources/font.h"
+
+namespace ZQ {
+
+// A text description of the resource script.
+class ITextDescrition : public CRefCount {
+ public:
+  // 1 centre, 2 right, anything else left (the flags' low four bits).
+  virtual int GetHorizontalAlign() const = 0;
+  // 16, 32 or 64, anything else centres on one line (the flags' bits 4 to 7).
+  virtual int GetVerticalAlign() const = 0;
+  virtual int GetFontId() const = 0;
+  virtual int GetTracking() const = 0;
+  virtual int GetLineSpacing() const = 0;
+  virtual const char* GetName() const = 0;
+  // The text table's text of the description; never null.
+  virtual const char16_t* GetDefaultText() const = 0;
+};
+
+namespace HGENS {
+
+class CTextSpriteObject : public CDrawableAbstract, public ITextSprite, public CBaseObject {
+ public:
+  CTextSpriteObject();
+  ~CTextSpriteObject() override;
+  CTextSpriteObject(const CTextSpriteObject&) = delete;
+  CTextSpriteObject& operator=(const CTextSpriteObject&) = delete;
+
+  // What text-sprite object data's CreateObject does: a new object, set up
+  // from the data (Init), held by the result.
+  static THolder<IObjectAnimation> Create(const THolder<IObjectData>& data);
+
+  bool QueryInterface(const int& id, void** result) override;
+
+  // IObjectAnimation
+  void Init(const THolder<IObjectData>& data) override;
+  // Always true.
+  bool Update(const float& dt) override;
+
+  // Adds the modifier's x and y to the transform being built; the angle is
+  // left alone.
+  void ApplyModifiers() override;
+
+  // IDrawable
+  void Render() override;
+  // As laid out; nothing clips the drawing to it.
+  CRect GetBoundingRect() override { return m_boundingRect; }
+
+  // ITextSprite
+  const std::u16string& GetText() const override { return m_displayedText; }
+  void SetText(const std::u16string& text) override;
+  void SetTextW(const char16_t* text) override;
+  void SetNumber(int number) override;
+  DWORD GetColor() override;
+  // Once set by code, Color keys no longer change the colour.
+  void SetColor(DWORD argb) override;
+  THolder<ITextDescrition> GetTextDescription() const override { return m_description; }
+  THolder<IFont> GetFont() const override { return m_font; }
+
+  // The description of that number and its font; a number that names none
+  // empties the description and leaves the font to the next layout.
+  void SetTextDescription(int16_t number);
+  // Font state, default text, anchor, line count and bounding rectangle.
+  void Layout();
+
+  int GetLineCount() const { return m_lineCount; }
+  const TPoint<float>& GetAnchor() const { return m_anchor; }
+  const hgeColor& GetTextColor() const { return m_textColor; }
+  bool IsColorSetByCode() const { return m_colorSetByCode; }
+  const THolder<IParamModifier>& GetParamModifier() const { return m_modifier; }
+
+ private:
+  int m_lineCount = 0;
+  bool m_colorSetByCode = false;
+  hgeColor m_textColor{1.0f, 1.0f, 1.0f, 1.0f};
+  THolder<IParamModifier> m_modifier;
+  THolder<ITextDescrition> m_description;
+  THolder<IFont> m_font;
+  std::u16string m_displayedText;
+  std::u16string m_codeText;
+  TPoint<float> m_anchor{0.0f, 0.0f};
+  CRect m_boundingRect;
+};
+
+// 1 + the places where the text holds the pair backslash and "n".
+int CountTextLines(const std::u16string& text);
+
+}  // namespace HGENS
+}  // namespace ZQ
