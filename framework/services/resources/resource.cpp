@@ -4,18 +4,117 @@
 
 #include "engine/hge.h"
 #include "framework/core/singleton.h"
+#include "framework/services/resources/resource_cache.h"
+#include "framework/services/resources/text_table.h"
 
 namespace ZQ::HGENS {
 
-THolder<CResource> CResource::GetInstance() {
-  return THolder<CResource>(SingletonInstance<CResource>());
+namespace {
+
+const std::string kNoName;
+
+// Lookups log their failures through the engine, fetched for the one line.
+template <class... A>
+void Log(const char* format, const A&... args) {
+  HGE* const hge = hgeCreate(HGE_VERSION);
+  hge->System_Log(format, args...);
+  hge->Release();
 }
 
-bool CResource::Load() { return true; }
+}  // namespace
 
-void CResource::Shutdown() {}
+CResource::~CResource() {
+  if (GetAnimationDataSource() == this) SetAnimationDataSource(nullptr);
+}
 
-void CResource::AddSoundInfo(const std::string& name) { m_soundNames.push_back(name); }
+THolder<CResource> CResource::GetInstance() {
+  CResource* const resource = SingletonInstance<CResource>();
+  SetAnimationDataSource(resource);
+  return THolder<CResource>(resource);
+}
+
+bool CResource::Load() {
+  GetTextTable().Load();
+  return true;
+}
+
+void CResource::Shutdown() {
+  m_fonts.clear();
+  m_spriteInfos.clear();
+  Log("%s", "-------------------------------Texture--------------------------");
+  if (const THolder<CResourceCache> cache = SingletonHolder<CResourceCache>()) cache->Shutdown();
+  // The caller's holder keeps this object alive to the end of the call.
+  if (SingletonHolder<CResource>().Get() == this) {
+    if (GetAnimationDataSource() == this) SetAnimationDataSource(nullptr);
+    ReleaseSingleton<CResource>();
+  }
+}
+
+THolder<IAnimationData> CResource::GetAnimationData(const std::string& module,
+                                                    const std::string& name) {
+  if (module.empty()) {
+    for (size_t i = 0; i < m_modules.Size(); ++i) {
+      if (const THolder<IAnimationData>* found = m_modules.ValueAt(i)->data.Find(name)) {
+        return *found;
+      }
+    }
+    Log("AnimationData \"%s\" not found", name.c_str());
+    return {};
+  }
+  const THolder<CAnimationModule> found = FindModule(module);
+  if (!found) {
+    Log("Module \"%s\" not found", module.c_str());
+    return {};
+  }
+  if (const THolder<IAnimationData>* data = found->data.Find(name)) return *data;
+  Log("AnimationData \"%s.%s\" not found", module.c_str(), name.c_str());
+  return {};
+}
+
+THolder<IAnimationData> CResource::GetAnimationDataByPath(const std::string& path) {
+  const size_t dot = path.find('.');
+  if (dot == std::string::npos) return GetAnimationData(std::string(), path);
+  return GetAnimationData(path.substr(0, dot), path.substr(dot + 1));
+}
+
+THolder<IFont> CResource::GetFont(int id) {
+  if (id < 0) return {};
+  if (m_fonts.size() < static_cast<size_t>(id) + 1) m_fonts.resize(static_cast<size_t>(id) + 1);
+  THolder<IFont>& slot = m_fonts[static_cast<size_t>(id)];
+  if (!slot) {
+    THolder<IFont> font(new CFont());
+    if (!font->Load(id)) {
+      Log("Can't find font %d", id);
+      return {};
+    }
+    slot = font;
+  }
+  return slot;
+}
+
+THolder<IFont> CResource::GetFontByName(const std::string& name) {
+  for (const SFontName& entry : m_fontNames) {
+    if (entry.name == name) return GetFont(entry.id);
+  }
+  Log("Can't find font %s", name.c_str());
+  return {};
+}
+
+THolder<CImage> CResource::CreateImage(int number) {
+  const THolder<CHGESpriteInfo> info = GetSpriteInfo(number);
+  if (!info) return {};
+  const HTEXTURE texture = CResourceCache::GetInstance()->GetTexture(info->texture);
+  const THolder<CHGESprite> sprite(
+      new CHGESprite(texture, info->x, info->y, info->width, info->height));
+  return THolder<CImage>(new CImage(sprite));
+}
+
+THolder<CImage> CResource::CreateImageByName(const std::string& name) {
+  for (size_t i = 0; i < m_spriteInfos.size(); ++i) {
+    if (m_spriteInfos[i]->name == name) return CreateImage(static_cast<int>(i));
+  }
+  return {};
+}
 
 THolder<CSnd> CResource::LoadSound(int number) {
   char path[128];
@@ -35,6 +134,101 @@ THolder<CSnd> CResource::LoadSoundByName(const std::string& name) {
   size_t number = 0;
   while (number < m_soundNames.size() && m_soundNames[number] != name) ++number;
   return LoadSound(static_cast<int>(number));
+}
+
+const char16_t* CResource::GetText(const std::string& key) { return GetTextTable().GetText(key); }
+
+THolder<ITextDescrition> CResource::GetTextDescription(int number) {
+  if (number < 0 || number >= GetTextDescriptionCount()) return {};
+  return m_textDescriptions[static_cast<size_t>(number)];
+}
+
+void CResource::FreeTextures() { CResourceCache::GetInstance()->FreeAll(); }
+
+const std::string& CResource::GetModuleName(int index) const {
+  if (index < 0 || index >= GetModuleCount()) return kNoName;
+  return m_modules.KeyAt(static_cast<size_t>(index));
+}
+
+int CResource::GetAnimationCount(const std::string& module) {
+  const THolder<CAnimationModule> found = FindModule(module);
+  if (!found) {
+    Log("Module \"%s\" not found", module.c_str());
+    return 0;
+  }
+  return static_cast<int>(found->data.Size());
+}
+
+const std::string& CResource::GetAnimationName(const std::string& module, int index) {
+  const THolder<CAnimationModule> found = FindModule(module);
+  if (!found) {
+    Log("Module \"%s\" not found", module.c_str());
+    return kNoName;
+  }
+  if (index < 0 || static_cast<size_t>(index) >= found->data.Size()) return kNoName;
+  return found->data.KeyAt(static_cast<size_t>(index));
+}
+
+std::vector<std::string> CResource::GetModuleNames() const {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < m_modules.Size(); ++i) names.push_back(m_modules.KeyAt(i));
+  return names;
+}
+
+std::vector<std::string> CResource::GetAnimationNames(const std::string& module) const {
+  std::vector<std::string> names;
+  if (const THolder<CAnimationModule> found = FindModule(module)) {
+    for (size_t i = 0; i < found->data.Size(); ++i) names.push_back(found->data.KeyAt(i));
+  }
+  return names;
+}
+
+int CResource::AddFont(const std::string& name) {
+  const int id = static_cast<int>(m_fontNames.size());
+  m_fontNames.push_back({id, name});
+  return id;
+}
+
+int CResource::AddHGESpriteInfo(const std::string& name, int texture, float x, float y,
+                                float width, float height) {
+  THolder<CHGESpriteInfo> info(new CHGESpriteInfo());
+  info->name = name;
+  info->texture = texture;
+  info->x = x;
+  info->y = y;
+  info->width = width;
+  info->height = height;
+  m_spriteInfos.push_back(info);
+  return static_cast<int>(m_spriteInfos.size()) - 1;
+}
+
+int CResource::AddTextInfo(const std::string& name, int fontId, int tracking, int lineSpacing,
+                           int flags, int textNumber) {
+  m_textDescriptions.emplace_back(
+      new CTextDescription(name, fontId, tracking, lineSpacing, flags, textNumber));
+  return GetTextDescriptionCount() - 1;
+}
+
+int CResource::AddSoundInfo(const std::string& name) {
+  m_soundNames.push_back(name);
+  return static_cast<int>(m_soundNames.size()) - 1;
+}
+
+THolder<CAnimationModule> CResource::CreateModule(const std::string& name) {
+  if (const THolder<CAnimationModule>* found = m_modules.Find(name)) return *found;
+  THolder<CAnimationModule> module(new CAnimationModule());
+  m_modules.Set(name, module);
+  return module;
+}
+
+THolder<CAnimationModule> CResource::FindModule(const std::string& name) const {
+  const THolder<CAnimationModule>* found = m_modules.Find(name);
+  return found ? *found : THolder<CAnimationModule>();
+}
+
+THolder<CHGESpriteInfo> CResource::GetSpriteInfo(int number) const {
+  if (number < 0 || static_cast<size_t>(number) >= m_spriteInfos.size()) return {};
+  return m_spriteInfos[static_cast<size_t>(number)];
 }
 
 void CompileResourceScript(const std::string& source, const std::string& destination) {}
