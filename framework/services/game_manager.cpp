@@ -170,6 +170,10 @@ void CGameManager::Shutdown() {
   // The caller's holder keeps this manager alive past the release below.
   m_music.Reset();
   m_sound.Reset();
+  // The services' own global references go too, so their destructors stop
+  // every channel now rather than at process exit.
+  CMusic::ReleaseInstance();
+  CGameSound::ReleaseInstance();
   DestroyAllScreens();
   if (SingletonHolder<CGameManager>().Get() == this) ReleaseSingleton<CGameManager>();
 }
