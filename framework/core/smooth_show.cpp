@@ -1,0 +1,103 @@
+#include "framework/core/smooth_show.h"
+
+#include "framework/core/accessors.h"
+#include "framework/core/animation/scene.h"
+#include "framework/core/delegates.h"
+#include "framework/core/game_properties.h"
+#include "framework/core/render/color.h"
+#include "framework/core/render/hge_sprite.h"
+#include "framework/core/singleton.h"
+#include "framework/services/game_manager.h"
+
+namespace ZQ::HGENS {
+
+// The window-active subscription. The manager's list may outlive the fade
+// (after a shutdown the manager can live on in other holders, where the
+// fade can no longer unsubscribe), so the fade disarms its delegate when
+// it goes instead of leaving the list a dangling object.
+class CSmoothShow::CCancelDelegate final : public IDelegate0<void> {
+ public:
+  explicit CCancelDelegate(CSmoothShow* show) : m_show(show) {}
+
+  void Invoke() override {
+    if (m_show) m_show->Cancel();
+  }
+  bool IsEqual(THolder<IDelegate0<void>> other) const override { return other.Get() == this; }
+  const void* GetObject() const override { return m_show; }
+  const void* GetMethod() const override { return nullptr; }
+  std::size_t GetMethodSize() const override { return 0; }
+
+  void Disarm() { m_show = nullptr; }
+
+ private:
+  CSmoothShow* m_show;
+};
+
+CSmoothShow::CSmoothShow()
+    : m_hge(hgeCreate(HGE_VERSION)), m_cancel(new CCancelDelegate(this)) {
+  m_hge->System_Log("CSmoothShow::CSmoothShow()");
+  const THolder<IGameManager> manager = GetGameManager();
+  m_manager = manager.Get();
+  AddDelegate(m_manager->GetWindowActiveEvent(), THolder<IDelegate0<void>>(m_cancel.Get()));
+}
+
+CSmoothShow::~CSmoothShow() {
+  m_cancel->Disarm();
+  // Only the live singleton is known to be alive here; while it is being
+  // destroyed its holder is already empty.
+  if (SingletonHolder<CGameManager>().Get() == m_manager) {
+    RemoveDelegate(m_manager->GetWindowActiveEvent(), THolder<IDelegate0<void>>(m_cancel.Get()));
+  }
+  m_hge->System_Log("CSmoothShow::~CSmoothShow()");
+  FreeCapture();
+  m_hge->Release();
+}
+
+void CSmoothShow::FreeCapture() {
+  m_sprite.reset();
+  if (m_target) m_hge->Target_Free(m_target);
+  m_target = 0;
+}
+
+void CSmoothShow::Start(const float& duration, const THolder<IScene>& scene) {
+  FreeCapture();
+  m_duration = duration;
+  m_remaining = duration;
+  const THolder<CGameProperties> props = GetGameProperties();
+  const int width = props->ScreenWidth;
+  const int height = props->ScreenHeight;
+  m_target = m_hge->Target_Create(width, height, false);
+  if (!m_target) return;
+  const HTEXTURE texture = m_hge->Target_GetTexture(m_target);
+  // With a scene already open the capture would land on the screen and end
+  // its frame early: no fade then.
+  if (!m_hge->Gfx_BeginScene(m_target)) {
+    FreeCapture();
+    return;
+  }
+  m_hge->Gfx_Clear(0x00FFFFFF);
+  if (scene) scene->Render();
+  m_hge->Gfx_EndScene();
+  m_sprite = std::make_unique<hgeSprite>(texture, 0.0f, 0.0f, static_cast<float>(width),
+                                         static_cast<float>(height));
+}
+
+void CSmoothShow::Cancel() { m_remaining = 0.0f; }
+
+void CSmoothShow::BeginFrame() { m_hge->Gfx_BeginScene(); }
+
+void CSmoothShow::Update(const float& dt) {
+  if (!m_sprite) return;
+  const float left = m_remaining - dt;
+  m_remaining = left > 0.0f ? left : 0.0f;
+  const DWORD alpha = hgeColorRGB::ChannelByte(m_remaining / m_duration);
+  m_sprite->SetColor((m_sprite->GetColor(0) & 0x00FFFFFFu) | (alpha << 24), -1);
+}
+
+void CSmoothShow::EndFrame() {
+  if (!IsFinished()) m_sprite->Render(0.0f, 0.0f);
+}
+
+bool CSmoothShow::IsFinished() { return !(m_remaining > 0.0f && m_sprite); }
+
+}  // namespace ZQ::HGENS

@@ -1,0 +1,61 @@
+// The cross-fade between screens: a picture of the screen being left is
+// captured into a render target and drawn over the new screen, fading out.
+#pragma once
+
+#include <memory>
+
+#include "engine/hge.h"
+#include "framework/core/object_model.h"
+#include "framework/services/show_effect.h"
+
+class hgeSprite;
+
+namespace ZQ {
+
+class IGameManager;
+class IScene;
+
+namespace HGENS {
+
+class CSmoothShow final : public IGfxEffect {
+ public:
+  // Subscribes to the game manager's window-active event: regaining the
+  // focus ends the fade.
+  CSmoothShow();
+  ~CSmoothShow() override;
+  CSmoothShow(const CSmoothShow&) = delete;
+  CSmoothShow& operator=(const CSmoothShow&) = delete;
+
+  // Captures `scene` into a target of the screen size and fades it out over
+  // `duration` ms. When no target can be made the fade is finished at once.
+  void Start(const float& duration, const THolder<IScene>& scene);
+  // Ends the fade: the layer drops it with its next update.
+  void Cancel();
+
+  void BeginFrame() override;
+  void EndFrame() override;
+  bool IsFinished() override;
+  void Update(const float& dt) override;
+
+  float GetDuration() const { return m_duration; }
+  float GetRemaining() const { return m_remaining; }
+  HTARGET GetTarget() const { return m_target; }
+  // Null until a capture was made.
+  const hgeSprite* GetSprite() const { return m_sprite.get(); }
+
+ private:
+  class CCancelDelegate;
+
+  void FreeCapture();
+
+  HGE* m_hge;
+  HTARGET m_target = 0;
+  float m_duration = 0.0f;
+  float m_remaining = 0.0f;
+  std::unique_ptr<hgeSprite> m_sprite;
+  IGameManager* m_manager;
+  THolder<CCancelDelegate> m_cancel;
+};
+
+}  // namespace HGENS
+}  // namespace ZQ

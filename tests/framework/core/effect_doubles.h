@@ -1,0 +1,60 @@
+// Doubles for the screen-effect tests: a drawable that fills a rectangle
+// with one colour, and a scene made of such rectangles.
+#pragma once
+
+#include "engine/hge.h"
+#include "framework/core/animation/object_animation.h"
+#include "framework/core/animation/scene_impl.h"
+#include "framework/core/object_model.h"
+
+namespace effecttest {
+
+using namespace ZQ;
+
+// An untextured quad over (x1, y1)-(x2, y2), alpha blended.
+inline void FillRect(float x1, float y1, float x2, float y2, DWORD color) {
+  hgeQuad quad{};
+  const float corners[4][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+  for (int i = 0; i < 4; ++i) {
+    quad.v[i].x = corners[i][0];
+    quad.v[i].y = corners[i][1];
+    quad.v[i].z = 0.5f;
+    quad.v[i].col = color;
+  }
+  quad.tex = 0;
+  quad.blend = 2;
+  HGE* hge = hgeCreate(HGE_VERSION);
+  hge->Gfx_RenderQuad(&quad);
+  hge->Release();
+}
+
+class RectDrawable : public CBaseObject, public IDrawable {
+ public:
+  RectDrawable(float x1, float y1, float x2, float y2, DWORD color)
+      : m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2), m_color(color) {}
+  bool QueryInterface(const int& id, void** result) override {
+    if (id == IID_IDrawable) return Answer<IDrawable>(result);
+    return CBaseObject::QueryInterface(id, result);
+  }
+  void Detach() override {}
+  void Render() override { FillRect(m_x1, m_y1, m_x2, m_y2, m_color); }
+  int GetLayer() const override { return 0; }
+  CRect GetBoundingRect() override { return {}; }
+  THolder<IScene> GetScene() const override { return {}; }
+  bool IsVisible() const override { return true; }
+  void SetScene(const THolder<IScene>&) override {}
+  void SetVisible(bool) override {}
+
+ private:
+  float m_x1, m_y1, m_x2, m_y2;
+  DWORD m_color;
+};
+
+// A scene of rectangles drawn in the order added.
+inline THolder<IScene> RectScene(std::initializer_list<RectDrawable*> rects) {
+  THolder<IScene> scene(new HGENS::CScene());
+  for (RectDrawable* rect : rects) scene->AddDrawable(THolder<IDrawable>(rect));
+  return scene;
+}
+
+}  // namespace effecttest
