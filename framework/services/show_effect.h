@@ -2,7 +2,8 @@
 // effect draw over the top screen and keeps the custom cursor.
 //
 // Without an effect (or with CNoneEffect) a frame is drawn plainly: the
-// engine's scene begins on the screen with the identity transform.
+// engine's scene begins on the screen with the identity transform. The
+// cross-fade between screens, CSmoothShow, is in framework/core/smooth_show.h.
 #pragma once
 
 #include "framework/core/object_model.h"
