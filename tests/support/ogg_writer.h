@@ -1,19 +1,18 @@
-// Test sound data: Ogg Vorbis files encoded in memory with libvorbisenc.
-// The output is the same for the same input.
+// Test sound data: the tool library's Ogg Vorbis writer under the names the tests use.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "tools/lib/ogg_writer.h"
 
 namespace testsupport {
 
-// A whole Ogg Vorbis file of the interleaved 16-bit samples; quality is
-// libvorbisenc's VBR quality (-0.1 .. 1.0). Empty when the encoder refuses
-// the layout.
-std::string encodeOgg(const std::vector<int16_t>& interleaved, int channels, int rate, float quality = 0.5f);
+inline std::string encodeOgg(const std::vector<int16_t>& interleaved, int channels, int rate,
+                             float quality = 0.5f) {
+  return tools::EncodeOgg(interleaved, channels, rate, quality);
+}
 
-// encodeOgg(sineSamples(...)) (see wav_writer.h).
-std::string makeSineOgg(double frequency, double seconds, int channels, int rate, double amplitude = 0.5);
+inline std::string makeSineOgg(double frequency, double seconds, int channels, int rate,
+                               double amplitude = 0.5) {
+  return tools::MakeSineOgg(frequency, seconds, channels, rate, amplitude);
+}
 
 }  // namespace testsupport

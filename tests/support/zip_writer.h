@@ -1,18 +1,11 @@
-// Builds ZIP archives (resource packs) for tests.
+// Test packs: the tool library's ZIP writer under the names the tests use.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "tools/lib/pack_writer.h"
 
 namespace testsupport {
 
-struct ZipEntry {
-  std::string name;   // as stored in the archive
-  std::string bytes;
-  bool deflate = true;  // false: stored
-};
-
-// Writes a new archive at `path`, replacing any file there.
-bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries);
+using tools::WriteZip;
+using tools::ZipEntry;
 
 }  // namespace testsupport

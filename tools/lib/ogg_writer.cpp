@@ -1,12 +1,12 @@
-#include "tests/support/ogg_writer.h"
+#include "tools/lib/ogg_writer.h"
 
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
-#include "tests/support/wav_writer.h"
-
-namespace testsupport {
+namespace tools {
 namespace {
 
 void appendPage(std::string& out, const ogg_page& page) {
@@ -29,8 +29,8 @@ void drain(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream,
 
 }  // namespace
 
-std::string encodeOgg(const std::vector<int16_t>& interleaved, int channels, int rate, float quality) {
-  if (channels <= 0) return {};
+std::string EncodeOgg(const std::vector<int16_t>& interleaved, int channels, int rate, float quality) {
+  if (channels <= 0 || rate <= 0) return {};
   vorbis_info info;
   vorbis_info_init(&info);
   if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {
@@ -79,8 +79,21 @@ std::string encodeOgg(const std::vector<int16_t>& interleaved, int channels, int
   return out;
 }
 
-std::string makeSineOgg(double frequency, double seconds, int channels, int rate, double amplitude) {
-  return encodeOgg(sineSamples(frequency, seconds, channels, rate, amplitude), channels, rate);
+std::vector<int16_t> SineSamples(double frequency, double seconds, int channels, int rate, double amplitude) {
+  const auto frames = static_cast<size_t>(std::llround(seconds * rate));
+  std::vector<int16_t> samples;
+  samples.reserve(frames * static_cast<size_t>(channels > 0 ? channels : 0));
+  for (size_t i = 0; i < frames; ++i) {
+    const double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(i) / rate;
+    const auto value = static_cast<int16_t>(std::lround(amplitude * 32767.0 * std::sin(phase)));
+    for (int c = 0; c < channels; ++c) samples.push_back(value);
+  }
+  return samples;
 }
 
-}  // namespace testsupport
+std::string MakeSineOgg(double frequency, double seconds, int channels, int rate, double amplitude,
+                        float quality) {
+  return EncodeOgg(SineSamples(frequency, seconds, channels, rate, amplitude), channels, rate, quality);
+}
+
+}  // namespace tools
