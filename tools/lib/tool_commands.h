@@ -1,0 +1,34 @@
+// The data tool's commands. Each reads its readable input, builds the bytes of
+// every file it makes and adds them to `out`; nothing is written to disk here
+// (the caller commits `out`). False with a message in `error` on bad input.
+#pragma once
+
+#include <string>
+
+#include "tools/lib/tool_output.h"
+
+namespace tools {
+
+// A text table from UTF-8 lines "key=text".
+bool RunTextCommand(const std::string& input, const std::string& output, OutputFiles& out,
+                    std::string& error);
+// A PNG picture from a description: size, fill or gradient or source, rectangles.
+bool RunPngCommand(const std::string& input, const std::string& output, OutputFiles& out,
+                   std::string& error);
+// A JPEG-2000 picture ("<name>.jp2") and its GIF mask ("m_<name>.gif") from a PNG picture.
+bool RunJpeg2000Command(const std::string& input, const std::string& output, OutputFiles& out,
+                        std::string& error);
+// A bitmap font "<folder>/<n>.fnt" and its pages "<folder>/<n>/<n>_<ppp>.png".
+bool RunFontCommand(const std::string& input, const std::string& output, OutputFiles& out,
+                    std::string& error);
+// A particle file from a description of parameter fields and records.
+bool RunParticleCommand(const std::string& input, const std::string& output, OutputFiles& out,
+                        std::string& error);
+// An Ogg Vorbis sound from a WAV file or from a description of a sine tone.
+bool RunSoundCommand(const std::string& input, const std::string& output, OutputFiles& out,
+                     std::string& error);
+// A resource pack (ZIP archive) of a folder's files or of the files a list names.
+bool RunPackCommand(const std::string& input, const std::string& output, OutputFiles& out,
+                    std::string& error);
+
+}  // namespace tools

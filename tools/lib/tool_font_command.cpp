@@ -1,0 +1,197 @@
+// font: a bitmap font from a description.
+//   height = <line height>          base = <base offset, default the height>
+//   spacing = <extra advance of every character, default 0>
+//   page = <picture.png>            pages in order, page 0 first
+//   glyph = <char> <page> <x> <y> <width> <height> [<x offset> <y offset> [<advance>]]
+//   box = <char> <width> <height> <colour>   a solid box on a page the tool draws
+// <char> is one character or U+XXXX.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "framework/core/utf.h"
+#include "tools/lib/font_writer.h"
+#include "tools/lib/png_writer.h"
+#include "tools/lib/tool_commands.h"
+#include "tools/lib/tool_description.h"
+#include "tools/lib/tool_picture.h"
+
+namespace tools {
+namespace {
+
+constexpr long kMin16 = -32768, kMax16 = 32767;
+
+bool ParseCode(const std::string& word, char16_t& code) {
+  unsigned value = 0;
+  if (word.size() > 2 && (word.starts_with("U+") || word.starts_with("u+"))) {
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data() + 2, end, value, 16);
+    if (error != std::errc() || stop != end || word.size() > 6) return false;
+  } else {
+    if (!IsUtf8(word)) return false;
+    const std::u16string units = ZQ::Utf8ToUtf16(word);
+    if (units.size() != 1) return false;
+    value = units[0];
+  }
+  // The font's table has no place for U+FFFF.
+  if (value >= 0xFFFF) return false;
+  code = static_cast<char16_t>(value);
+  return true;
+}
+
+bool Int16(const std::string& word, int16_t& out) {
+  long value = 0;
+  if (!ParseInt(word, kMin16, kMax16, value)) return false;
+  out = static_cast<int16_t>(value);
+  return true;
+}
+
+bool OneInt16(const Description& d, std::string_view key, int16_t& out, bool& given,
+              std::string& error) {
+  const DescriptionLine* line = nullptr;
+  if (!d.Single(key, line, error)) return false;
+  given = line != nullptr;
+  if (line != nullptr && !Int16(line->value, out)) {
+    error = d.ErrorAt(*line, "expected a whole number from -32768 to 32767");
+    return false;
+  }
+  return true;
+}
+
+bool Glyph(const Description& d, const DescriptionLine& line, const FontWriter& writer,
+           FontGlyph& glyph, std::string& error) {
+  const std::vector<std::string> w = SplitWords(line.value);
+  long page = 0;
+  int16_t advance = 0;
+  char16_t code = 0;
+  const bool ok = (w.size() == 6 || w.size() == 8 || w.size() == 9) && ParseCode(w[0], code) &&
+                  ParseInt(w[1], 0, kMax16, page) && Int16(w[2], glyph.x) && Int16(w[3], glyph.y) &&
+                  Int16(w[4], glyph.width) && Int16(w[5], glyph.height) &&
+                  (w.size() < 8 || (Int16(w[6], glyph.xOffset) && Int16(w[7], glyph.yOffset))) &&
+                  (w.size() < 9 || Int16(w[8], advance));
+  if (!ok) {
+    error = d.ErrorAt(line,
+                      "expected \"<char> <page> <x> <y> <width> <height> [<x offset> <y offset> "
+                      "[<advance>]]\"");
+    return false;
+  }
+  if (static_cast<size_t>(page) >= writer.pages.size()) {
+    error = d.ErrorAt(line, "page " + std::to_string(page) + " is not listed");
+    return false;
+  }
+  const FontPage& p = writer.pages[static_cast<size_t>(page)];
+  if (glyph.x < 0 || glyph.y < 0 || glyph.width < 0 || glyph.height < 0 ||
+      glyph.x + glyph.width > p.width || glyph.y + glyph.height > p.height) {
+    error = d.ErrorAt(line, "the rectangle reaches outside its page");
+    return false;
+  }
+  glyph.code = code;
+  glyph.page = static_cast<uint16_t>(page);
+  if (w.size() < 9) advance = glyph.width;
+  const long edge = static_cast<long>(glyph.xOffset) + advance;
+  if (edge < kMin16 || edge > kMax16) {
+    error = d.ErrorAt(line, "x offset plus advance is out of range");
+    return false;
+  }
+  glyph.advanceEdge = static_cast<int16_t>(edge);
+  return true;
+}
+
+bool Box(const Description& d, const DescriptionLine& line, FontWriter& writer, std::string& error) {
+  const std::vector<std::string> w = SplitWords(line.value);
+  char16_t code = 0;
+  long width = 0, height = 0;
+  uint32_t colour = 0;
+  if (w.size() != 4 || !ParseCode(w[0], code) || !ParseInt(w[1], 1, 1024, width) ||
+      !ParseInt(w[2], 1, 1024, height) || !ParseColour(w[3], colour)) {
+    error = d.ErrorAt(line, "expected \"<char> <width 1-1024> <height 1-1024> <colour>\"");
+    return false;
+  }
+  if (!writer.pages.empty() && writer.pages[0].width + width + 1 > kMaxPictureSide) {
+    error = d.ErrorAt(line, "the boxes no longer fit on one page");
+    return false;
+  }
+  writer.AddBoxGlyph(code, static_cast<int>(width), static_cast<int>(height), colour);
+  return true;
+}
+
+}  // namespace
+
+bool RunFontCommand(const std::string& input, const std::string& output, OutputFiles& out,
+                    std::string& error) {
+  const std::filesystem::path target(output);
+  long number = 0;
+  if (target.extension() != ".fnt" || !ParseInt(target.stem().string(), 0, 999999, number)) {
+    error = output + ": the font's name must be its number and \".fnt\", as in \"Font/3.fnt\"";
+    return false;
+  }
+  Description d;
+  if (!ReadDescription(input, d, error)) return false;
+  if (!d.OnlyKeys({"height", "base", "spacing", "page", "glyph", "box"}, error)) return false;
+
+  FontWriter writer;
+  int16_t height = 0, base = 0;
+  bool hasHeight = false, hasBase = false, hasSpacing = false;
+  if (!OneInt16(d, "height", height, hasHeight, error) || !OneInt16(d, "base", base, hasBase, error) ||
+      !OneInt16(d, "spacing", writer.spacing, hasSpacing, error)) {
+    return false;
+  }
+  if (!hasHeight) {
+    error = input + ": \"height = <line height>\" is missing";
+    return false;
+  }
+  // The loader's line height is |C - A| and its base offset |C - B|.
+  writer.metricA = 0;
+  writer.metricC = height;
+  writer.metricB = static_cast<int16_t>(height - (hasBase ? base : height));
+
+  const std::vector<const DescriptionLine*> pages = d.All("page"), boxes = d.All("box");
+  if (!pages.empty() && !boxes.empty()) {
+    error = d.ErrorAt(*boxes[0], "\"box\" glyphs make their own page and cannot join \"page\" pictures");
+    return false;
+  }
+  for (const DescriptionLine* line : pages) {
+    Picture picture;
+    if (!ReadPicture(BesidePath(input, line->value), picture, error)) {
+      error = d.ErrorAt(*line, error);
+      return false;
+    }
+    writer.pages.push_back(FontPage{picture.width, picture.height, std::move(picture.argb)});
+  }
+  std::set<char16_t> codes;
+  const auto unique = [&](const DescriptionLine& line, char16_t code) {
+    if (codes.insert(code).second) return true;
+    error = d.ErrorAt(line, "a second glyph for the same character");
+    return false;
+  };
+  for (const DescriptionLine* line : boxes) {
+    if (!Box(d, *line, writer, error) || !unique(*line, writer.glyphs.back().code)) return false;
+  }
+  for (const DescriptionLine* line : d.All("glyph")) {
+    FontGlyph glyph;
+    if (!Glyph(d, *line, writer, glyph, error) || !unique(*line, glyph.code)) return false;
+    writer.glyphs.push_back(glyph);
+  }
+
+  std::string file;
+  if (!writer.FileBytes(file)) {
+    error = input + ": the font cannot be written (too many pages or glyphs)";
+    return false;
+  }
+  out.Add(output, std::move(file));
+  for (size_t p = 0; p < writer.pages.size(); ++p) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%ld_%03zu.png", number, p);
+    const FontPage& page = writer.pages[p];
+    std::string png;
+    if (!EncodePng(page.argb.data(), page.width, page.height, png)) {
+      error = "the PNG encoder refused page " + std::to_string(p);
+      return false;
+    }
+    out.Add((target.parent_path() / std::to_string(number) / name).string(), std::move(png));
+  }
+  return true;
+}
+
+}  // namespace tools

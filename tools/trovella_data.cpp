@@ -1,0 +1,139 @@
+// trovella_data: writes every data file the framework reads from small
+// readable sources. One command a run; the input formats are in kHelp.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "tools/lib/tool_commands.h"
+#include "tools/lib/tool_output.h"
+
+namespace {
+
+using Command = bool (*)(const std::string&, const std::string&, tools::OutputFiles&, std::string&);
+
+struct Entry {
+  const char* name;
+  const char* arguments;
+  Command run;
+};
+
+constexpr Entry kCommands[] = {
+    {"text", "<texts.txt> <Binary/textdata.txt>", tools::RunTextCommand},
+    {"png", "<picture.desc> <picture.png>", tools::RunPngCommand},
+    {"jp2", "<picture.png> <Texture/<n>.jp2>", tools::RunJpeg2000Command},
+    {"font", "<font.desc> <Font/<n>.fnt>", tools::RunFontCommand},
+    {"particle", "<effect.desc> <Particle/<name>>", tools::RunParticleCommand},
+    {"sound", "<sound.wav | tone.desc> <Sound/<name>>", tools::RunSoundCommand},
+    {"pack", "<folder | list.txt> <resource.dat>", tools::RunPackCommand},
+    // The resource-description script gets its command here once its writer
+    // reads a readable source.
+};
+
+constexpr const char* kHelp = R"(Usage: trovella_data <command> <input> <output>
+       trovella_data --help
+
+Writes one data file of the framework (with its companions) from a readable
+input. Output files are written to a temporary file and renamed into place, so
+a failed run leaves no half-written output. Missing folders are created.
+Exit status: 0 done, 1 bad input or a failed write, 2 wrong usage.
+
+Descriptions are text files of "key = value" lines; blank lines and lines
+starting with "#" are skipped. Relative paths inside a description are taken
+from the description's folder. Colours are AARRGGBB or RRGGBB (opaque) in
+hexadecimal, with an optional "#".
+
+Commands:
+  text <texts.txt> <output>
+      The text table. Input: UTF-8 lines "key=text"; the text is everything
+      after the first "=", unchanged (write a line break inside a text as the
+      two characters \n). Blank lines and lines starting with "#" are skipped.
+      A key may appear once.
+
+  png <picture.desc> <output.png>
+      size = <width>x<height>                (not with source)
+      fill = <colour>                        one of fill, gradient, source;
+      gradient = <from> <to> horizontal|vertical    none: transparent
+      source = <picture.png>
+      rect = <x> <y> <width> <height> <colour>      any number, drawn in order
+
+  jp2 <picture.png> <folder/<name>.jp2>
+      A lossless JPEG-2000 colour picture, and beside it the GIF mask
+      "m_<name>.gif" whose grey levels are the picture's alpha.
+
+  font <font.desc> <folder/<n>.fnt>
+      The font file of font <n> and its pages "<folder>/<n>/<n>_<ppp>.png".
+      height = <line height>                 required
+      base = <base offset>                   default: the height
+      spacing = <extra advance of every character>   default 0
+      page = <picture.png>                   the pages in order, page 0 first
+      glyph = <char> <page> <x> <y> <width> <height> [<x offset> <y offset> [<advance>]]
+      box = <char> <width> <height> <colour> a solid box on a page the tool
+                                             draws (not with page lines)
+      <char> is one character or U+XXXX; the advance defaults to the width.
+
+  particle <effect.desc> <output>
+      <field> = <number>   the header fields by name, unnamed ones keep the
+          engine's defaults: tickM11 tickM12 tickM13 tickM21 tickM22 tickM23
+          blendMode bounce startVx startVy spreadVx spreadVy lifeMin lifeMax
+          emitterHalfWidth emitterHalfHeight sizeStartMax sizeStartMin sizeEnd
+          colorVariation startR startG startB startA endR endG endB endA
+          twinkleRate jitterVx jitterVy jitterSize emissionRate emitterRotation
+      emitterShape = rectangle|ellipse|ellipse_edge|segments|point | <number>
+      spreadShape = rectangle|ellipse|ellipse_edge|none | <number>
+      segment = <x0> <y0> <x1> <y1>                      at most 40 of each
+      wall = <ax> <ay> <bx> <by> <nx> <ny>
+      velocity = <px> <py> <duration> <vx> <vy>
+
+  sound <input> <output>
+      Ogg Vorbis. The input is a RIFF WAVE file (8- or 16-bit PCM, one or two
+      channels) or a description:
+      tone = <frequency in Hz>  or  source = <sound.wav>
+      seconds = <length>          default 1      (tone only)
+      rate = <frames per second>  default 44100  (tone only)
+      channels = 1|2              default 1      (tone only)
+      amplitude = <0 to 1>        default 0.5    (tone only)
+      quality = <-0.1 to 1>       default 0.5
+
+  pack <folder | list.txt> <resource.dat>
+      A resource pack (ZIP archive). From a folder: every file below it,
+      named by its path inside the folder. From a list: one file a line,
+      "<path>" stored under that path or "<name> = <path>" stored under the
+      name; paths are relative to the list's folder. Names may not repeat,
+      whatever their case.
+)";
+
+int Usage(const char* message) {
+  std::fprintf(stderr, "trovella_data: %s\n", message);
+  std::fprintf(stderr, "Usage: trovella_data <command> <input> <output>\nCommands:\n");
+  for (const Entry& entry : kCommands) std::fprintf(stderr, "  %s %s\n", entry.name, entry.arguments);
+  std::fprintf(stderr, "Run \"trovella_data --help\" for the input formats.\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0)) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (argc < 2) return Usage("no command given");
+  const std::string_view name = argv[1];
+  for (const Entry& entry : kCommands) {
+    if (name != entry.name) continue;
+    if (argc != 4) {
+      const std::string message = std::string(entry.name) + " takes two arguments: " + entry.arguments;
+      return Usage(message.c_str());
+    }
+    tools::OutputFiles out;
+    std::string error;
+    if (!entry.run(argv[2], argv[3], out, error) || !out.Commit(error)) {
+      std::fprintf(stderr, "trovella_data %s: %s\n", entry.name, error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  const std::string message = "unknown command \"" + std::string(name) + "\"";
+  return Usage(message.c_str());
+}
