@@ -20,23 +20,9 @@
 #include "framework/core/animation/transform.h"
 #include "framework/core/render/image.h"
 #include "framework/core/render/particle_system.h"
+#include "framework/services/resources/object_data.h"
 
 namespace ZQ {
-
-// The data a particle effect of an animation is made from; its IDResource
-// keys are the numbers of its ".PSI" files.
-class IParticleObjectData : public IObjectData {
- public:
-  virtual THolder<CBlendKeys> GetBlendTrack() const = 0;
-  virtual THolder<COffsetKeys> GetOffsetTrack() const = 0;
-  virtual THolder<CLayerKeys> GetLayerTrack() const = 0;
-  virtual THolder<COpaqueKeys> GetOpaqueTrack() const = 0;
-  // 1 emit, 2 stop emitting, 3 stop and disable.
-  virtual THolder<CParticleCommandKeys> GetParticleCommandTrack() const = 0;
-  // Sprite-info numbers of the point texture.
-  virtual THolder<CIDResourceKeys> GetSpriteIDTrack() const = 0;
-  virtual THolder<CParamModifierList> GetParamModifiers() const = 0;
-};
 
 namespace HGENS {
 

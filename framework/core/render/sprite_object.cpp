@@ -4,8 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "framework/core/accessors.h"
 #include "framework/core/animation/engine_ref.h"
 #include "framework/core/render/color.h"
+#include "framework/services/resources/resource.h"
+#include "framework/services/resources/resource_cache.h"
 
 namespace ZQ::HGENS {
 
@@ -22,20 +25,23 @@ IDrawableResources* SetDrawableResources(IDrawableResources* source) {
 IDrawableResources* GetDrawableResources() { return g_drawableResources; }
 
 THolder<IImage> CreateDrawableImage(int spriteInfo) {
-  return g_drawableResources ? g_drawableResources->CreateImage(spriteInfo) : THolder<IImage>();
+  if (g_drawableResources) return g_drawableResources->CreateImage(spriteInfo);
+  return THolder<IImage>(GetResource()->CreateImage(spriteInfo));
 }
 
 THolder<ITextDescrition> FindTextDescription(int number) {
-  return g_drawableResources ? g_drawableResources->GetTextDescription(number)
-                             : THolder<ITextDescrition>();
+  if (g_drawableResources) return g_drawableResources->GetTextDescription(number);
+  return GetResource()->GetTextDescription(number);
 }
 
 THolder<IFont> FindFont(int fontId) {
-  return g_drawableResources ? g_drawableResources->GetFont(fontId) : THolder<IFont>();
+  if (g_drawableResources) return g_drawableResources->GetFont(fontId);
+  return GetResource()->GetFont(fontId);
 }
 
 HTEXTURE FindTextureByName(const std::string& name) {
-  return g_drawableResources ? g_drawableResources->GetTextureByName(name) : 0;
+  if (g_drawableResources) return g_drawableResources->GetTextureByName(name);
+  return CResourceCache::GetInstance()->GetTextureByName(name);
 }
 
 THolder<IParamModifier> MakeParamModifier(const THolder<CParamModifierList>& entries) {

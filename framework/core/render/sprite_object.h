@@ -3,9 +3,10 @@
 // set by code) tint it, its Hotspot track places the picture's anchor, and it
 // is drawn rotated and scaled at the composed position.
 //
-// Also the registry's lookups that the drawables of this folder need (images,
-// text descriptions, fonts, textures by name), reached through one source
-// that the resource system installs.
+// Also the registry's lookups that the drawables of this folder make (images,
+// text descriptions, fonts, textures by name): the resource registry and its
+// texture cache answer them, unless another source is installed in their
+// place (tests and tools that run without a resource script).
 #pragma once
 
 #include <string>
@@ -81,7 +82,7 @@ class CSpriteObject : public CDrawableAbstract, public ISprite, public CBaseObje
 // empty, else a new modifier over the list.
 THolder<IParamModifier> MakeParamModifier(const THolder<CParamModifierList>& entries);
 
-// The lookups drawables make in the resource registry.
+// A source of the lookups drawables make, in place of the registry.
 class IDrawableResources {
  public:
   // A new image over the sprite info of that number; empty when none.
@@ -100,7 +101,7 @@ class IDrawableResources {
 IDrawableResources* SetDrawableResources(IDrawableResources* source);
 IDrawableResources* GetDrawableResources();
 
-// Through the installed source; empty results without one.
+// Through the installed source, else the registry and its texture cache.
 THolder<IImage> CreateDrawableImage(int spriteInfo);
 THolder<ITextDescrition> FindTextDescription(int number);
 THolder<IFont> FindFont(int fontId);

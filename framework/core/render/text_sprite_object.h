@@ -11,24 +11,10 @@
 #include "framework/core/animation/param_modifier.h"
 #include "framework/core/animation/sprite.h"
 #include "framework/core/render/color.h"
+#include "framework/services/resources/animation_data_records.h"
 #include "framework/services/resources/font.h"
 
 namespace ZQ {
-
-// A text description of the resource script.
-class ITextDescrition : public CRefCount {
- public:
-  // 1 centre, 2 right, anything else left (the flags' low four bits).
-  virtual int GetHorizontalAlign() const = 0;
-  // 16, 32 or 64, anything else centres on one line (the flags' bits 4 to 7).
-  virtual int GetVerticalAlign() const = 0;
-  virtual int GetFontId() const = 0;
-  virtual int GetTracking() const = 0;
-  virtual int GetLineSpacing() const = 0;
-  virtual const char* GetName() const = 0;
-  // The text table's text of the description; never null.
-  virtual const char16_t* GetDefaultText() const = 0;
-};
 
 namespace HGENS {
 

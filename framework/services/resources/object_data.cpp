@@ -1,6 +1,9 @@
 #include "framework/services/resources/object_data.h"
 
 #include "framework/core/animation/clipping.h"
+#include "framework/core/render/particle_object.h"
+#include "framework/core/render/sprite_object.h"
+#include "framework/core/render/text_sprite_object.h"
 
 namespace ZQ::HGENS {
 
@@ -9,14 +12,17 @@ THolder<ISubstAnimationDescription> CDrawableObjectData::GetChild(int index) con
   return m_children[static_cast<size_t>(index)];
 }
 
-// Sprite, text-sprite and particle objects are built with their own kinds;
-// each completes its CreateObject here. Until then the data make no object,
-// and an animation simply has no member for them.
-THolder<IObjectAnimation> CSpriteObjectData::CreateObject() { return InitObject({}); }
+THolder<IObjectAnimation> CSpriteObjectData::CreateObject() {
+  return CSpriteObject::Create(THolder<IObjectData>(this));
+}
 
-THolder<IObjectAnimation> CTextSpriteObjectData::CreateObject() { return InitObject({}); }
+THolder<IObjectAnimation> CTextSpriteObjectData::CreateObject() {
+  return CTextSpriteObject::Create(THolder<IObjectData>(this));
+}
 
-THolder<IObjectAnimation> CParticleObjectData::CreateObject() { return InitObject({}); }
+THolder<IObjectAnimation> CParticleObjectData::CreateObject() {
+  return CVZFParticle::Create(THolder<IObjectData>(this));
+}
 
 THolder<IObjectAnimation> CClippingObjectData::CreateObject() {
   return InitObject(THolder<IObjectAnimation>(new CClipping()));
