@@ -3,6 +3,7 @@
 //   <path>                 stored under that path
 //   <name> = <path>        stored under the name
 // Paths in a list are relative to the list's folder; "\" in names becomes "/".
+// Names are paths inside the pack: no empty, "." or ".." parts.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -27,6 +28,18 @@ struct Source {
 std::string PackName(std::string name) {
   std::replace(name.begin(), name.end(), '\\', '/');
   return name;
+}
+
+// A name of folders and a file, without empty, "." or ".." parts.
+bool IsEntryName(const std::string& name) {
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t stop = std::min(name.find('/', start), name.size());
+    const std::string_view part(name.data() + start, stop - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = stop + 1;
+  }
+  return true;
 }
 
 // The engine finds entries whatever their case, so names may not differ in case only.
@@ -107,7 +120,7 @@ bool RunPackCommand(const std::string& input, const std::string& output, OutputF
   std::map<std::string, std::string> names;  // folded name -> where it was given
   std::vector<ZipEntry> entries;
   for (const Source& source : sources) {
-    if (source.name.empty() || source.name.front() == '/' || source.name.back() == '/') {
+    if (!IsEntryName(source.name)) {
       error = source.where + ": \"" + source.name + "\" is not a file name inside a pack";
       return false;
     }
