@@ -138,18 +138,18 @@ class ParticleObjectTest : public testing::Test {
 
   IAnimationPtr MakeAnimation(const THolder<IObjectData>& object = {}) {
     THolder<FakeAnimationData> data(new FakeAnimationData("effects"));
-    data->AddPart("all", 0.0f, 10000.0f);
+    data->AddPart("all", 0.0f, 10000.0f).AddPart("short", 0.0f, 20.0f);
     if (object) data->AddObject(object);
     const IAnimationPtr animation(data->CreateAnimation());
     animations_.push_back(animation);
     return animation;
   }
   // A played animation holding one effect of `data_`.
-  THolder<CVZFParticle> PlayEffect() {
+  THolder<CVZFParticle> PlayEffect(const char* part = "all") {
     animation_ = MakeAnimation(THolder<IObjectData>(effectData_.Get()));
     animation_->SetScene(THolder<IScene>(scene_.Get()));
     animation_->SetObjectsScene(THolder<IScene>(scene_.Get()));
-    EXPECT_TRUE(animation_->Play("all", 1, false));
+    EXPECT_TRUE(animation_->Play(part, 1, false));
     const THolder<IDrawable> drawable = animation_->GetObject(0);
     return THolder<CVZFParticle>(dynamic_cast<CVZFParticle*>(drawable.Get()));
   }
@@ -530,20 +530,30 @@ TEST_F(ParticleObjectTest, ADetachedEffectStopsEmittingAndIsFinishedByTheRegistr
 }
 
 TEST_F(ParticleObjectTest, AStoppedAnimationStopsReadingTheTracks) {
-  AddKey(effectData_->particleId, 7, 0.0f);
+  tools::ParticleFile other = Still();
+  other.params.emissionRate = 77.0f;
+  WriteFile("Particle/8.PSI", other);
+  // The part ends at 19 ms: the file changes in the second frame, the last
+  // one that reads the tracks.
+  AddKey(effectData_->particleId, 7, 18.0f);
+  AddKey(effectData_->particleId, 8, 0.0f);
   AddKey(effectData_->spriteId, 3, 0.0f);
-  AddKey(effectData_->command, 1, 0.0f);
-  const THolder<CVZFParticle> effect = PlayEffect();
-  RunFrames(1, [&] { animation_->Update(kStepMs); });  // the id keys change here
-  animation_->Stop();
-  HGENS::CVZParticleImpl& engine = effect->GetEngine();
-  engine.params.emissionRate = 1.0f;
-  engine.emitting = false;
+  const THolder<CVZFParticle> effect = PlayEffect("short");
   RunFrames(3, [&] { animation_->Update(kStepMs); });
+  HGENS::CVZParticleImpl& engine = effect->GetEngine();
+  EXPECT_TRUE(animation_->IsStopped());
   EXPECT_FALSE(effect->IsActive());
-  // The last changes are not applied again while nothing is evaluated.
+  EXPECT_FLOAT_EQ(engine.params.emissionRate, 77.0f);
+
+  // That change is not applied again while nothing is evaluated.
+  engine.params.emissionRate = 1.0f;
+  RunFrames(2, [&] { animation_->Update(kStepMs); });
   EXPECT_FLOAT_EQ(engine.params.emissionRate, 1.0f);
-  EXPECT_FALSE(engine.emitting);
+
+  // Played again, it follows its tracks once more.
+  ASSERT_TRUE(animation_->Play("all", 1, false));
+  RunFrames(1, [&] { animation_->Update(kStepMs); });
+  EXPECT_TRUE(effect->IsActive());
 }
 
 }  // namespace
