@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "framework/core/accessors.h"
+#include "framework/core/animation/sprite.h"
+#include "framework/core/frame.h"
+#include "framework/core/mouse.h"
 #include "framework/core/game_properties.h"
 #include "framework/services/game_manager.h"
 #include "framework/services/keyset.h"
 #include "framework/services/screens/screen_abstract.h"
+#include "platform/window.h"
 #include "tests/framework/core/animation/animation_doubles.h"
 #include "tests/support/headless_engine.h"
 
@@ -41,6 +45,85 @@ inline THolder<animtest::FakeAnimationData> MakeLayout(const std::string& name) 
   return data;
 }
 
+// A drawable data whose object has a fixed bounding rectangle.
+class RectDrawableData : public animtest::FakeDrawableData {
+ public:
+  RectDrawableData(const std::string& name, CRect r) : FakeDrawableData(name), rect(r) {}
+  THolder<IObjectAnimation> CreateObject() override {
+    THolder<animtest::TestDrawable> object(new animtest::TestDrawable());
+    object->Init(THolder<IObjectData>(this));
+    object->rect = rect;
+    return THolder<IObjectAnimation>(object.Get());
+  }
+  CRect rect;
+};
+
+// A drawable that also takes texts.
+class TextDrawable : public animtest::TestDrawable, public ITextSprite {
+ public:
+  bool QueryInterface(const int& id, void** result) override {
+    if (id == IID_ITextSprite) return Answer<ITextSprite>(result);
+    return TestDrawable::QueryInterface(id, result);
+  }
+  const std::u16string& GetText() const override { return text; }
+  void SetText(const std::u16string& t) override { text = t; }
+  void SetTextW(const char16_t* t) override { text = t ? t : u""; }
+  void SetNumber(int) override {}
+  DWORD GetColor() override { return 0; }
+  void SetColor(DWORD) override {}
+  THolder<ITextDescrition> GetTextDescription() const override { return {}; }
+  THolder<IFont> GetFont() const override { return {}; }
+
+  std::u16string text;
+};
+
+class TextDrawableData : public animtest::FakeDrawableData {
+ public:
+  using FakeDrawableData::FakeDrawableData;
+  THolder<IObjectAnimation> CreateObject() override {
+    THolder<TextDrawable> object(new TextDrawable());
+    object->Init(THolder<IObjectData>(this));
+    return THolder<IObjectAnimation>(static_cast<animtest::TestDrawable*>(object.Get()));
+  }
+};
+
+// The visual of a button: its looks, a caption and a clickable rectangle.
+inline THolder<animtest::FakeAnimationData> MakeButtonVisual(const std::string& name, CRect rect) {
+  THolder<animtest::FakeAnimationData> data(new animtest::FakeAnimationData(name));
+  for (const char* part : {"_up", "_over", "_leave", "_down", "_disabled", "_enabled"}) {
+    data->AddPart(part, 0.0f, 50.0f, 1);
+  }
+  data->AddObject(THolder<IObjectData>(new RectDrawableData("_button_rect", rect)));
+  data->AddObject(THolder<IObjectData>(new TextDrawableData("_text")));
+  return data;
+}
+
+// The text of an element of an animation; "(none)" without a text sprite.
+inline std::string TextOf(const IAnimationPtr& animation, const std::string& element) {
+  const char16_t* text = animation ? animation->GetText(element) : nullptr;
+  if (!text) return "(none)";
+  std::string narrow;
+  for (const char16_t* p = text; *p; ++p) narrow += static_cast<char>(*p);
+  return narrow;
+}
+
+// Stands in for "confirm_screen": records its parameter and, in its first
+// idle frame, ends with the answer it was given.
+class DialogScreen : public HGENS::CScreenAbstract {
+ public:
+  static inline std::string answer = "yes";
+  static inline Journal parameters;
+
+  void Init(const std::string& layout, THolder<IScene> scene, const char* parameter) override {
+    parameters.push_back(parameter ? parameter : "(null)");
+    CScreenAbstract::Init(layout, scene, parameter);
+  }
+  bool UpdateIdle(const float&) override {
+    m_pendingCommand = m_exitCommand = answer;
+    return false;
+  }
+};
+
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,6 +134,7 @@ class ScreenTest : public ::testing::Test {
     properties = HGENS::GetGameProperties();
     properties->ScreenWidth = 800;
     properties->ScreenHeight = 600;
+    DialogScreen::parameters.clear();
     source.Add("test", THolder<IAnimationData>(MakeLayout("layout").Get()));
     commandHandler.fn = [this](THolder<IScreen> s) {
       commands.push_back(s->GetName() + ":" + s->GetExitCommand());
@@ -77,6 +161,53 @@ class ScreenTest : public ::testing::Test {
   }
 
   void Press(int key) { keyset->SetPressed(key, true); }
+
+  // A layout "test.<name>" with the three phases, a button "_item_" + b for
+  // each entry (its visual "test.button_" + b with that rectangle), the
+  // hint element and three phrase elements.
+  void AddMenuLayout(const std::string& name,
+                     const std::vector<std::pair<std::string, CRect>>& buttons) {
+    THolder<animtest::FakeAnimationData> layout = MakeLayout(name);
+    for (const auto& [button, rect] : buttons) {
+      source.Add("test", THolder<IAnimationData>(MakeButtonVisual("button_" + button, rect).Get()));
+      THolder<animtest::FakeDrawableData> item(new animtest::FakeDrawableData("_item_" + button));
+      item->AddChild("test", "button_" + button);
+      layout->AddObject(THolder<IObjectData>(item.Get()));
+    }
+    for (const char* text : {"_hint", "_phrase_1", "_phrase_2", "_phrase_3"}) {
+      layout->AddObject(THolder<IObjectData>(new TextDrawableData(text)));
+    }
+    source.Add("test", THolder<IAnimationData>(layout.Get()));
+  }
+
+  // Runs engine frames with scripted input ("<frame> <event> <args>" lines,
+  // frames counted from 1): each frame moves the mouse, turns key and
+  // button events into game keys, lets typed text through and updates the
+  // top screen with the fixed step. `each` runs after every frame.
+  void Run(const std::string& script, long frames, const std::function<void(long)>& each = {}) {
+    ASSERT_TRUE(engine.addScript(script));
+    HGENS::CVirtualKeyMap map{};
+    HGENS::FillVirtualKeyMap(map);
+    HGE* hge = engine.hge();
+    HGENS::InstallWindowHook(hge);
+    engine.start([&](long frame) {
+      float x = 0.0f, y = 0.0f;
+      if (platform::GetCursorClientPos(x, y)) HGENS::GetMouse()->Set(x, y);
+      hge->Input_GetChar();
+      hgeInputEvent event{};
+      while (hge->Input_GetEvent(&event)) {
+        const int key = map[static_cast<size_t>(event.key & 0xFF)];
+        const bool down = event.type == INPUT_KEYDOWN || event.type == INPUT_MBUTTONDOWN;
+        const bool up = event.type == INPUT_KEYUP || event.type == INPUT_MBUTTONUP;
+        if (down && !(event.flags & HGEINP_REPEAT)) keyset->SetPressed(key, true);
+        if (up) keyset->SetPressed(key, false);
+        event = hgeInputEvent{};
+      }
+      manager->UpdateTopScreen(static_cast<float>(hge->Timer_GetDelta() * 1000.0f));
+      if (each) each(frame);
+      return frame >= frames;
+    });
+  }
 
   // Frames through the manager, which updates only the top screen.
   void Frames(int count, float dt = 50.0f) {

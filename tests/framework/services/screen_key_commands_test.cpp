@@ -24,23 +24,6 @@ class KeyScreen : public CScreenAbstract {
   Journal journal;
 };
 
-// Stands in for "confirm_screen": records its parameter and, in its first
-// idle frame, ends with the answer it was given.
-class DialogScreen : public CScreenAbstract {
- public:
-  static inline std::string answer = "yes";
-  static inline Journal parameters;
-
-  void Init(const std::string& layout, THolder<IScene> scene, const char* parameter) override {
-    parameters.push_back(parameter ? parameter : "(null)");
-    CScreenAbstract::Init(layout, scene, parameter);
-  }
-  bool UpdateIdle(const float&) override {
-    m_pendingCommand = m_exitCommand = answer;
-    return false;
-  }
-};
-
 class KeyCommands : public ScreenTest {
  protected:
   void SetUp() override {
