@@ -89,14 +89,14 @@ class CDrawableObjectData : public CObjectData<IDrawableObjectData> {
 class CSpriteObjectData final : public CDrawableObjectData {
  public:
   explicit CSpriteObjectData(std::string name) : CDrawableObjectData(std::move(name)) {}
-  // The sprite object; empty until the sprite object exists.
+  // A CSpriteObject.
   THolder<IObjectAnimation> CreateObject() override;
 };
 
 class CTextSpriteObjectData final : public CDrawableObjectData {
  public:
   explicit CTextSpriteObjectData(std::string name) : CDrawableObjectData(std::move(name)) {}
-  // The text sprite object; empty until the text sprite object exists.
+  // A CTextSpriteObject.
   THolder<IObjectAnimation> CreateObject() override;
 };
 
@@ -126,7 +126,7 @@ class CParticleObjectData final : public CObjectData<IParticleObjectData> {
  public:
   CParticleObjectData() : CObjectData(std::string()) {}
 
-  // The particle effect object; empty until it exists.
+  // A CVZFParticle, registered in g_ParticleList.
   THolder<IObjectAnimation> CreateObject() override;
   THolder<CBlendKeys> GetBlendTrack() const override { return m_blend; }
   THolder<COffsetKeys> GetOffsetTrack() const override { return m_offset; }
