@@ -5,6 +5,7 @@
 #include "engine/hge.h"
 #include "framework/core/singleton.h"
 #include "framework/services/resources/resource_cache.h"
+#include "framework/services/resources/resource_script.h"
 #include "framework/services/resources/text_table.h"
 
 namespace ZQ::HGENS {
@@ -34,6 +35,12 @@ THolder<CResource> CResource::GetInstance() {
 }
 
 bool CResource::Load() {
+  {
+    // The script interface lives only while the reader fills the registry.
+    const THolder<CResourceReader> reader(new CResourceReader(this));
+    reader->Load();
+    reader->Run();
+  }
   GetTextTable().Load();
   return true;
 }
@@ -230,7 +237,5 @@ THolder<CHGESpriteInfo> CResource::GetSpriteInfo(int number) const {
   if (number < 0 || static_cast<size_t>(number) >= m_spriteInfos.size()) return {};
   return m_spriteInfos[static_cast<size_t>(number)];
 }
-
-void CompileResourceScript(const std::string& source, const std::string& destination) {}
 
 }  // namespace ZQ::HGENS
