@@ -556,4 +556,19 @@ TEST_F(ParticleObjectTest, AStoppedAnimationStopsReadingTheTracks) {
   EXPECT_TRUE(effect->IsActive());
 }
 
+TEST_F(ParticleObjectTest, ModifiersMoveTheEmitter) {
+  AddKey(effectData_->particleId, 7, 0.0f);
+  AddKey(effectData_->spriteId, 3, 0.0f);
+  AddKey(effectData_->command, 1, 0.0f);
+  AddKey(effectData_->offset, TPoint<float>(20.0f, 30.0f), 0.0f);
+  // Equal bounds make each wave a constant.
+  effectData_->modifiers->data.push_back({2, 1, 1, 5.0f, 5.0f, 1.0f, 1.0f});
+  effectData_->modifiers->data.push_back({3, 1, 1, -4.0f, -4.0f, 1.0f, 1.0f});
+  const THolder<CVZFParticle> effect = PlayEffect();
+  ASSERT_TRUE(effect->GetParamModifier());
+  RunFrames(3, [&] { animation_->Update(kStepMs); });
+  EXPECT_FLOAT_EQ(effect->GetEngine().emitterX, 25.0f);
+  EXPECT_FLOAT_EQ(effect->GetEngine().emitterY, 26.0f);
+}
+
 }  // namespace

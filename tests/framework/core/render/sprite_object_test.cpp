@@ -358,4 +358,16 @@ TEST_F(SpriteObjectTest, ModifiersMoveAndTurnThePicture) {
   EXPECT_FALSE(Play()->GetParamModifier());
 }
 
+TEST_F(SpriteObjectTest, WithoutItsAnimationTheSpriteKeepsItsPicture) {
+  AddKey(data_->idResource, 0, 0.0f);
+  const THolder<CSpriteObject> sprite = Play();
+  const THolder<HGENS::CHGESprite> picture = sprite->GetHGESprite();
+  const int made = images_.created;
+  animation_->Discard();
+  EXPECT_FALSE(sprite->GetAnimation());
+  for (int i = 0; i < 3; ++i) sprite->Update(16.0f);
+  EXPECT_EQ(images_.created, made);  // no change was read, so no new image
+  EXPECT_EQ(sprite->GetHGESprite().Get(), picture.Get());
+}
+
 }  // namespace
