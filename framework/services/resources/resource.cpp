@@ -29,8 +29,11 @@ CResource::~CResource() {
 }
 
 THolder<CResource> CResource::GetInstance() {
+  // The registry becomes the animation model's source when it is created,
+  // so a source installed later (a test's) is left alone.
+  const bool creating = !SingletonHolder<CResource>();
   CResource* const resource = SingletonInstance<CResource>();
-  SetAnimationDataSource(resource);
+  if (creating) SetAnimationDataSource(resource);
   return THolder<CResource>(resource);
 }
 

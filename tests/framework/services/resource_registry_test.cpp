@@ -225,6 +225,8 @@ TEST_F(ResourceRegistryTest, ShutdownLogsTheTextureLineReleasesTexturesAndTheSin
   std::string png;
   ASSERT_TRUE(tools::EncodePng(pixels.data(), 2, 2, png));
   data_.write("Texture/0.png", png);
+  CResource::GetInstance()->Shutdown();  // a registry of this test's own
+  NewLogLines();
   const THolder<CResource> registry = CResource::GetInstance();
   EXPECT_EQ(GetAnimationDataSource(), static_cast<IAnimationDataSource*>(registry.Get()));
   CResourceCache::GetInstance()->AddTexture("t");
