@@ -25,9 +25,8 @@ constexpr Entry kCommands[] = {
     {"font", "<font.desc> <Font/<n>.fnt>", tools::RunFontCommand},
     {"particle", "<effect.desc> <Particle/<name>>", tools::RunParticleCommand},
     {"sound", "<sound.wav | tone.desc> <Sound/<name>>", tools::RunSoundCommand},
+    {"script", "<calls.txt> <Animation/effects.as>", tools::RunScriptCommand},
     {"pack", "<folder | list.txt> <resource.dat>", tools::RunPackCommand},
-    // The resource-description script gets its command here once its writer
-    // reads a readable source.
 };
 
 constexpr const char* kHelp = R"(Usage: trovella_data <command> <input> <output>
@@ -94,6 +93,16 @@ Commands:
       channels = 1|2              default 1      (tone only)
       amplitude = <0 to 1>        default 0.5    (tone only)
       quality = <-0.1 to 1>       default 0.5
+
+  script <calls.txt> <Animation/effects.as>
+      The resource-description script. Input: one call of the resource
+      reader a line, its name and then its arguments, strings in double
+      quotes (\" and \\ inside them), whole numbers for ints, any number
+      for floats:
+          CreateModule "main_menu"
+          AddHGESpriteInfo "button_up" 0 0 0 128 32
+      Every call is checked against the reader's methods and their argument
+      kinds. Blank lines and lines starting with "#" are skipped.
 
   pack <folder | list.txt> <resource.dat>
       A resource pack (ZIP archive). From a folder: every file below it,
