@@ -4,7 +4,7 @@
 #include "framework/core/animation/engine_ref.h"
 #include "framework/core/mouse.h"
 
-namespace ZQ::HGENS {
+namespace ZQ {
 
 int PollMouseButtons() {
   const CEngineRef hge;
@@ -15,6 +15,10 @@ int PollMouseButtons() {
   if (hge->Input_GetKeyState(4)) mask |= MB_MIDDLE;
   return mask;
 }
+
+}  // namespace ZQ
+
+namespace ZQ::HGENS {
 
 namespace {
 

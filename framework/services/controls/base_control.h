@@ -13,6 +13,20 @@
 #include "framework/services/controls/base_state.h"
 #include "framework/services/screens/screen.h"
 
+namespace ZQ {
+
+// Bits of the button mask, set while the button is held.
+enum EMouseButtonBit : int {
+  MB_LEFT = 1,
+  MB_RIGHT = 2,
+  MB_MIDDLE = 4,
+};
+
+// The buttons held now, from the engine's key states 1, 2 and 4.
+int PollMouseButtons();
+
+}  // namespace ZQ
+
 namespace ZQ::HGENS {
 
 class CBaseControl;
@@ -27,16 +41,9 @@ using CControlResetEvent = TEvent2<CControlHolder, CScreenHolder>;
 // Down, up and click: the control, the pointer position and the button mask.
 using CControlPointerEvent = TEvent3<CControlHolder, const TPoint<int>&, int>;
 
-// Bits of the button mask, set while the button is held.
-enum EMouseButtonBit : int {
-  MB_LEFT = 1,
-  MB_RIGHT = 2,
-  MB_MIDDLE = 4,
-};
-
-// The buttons held now, from the engine's key states 1, 2 and 4.
-int PollMouseButtons();
-
+// Controls are shared through holders: they are held before Init and Reset
+// (a control hands holders of itself to its handlers, which would delete an
+// object nobody holds yet).
 class CBaseControl : public CRefCount {
  public:
   CBaseControl() = default;
