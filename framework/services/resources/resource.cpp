@@ -89,17 +89,16 @@ THolder<IAnimationData> CResource::GetAnimationDataByPath(const std::string& pat
 
 THolder<IFont> CResource::GetFont(int id) {
   if (id < 0) return {};
-  if (m_fonts.size() < static_cast<size_t>(id) + 1) m_fonts.resize(static_cast<size_t>(id) + 1);
-  THolder<IFont>& slot = m_fonts[static_cast<size_t>(id)];
-  if (!slot) {
-    THolder<IFont> font(new CFont());
-    if (!font->Load(id)) {
-      Log("Can't find font %d", id);
-      return {};
-    }
-    slot = font;
+  const auto found = m_fonts.find(id);
+  if (found != m_fonts.end()) return found->second;
+  THolder<IFont> font(new CFont());
+  if (!font->Load(id)) {
+    // Not kept: the next request reads the file again.
+    Log("Can't find font %d", id);
+    return {};
   }
-  return slot;
+  m_fonts.emplace(id, font);
+  return font;
 }
 
 THolder<IFont> CResource::GetFontByName(const std::string& name) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/core/animation/animation_data.h"
@@ -119,7 +120,9 @@ class CResource : public IResource, public IAnimationDataSource {
   std::vector<THolder<ITextDescrition>> m_textDescriptions;
   std::vector<std::string> m_soundNames;
   TOrderedMap<THolder<CAnimationModule>> m_modules;
-  std::vector<THolder<IFont>> m_fonts;  // by font id; empty until loaded
+  // By font id, only the loaded ones: ids come from the script, so a large
+  // one must not size a table.
+  std::unordered_map<int, THolder<IFont>> m_fonts;
 };
 
 // The "/cr" tool: compiles a resource-description script into its

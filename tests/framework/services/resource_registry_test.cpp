@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -163,6 +164,8 @@ TEST_F(ResourceRegistryTest, FontsAreReadOncePerIdAndFoundByTheirDeclaredName) {
   }
   EXPECT_FALSE(resource_->GetFont(7));
   EXPECT_EQ(NewLogLines(), Lines{"Can't find font 7"});
+  EXPECT_FALSE(resource_->GetFont(INT_MAX));  // a script's id sizes no table
+  EXPECT_EQ(NewLogLines(), Lines{"Can't find font 2147483647"});
   EXPECT_FALSE(resource_->GetFontByName("Big"));
   EXPECT_EQ(NewLogLines(), Lines{"Can't find font Big"});
   EXPECT_FALSE(resource_->GetFont(-1));
