@@ -12,9 +12,7 @@
 #include "framework/core/animation/scene_impl.h"
 #include "framework/services/game_manager.h"
 #include "framework/services/screens/publisher_screen.h"
-#include "tests/support/headless_engine.h"
-#include "tests/support/temp_dir.h"
-#include "tools/lib/png_writer.h"
+#include "tests/framework/services/screen_fixture.h"
 
 namespace {
 
@@ -22,32 +20,7 @@ using namespace ZQ;
 using HGENS::CPublisherScreen;
 using HGENS::CSpalshDrawable;
 using Pieces = std::vector<std::string>;
-
-// A data folder made the current directory for the test's lifetime.
-class DataFolder {
- public:
-  DataFolder() {
-    previous_ = getcwd(nullptr, 0);
-    EXPECT_EQ(chdir(folder_.path().c_str()), 0);
-  }
-  ~DataFolder() {
-    if (previous_) {
-      EXPECT_EQ(chdir(previous_), 0);
-    }
-    std::free(previous_);
-  }
-  // A picture of that size in PNG form, whatever the extension says.
-  void Picture(const std::string& name, int width, int height) {
-    const std::vector<uint32_t> pixels(static_cast<size_t>(width * height), 0xFF808080u);
-    std::string png;
-    ASSERT_TRUE(tools::EncodePng(pixels.data(), width, height, png));
-    ASSERT_TRUE(folder_.write(name, png));
-  }
-
- private:
-  testsupport::TempDir folder_;
-  char* previous_ = nullptr;
-};
+using screentest::DataFolder;
 
 class PublisherScreen : public ::testing::Test {
  protected:

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include <functional>
 #include <string>
@@ -15,11 +19,18 @@
 #include "framework/core/mouse.h"
 #include "framework/core/game_properties.h"
 #include "framework/services/game_manager.h"
+#include "framework/core/singleton.h"
+#include "framework/services/audio/game_sound.h"
 #include "framework/services/keyset.h"
+#include "framework/services/resources/font.h"
+#include "framework/services/resources/resource.h"
 #include "framework/services/screens/screen_abstract.h"
 #include "platform/window.h"
 #include "tests/framework/core/animation/animation_doubles.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/ogg_writer.h"
+#include "tests/support/temp_dir.h"
+#include "tools/lib/png_writer.h"
 
 namespace screentest {
 
@@ -44,6 +55,65 @@ inline THolder<animtest::FakeAnimationData> MakeLayout(const std::string& name) 
   data->AddObject(THolder<IObjectData>(new animtest::FakeDrawableData("face")));
   return data;
 }
+
+// A data folder made the current directory for its lifetime.
+class DataFolder {
+ public:
+  DataFolder() {
+    previous_ = getcwd(nullptr, 0);
+    EXPECT_EQ(chdir(folder_.path().c_str()), 0);
+  }
+  ~DataFolder() {
+    if (previous_) {
+      EXPECT_EQ(chdir(previous_), 0);
+    }
+    std::free(previous_);
+  }
+  // A picture of that size in PNG form, whatever the extension says.
+  void Picture(const std::string& name, int width, int height) {
+    const std::vector<uint32_t> pixels(static_cast<size_t>(width * height), 0xFF808080u);
+    std::string png;
+    ASSERT_TRUE(tools::EncodePng(pixels.data(), width, height, png));
+    ASSERT_TRUE(folder_.write(name, png));
+  }
+  // "Sound/<name>.ogg": a short tone.
+  void Sound(const std::string& name) {
+    ASSERT_TRUE(folder_.write("Sound/" + name + ".ogg", testsupport::makeSineOgg(440.0, 0.2, 1, 22050)));
+  }
+
+ private:
+  testsupport::TempDir folder_;
+  char* previous_ = nullptr;
+};
+
+// Every unit is 10 pixels wide; a line ends at backslash and "n".
+class FakeFont : public IFont {
+ public:
+  void RenderAligned(const CTransform*, const char16_t*, int, int, int) override {}
+  void Render(const float&, const float&, const char16_t*, int) override {}
+  void PrintfArgs(float, float, std::u16string_view, std::initializer_list<HGENS::CFormatArg>) override {}
+  float GetLineWidth(const char16_t* text) const override {
+    float width = 0.0f;
+    for (const char16_t* p = text; p && *p && !(p[0] == u'\\' && p[1] == u'n'); ++p) width += 10.0f;
+    return width;
+  }
+  float GetTextWidth(const char16_t* text) const override { return GetLineWidth(text); }
+  float GetHeight() const override { return 20.0f; }
+  int GetBaseOffset() const override { return 0; }
+  void SetTracking(int) override {}
+  void SetLineSpacing(int) override {}
+  void SetOpacity(const float&) override {}
+  float GetOpacity() const override { return 1.0f; }
+  bool Load(int) override { return true; }
+  void SetColors(const hgeColor&) override {}
+  const hgeColor* GetColors() const override { return nullptr; }
+  void SetScale(const TPoint<float>&) override {}
+  void SetBlendMode(int) override {}
+  void SetRotation(float) override {}
+  float GetRotation() const override { return 0.0f; }
+  int GetTracking() const override { return 0; }
+  int GetLineSpacing() const override { return 0; }
+};
 
 // A drawable data whose object has a fixed bounding rectangle.
 class RectDrawableData : public animtest::FakeDrawableData {
@@ -72,29 +142,34 @@ class TextDrawable : public animtest::TestDrawable, public ITextSprite {
   DWORD GetColor() override { return 0; }
   void SetColor(DWORD) override {}
   THolder<ITextDescrition> GetTextDescription() const override { return {}; }
-  THolder<IFont> GetFont() const override { return {}; }
+  THolder<IFont> GetFont() const override { return font; }
 
   std::u16string text;
+  THolder<IFont> font;
 };
 
 class TextDrawableData : public animtest::FakeDrawableData {
  public:
-  using FakeDrawableData::FakeDrawableData;
+  explicit TextDrawableData(const std::string& name, THolder<IFont> f = {})
+      : FakeDrawableData(name), font(std::move(f)) {}
   THolder<IObjectAnimation> CreateObject() override {
     THolder<TextDrawable> object(new TextDrawable());
+    object->font = font;
     object->Init(THolder<IObjectData>(this));
     return THolder<IObjectAnimation>(static_cast<animtest::TestDrawable*>(object.Get()));
   }
+  THolder<IFont> font;
 };
 
 // The visual of a button: its looks, a caption and a clickable rectangle.
-inline THolder<animtest::FakeAnimationData> MakeButtonVisual(const std::string& name, CRect rect) {
+inline THolder<animtest::FakeAnimationData> MakeButtonVisual(const std::string& name, CRect rect,
+                                                              THolder<IFont> font = {}) {
   THolder<animtest::FakeAnimationData> data(new animtest::FakeAnimationData(name));
   for (const char* part : {"_up", "_over", "_leave", "_down", "_disabled", "_enabled"}) {
     data->AddPart(part, 0.0f, 50.0f, 1);
   }
   data->AddObject(THolder<IObjectData>(new RectDrawableData("_button_rect", rect)));
-  data->AddObject(THolder<IObjectData>(new TextDrawableData("_text")));
+  data->AddObject(THolder<IObjectData>(new TextDrawableData("_text", font)));
   return data;
 }
 
@@ -142,6 +217,8 @@ class ScreenTest : public ::testing::Test {
     AddDelegate(manager->GetScreenCommandEvent(), commandHandler.Delegate());
   }
   void TearDown() override {
+    if (resource && !hadResource) resource->Shutdown();
+    resource.Reset();
     // A layout and its scene hold each other until the screen is destroyed.
     for (const auto& screen : owned) screen->Destroy();
     owned.clear();
@@ -166,10 +243,12 @@ class ScreenTest : public ::testing::Test {
   // each entry (its visual "test.button_" + b with that rectangle), the
   // hint element and three phrase elements.
   void AddMenuLayout(const std::string& name,
-                     const std::vector<std::pair<std::string, CRect>>& buttons) {
+                     const std::vector<std::pair<std::string, CRect>>& buttons,
+                     const std::string& module = "test") {
     THolder<animtest::FakeAnimationData> layout = MakeLayout(name);
     for (const auto& [button, rect] : buttons) {
-      source.Add("test", THolder<IAnimationData>(MakeButtonVisual("button_" + button, rect).Get()));
+      source.Add("test",
+                 THolder<IAnimationData>(MakeButtonVisual("button_" + button, rect, font).Get()));
       THolder<animtest::FakeDrawableData> item(new animtest::FakeDrawableData("_item_" + button));
       item->AddChild("test", "button_" + button);
       layout->AddObject(THolder<IObjectData>(item.Get()));
@@ -177,7 +256,23 @@ class ScreenTest : public ::testing::Test {
     for (const char* text : {"_hint", "_phrase_1", "_phrase_2", "_phrase_3"}) {
       layout->AddObject(THolder<IObjectData>(new TextDrawableData(text)));
     }
-    source.Add("test", THolder<IAnimationData>(layout.Get()));
+    source.Add(module, THolder<IAnimationData>(layout.Get()));
+  }
+
+  // Sound files for the dialogs' hover and click sounds, in a data folder
+  // made current; the resource system that loads them is kept from taking
+  // over the layouts.
+  void UseSounds() {
+    data = std::make_unique<DataFolder>();
+    data->Sound("mouse_over");
+    data->Sound("click_menu");
+    hadResource = static_cast<bool>(SingletonHolder<HGENS::CResource>());
+    resource = HGENS::CResource::GetInstance();
+    HGENS::SetAnimationDataSource(&source);
+    HGENS::CGameSound::GetInstance()->StopAll();
+  }
+  int SoundCount(const std::string& name) {
+    return HGENS::CGameSound::GetInstance()->GetInstanceCount(name);
   }
 
   // Runs engine frames with scripted input ("<frame> <event> <args>" lines,
@@ -216,6 +311,10 @@ class ScreenTest : public ::testing::Test {
 
   testsupport::HeadlessEngine engine;
   animtest::FakeDataSource source;
+  THolder<IFont> font{new FakeFont()};  // the font of every caption
+  std::unique_ptr<DataFolder> data;
+  THolder<HGENS::CResource> resource;
+  bool hadResource = false;
   THolder<IGameManager> manager;
   THolder<CKeyset> keyset;
   THolder<CGameProperties> properties;
