@@ -67,6 +67,10 @@ Commands:
       spacing = <extra advance of every character>   default 0
       page = <picture.png>                   the pages in order, page 0 first
       glyph = <char> <page> <x> <y> <width> <height> [<x offset> <y offset> [<advance>]]
+      grid = <page> <first char> <cell width> <cell height> [<count>]
+                                             glyphs for consecutive characters,
+                                             one a cell, left to right and top
+                                             to bottom (count: every cell)
       box = <char> <width> <height> <colour> a solid box on a page the tool
                                              draws (not with page lines)
       <char> is one character or U+XXXX; the advance defaults to the width.

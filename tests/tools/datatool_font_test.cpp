@@ -72,6 +72,24 @@ TEST_F(DataToolFonts, GlyphsOnPagePicturesLoadWithTheirMetricsRectanglesAndPages
   EXPECT_EQ(loaded, page1_);
 }
 
+TEST_F(DataToolFonts, AGridGivesConsecutiveCharactersOneCellEach) {
+  const ToolRun run = Make("font", "height = 2\npage = pages/p0.png\ngrid = 0 a 2 2 5\nglyph = z 0 0 0 1 1\n",
+                           "Font/5.fnt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  ZQ::THolder<ZQ::HGENS::CFont> font(new ZQ::HGENS::CFont);
+  ASSERT_TRUE(font->Load(5));
+  EXPECT_EQ(font->GetLineWidth(u"abcz"), 7.0f);
+  EXPECT_EQ(font->GetGlyph(u'f'), nullptr);  // only five cells asked for
+  // Four cells of 2 x 2 a row on the 8 x 4 page: "e" starts the second row.
+  const ZQ::HGENS::tagChar* e = font->GetGlyph(u'e');
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ((std::vector<float>{e->sprite->texX, e->sprite->texY, e->sprite->width, e->sprite->height}),
+            (std::vector<float>{0, 2, 2, 2}));
+  const ZQ::HGENS::tagChar* d = font->GetGlyph(u'd');
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->sprite->texX, 6.0f);
+}
+
 TEST_F(DataToolFonts, BoxGlyphsMakeTheirOwnPage) {
   const ToolRun run = Make("font", "height = 6\nbox = A 3 2 FFFF0000\nbox = U+0020 2 1 00000000\n", "Font/2.fnt");
   ASSERT_EQ(run.status, 0) << run.output;
@@ -102,6 +120,10 @@ TEST_F(DataToolFonts, RefusesGlyphsThatTheFontCannotHold) {
       {"OutsideAUnit", pages + "glyph = \xF0\x9F\x99\x82 0 0 0 1 1\n", "Font/1.fnt", "source.txt:3: expected"},
       {"BoxesWithPages", pages + "box = A 1 1 FFFFFFFF\n", "Font/1.fnt", "source.txt:3: \"box\" glyphs"},
       {"MissingPage", "height = 8\npage = pages/none.png\n", "Font/1.fnt", "source.txt:2: cannot read"},
+      {"GridTooLarge", pages + "grid = 0 a 2 2 9\n", "Font/1.fnt", "source.txt:3: the page holds 8 cells"},
+      {"GridOverAGlyph", pages + "glyph = c 0 0 0 1 1\ngrid = 0 a 2 2\n", "Font/1.fnt",
+       "source.txt:4: a second glyph"},
+      {"GridOnUnlistedPage", pages + "grid = 1 a 2 2\n", "Font/1.fnt", "source.txt:3: page 1 is not listed"},
       {"NameNotANumber", pages, "Font/big.fnt", "the font's name must be its number"},
   };
   for (const Case& c : cases) {

@@ -3,6 +3,9 @@
 //   spacing = <extra advance of every character, default 0>
 //   page = <picture.png>            pages in order, page 0 first
 //   glyph = <char> <page> <x> <y> <width> <height> [<x offset> <y offset> [<advance>]]
+//   grid = <page> <first char> <cell width> <cell height> [<count>]
+//                                   glyphs for consecutive characters, one a cell,
+//                                   left to right and top to bottom
 //   box = <char> <width> <height> <colour>   a solid box on a page the tool draws
 // <char> is one character or U+XXXX.
 #include <charconv>
@@ -98,6 +101,46 @@ bool Glyph(const Description& d, const DescriptionLine& line, const FontWriter& 
   return true;
 }
 
+bool Grid(const Description& d, const DescriptionLine& line, const FontWriter& writer,
+          std::vector<FontGlyph>& glyphs, std::string& error) {
+  const std::vector<std::string> w = SplitWords(line.value);
+  long page = 0, width = 0, height = 0, count = -1;
+  char16_t first = 0;
+  if ((w.size() != 4 && w.size() != 5) || !ParseInt(w[0], 0, kMax16, page) || !ParseCode(w[1], first) ||
+      !ParseInt(w[2], 1, kMaxPictureSide, width) || !ParseInt(w[3], 1, kMaxPictureSide, height) ||
+      (w.size() == 5 && !ParseInt(w[4], 1, 0xFFFF, count))) {
+    error = d.ErrorAt(line, "expected \"<page> <first char> <cell width> <cell height> [<count>]\"");
+    return false;
+  }
+  if (static_cast<size_t>(page) >= writer.pages.size()) {
+    error = d.ErrorAt(line, "page " + std::to_string(page) + " is not listed");
+    return false;
+  }
+  const FontPage& p = writer.pages[static_cast<size_t>(page)];
+  const long columns = p.width / width, cells = columns * (p.height / height);
+  if (count < 0) count = cells;
+  if (count == 0 || count > cells) {
+    error = d.ErrorAt(line, "the page holds " + std::to_string(cells) + " cells of that size");
+    return false;
+  }
+  if (first + count - 1 >= 0xFFFF) {
+    error = d.ErrorAt(line, "the characters run past U+FFFE");
+    return false;
+  }
+  for (long i = 0; i < count; ++i) {
+    FontGlyph glyph;
+    glyph.code = static_cast<char16_t>(first + i);
+    glyph.page = static_cast<uint16_t>(page);
+    glyph.x = static_cast<int16_t>(i % columns * width);
+    glyph.y = static_cast<int16_t>(i / columns * height);
+    glyph.width = static_cast<int16_t>(width);
+    glyph.height = static_cast<int16_t>(height);
+    glyph.advanceEdge = glyph.width;
+    glyphs.push_back(glyph);
+  }
+  return true;
+}
+
 bool Box(const Description& d, const DescriptionLine& line, FontWriter& writer, std::string& error) {
   const std::vector<std::string> w = SplitWords(line.value);
   char16_t code = 0;
@@ -128,7 +171,7 @@ bool RunFontCommand(const std::string& input, const std::string& output, OutputF
   }
   Description d;
   if (!ReadDescription(input, d, error)) return false;
-  if (!d.OnlyKeys({"height", "base", "spacing", "page", "glyph", "box"}, error)) return false;
+  if (!d.OnlyKeys({"height", "base", "spacing", "page", "glyph", "grid", "box"}, error)) return false;
 
   FontWriter writer;
   int16_t height = 0, base = 0;
@@ -168,10 +211,14 @@ bool RunFontCommand(const std::string& input, const std::string& output, OutputF
   for (const DescriptionLine* line : boxes) {
     if (!Box(d, *line, writer, error) || !unique(*line, writer.glyphs.back().code)) return false;
   }
-  for (const DescriptionLine* line : d.All("glyph")) {
-    FontGlyph glyph;
-    if (!Glyph(d, *line, writer, glyph, error) || !unique(*line, glyph.code)) return false;
-    writer.glyphs.push_back(glyph);
+  for (const DescriptionLine& line : d.lines) {
+    std::vector<FontGlyph> glyphs(line.key == "glyph" ? 1 : 0);
+    if (line.key == "glyph" && !Glyph(d, line, writer, glyphs[0], error)) return false;
+    if (line.key == "grid" && !Grid(d, line, writer, glyphs, error)) return false;
+    for (const FontGlyph& glyph : glyphs) {
+      if (!unique(line, glyph.code)) return false;
+      writer.glyphs.push_back(glyph);
+    }
   }
 
   std::string file;
