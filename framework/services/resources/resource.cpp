@@ -43,6 +43,7 @@ bool CResource::Load() {
     const THolder<CResourceReader> reader(new CResourceReader(this));
     reader->Load();
     reader->Run();
+    reader->Close();
   }
   GetTextTable().Load();
   return true;

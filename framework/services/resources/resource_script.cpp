@@ -90,6 +90,12 @@ CResourceReader::~CResourceReader() {
   if (m_engine) m_engine->ShutDownAndRelease();
 }
 
+void CResourceReader::Close() {
+  asIScriptEngine* const engine = m_engine;
+  m_engine = nullptr;
+  if (engine) engine->ShutDownAndRelease();
+}
+
 void CResourceReader::ScriptAddRef() {
   if (!m_destroying) AddRef();
 }
@@ -283,6 +289,7 @@ void CResourceReader::Compile(const std::string& source, const std::string& dest
 void CompileResourceScript(const std::string& source, const std::string& destination) {
   const THolder<CResourceReader> reader(new CResourceReader(nullptr));
   reader->Compile(source, destination);
+  reader->Close();
 }
 
 }  // namespace ZQ::HGENS

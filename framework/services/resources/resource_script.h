@@ -41,6 +41,9 @@ class CResourceReader final : public CRefCount {
   void Run();
   // Tool mode: compiles the source file into the destination file.
   void Compile(const std::string& source, const std::string& destination);
+  // Shuts the script engine down while the reader is still held, so that
+  // handles the script kept of it are given back normally.
+  void Close();
 
   // False when the engine could not be created or a registration failed.
   bool RegisterApi();

@@ -166,6 +166,14 @@ TEST_F(ScriptLoad, AScriptWithoutTheEntryFunctionRunsNothing) {
   EXPECT_TRUE(Exists("Animation/effects.bs"));  // it built, so it is stored
 }
 
+TEST_F(ScriptLoad, AHandleTheScriptKeepsIsGivenBackWhenTheRegistryLoadEnds) {
+  ASSERT_TRUE(data_.write("Animation/effects.as",
+                          "CResourceReader@ kept;\n"
+                          "void FillResource(CResourceReader@ r) { @kept = r; r.AddTexture(\"k\"); }\n"));
+  EXPECT_TRUE(registry_->Load());  // the leak check would find a reader left behind
+  EXPECT_EQ(CResourceCache::GetInstance()->GetTextureCount(), 1);
+}
+
 TEST_F(ScriptLoad, TheRegistryLoadRunsTheScriptThenReadsTheTextTable) {
   tools::ScriptWriter script;
   script.AddTextInfo("caption", 0, 0, 0, 0, 0).CreateModule("main_menu");
