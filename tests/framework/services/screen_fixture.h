@@ -86,7 +86,8 @@ class DataFolder {
   char* previous_ = nullptr;
 };
 
-// Every unit is 10 pixels wide; a line ends at backslash and "n".
+// Every unit is 10 pixels wide, control characters have no glyph; a line
+// ends at backslash and "n".
 class FakeFont : public IFont {
  public:
   void RenderAligned(const CTransform*, const char16_t*, int, int, int) override {}
@@ -94,7 +95,9 @@ class FakeFont : public IFont {
   void PrintfArgs(float, float, std::u16string_view, std::initializer_list<HGENS::CFormatArg>) override {}
   float GetLineWidth(const char16_t* text) const override {
     float width = 0.0f;
-    for (const char16_t* p = text; p && *p && !(p[0] == u'\\' && p[1] == u'n'); ++p) width += 10.0f;
+    for (const char16_t* p = text; p && *p && !(p[0] == u'\\' && p[1] == u'n'); ++p) {
+      if (*p >= u' ') width += 10.0f;
+    }
     return width;
   }
   float GetTextWidth(const char16_t* text) const override { return GetLineWidth(text); }
