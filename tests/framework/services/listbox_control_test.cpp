@@ -102,6 +102,29 @@ TEST_F(ListBox, ThreeItemsInFiveRowsAreNumberedAndTheSliderHides) {
   EXPECT_EQ(list->GetRowHeight(), 20);
 }
 
+TEST_F(ListBox, TheSliderFollowsTheListAndCanBeDropped) {
+  const THolder<CListBoxControl> list = Make("players", true, 8);
+  const THolder<CSliderControl> slider = list->GetSlider();
+  ASSERT_TRUE(slider->IsVisible());
+  list->SetVisible(false);
+  EXPECT_FALSE(slider->IsVisible());
+  list->SetVisible(true);
+  EXPECT_TRUE(slider->IsVisible());
+  list->SetEnabled(false);
+  EXPECT_FALSE(slider->IsEnabled());
+  EXPECT_EQ(PartOf(list->GetVisual()), "_disabled");
+  list->SetEnabled(true);
+  EXPECT_TRUE(slider->IsEnabled());
+  EXPECT_EQ(PartOf(list->GetVisual()), "_enabled");
+
+  list->SetScrollEnabled(false, CScreenHolder(screen.Get()));
+  EXPECT_FALSE(list->GetSlider());
+  EXPECT_EQ(slider->GetVisual()->GetObjectCount(), 0) << "destroyed";
+  slider->SetValue(100, false);
+  EXPECT_EQ(list->GetFirstVisible(), 0) << "no longer listened to";
+  run.Run(*screen, 2, {{1, {315, 150}}});
+}
+
 TEST_F(ListBox, SelectionTurnsPagesAndNumbersGrow) {
   const THolder<CListBoxControl> list = Make("players", false, 100);
   const struct {
