@@ -73,6 +73,11 @@ Commands:
                                              to bottom (count: every cell)
       box = <char> <width> <height> <colour> a solid box on a page the tool
                                              draws (not with page lines)
+      pixels = <scale> <colour>              a built-in 5 x 7 typeface for the
+                                             printable ASCII characters, each
+                                             pixel <scale> pixels wide, on a
+                                             page the tool draws (not with page
+                                             or box lines)
       <char> is one character or U+XXXX; the advance defaults to the width.
 
   particle <effect.desc> <output>

@@ -101,6 +101,35 @@ TEST_F(DataToolFonts, BoxGlyphsMakeTheirOwnPage) {
   EXPECT_NE(font->GetPage(0)->handle, 0u);
 }
 
+TEST_F(DataToolFonts, TheBuiltInTypefaceCoversPrintableAsciiAtItsScale) {
+  const ToolRun run = Make("font", "height = 16\nspacing = 1\npixels = 2 FFFFFF00\n", "Font/6.fnt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  ZQ::THolder<ZQ::HGENS::CFont> font(new ZQ::HGENS::CFont);
+  ASSERT_TRUE(font->Load(6));
+  for (char16_t code = 0x20; code <= 0x7E; ++code) EXPECT_NE(font->GetGlyph(code), nullptr) << int(code);
+  EXPECT_EQ(font->GetGlyph(0x7F), nullptr);
+  EXPECT_EQ(font->GetLineWidth(u"Hi!"), 3 * (12.0f + 1));  // 5 x 2 pixels and a clear column of 2, + spacing
+
+  // "A" is the 34th character: second cell of the third row of 12 x 16 cells.
+  const ZQ::HGENS::tagChar* a = font->GetGlyph(u'A');
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ((std::vector<float>{a->sprite->texX, a->sprite->texY, a->sprite->width, a->sprite->height}),
+            (std::vector<float>{12, 32, 10, 14}));
+  HGE* hge = engine_.hge();
+  const HTEXTURE page = font->GetPage(0)->handle;
+  ASSERT_NE(page, 0u);
+  const int pitch = hge->Texture_GetWidth(page);
+  const DWORD* pixels = hge->Texture_Lock(page, true);
+  ASSERT_NE(pixels, nullptr);
+  // Its top row ".###." doubled: clear, clear, then set from column 2 to 7.
+  const std::vector<uint32_t> top(pixels + 32 * pitch + 12, pixels + 32 * pitch + 22);
+  const std::vector<uint32_t> second(pixels + 33 * pitch + 12, pixels + 33 * pitch + 22);
+  hge->Texture_Unlock(page);
+  const uint32_t y = 0xFFFFFF00;
+  EXPECT_EQ(top, (std::vector<uint32_t>{0, 0, y, y, y, y, y, y, 0, 0}));
+  EXPECT_EQ(second, top);
+}
+
 TEST_F(DataToolFonts, RefusesGlyphsThatTheFontCannotHold) {
   struct Case {
     const char* name;
@@ -119,6 +148,10 @@ TEST_F(DataToolFonts, RefusesGlyphsThatTheFontCannotHold) {
       {"NoTableEntry", pages + "glyph = U+FFFF 0 0 0 1 1\n", "Font/1.fnt", "source.txt:3: expected"},
       {"OutsideAUnit", pages + "glyph = \xF0\x9F\x99\x82 0 0 0 1 1\n", "Font/1.fnt", "source.txt:3: expected"},
       {"BoxesWithPages", pages + "box = A 1 1 FFFFFFFF\n", "Font/1.fnt", "source.txt:3: \"box\" glyphs"},
+      {"PixelsWithPages", pages + "pixels = 1 FFFFFFFF\n", "Font/1.fnt", "source.txt:3: \"pixels\" makes its own page"},
+      {"PixelsScale", "height = 8\npixels = 0 FFFFFFFF\n", "Font/1.fnt", "source.txt:2: expected \"<scale 1-16> <colour>\""},
+      {"GlyphOverPixels", "height = 8\npixels = 1 FFFFFFFF\nglyph = A 0 0 0 1 1\n", "Font/1.fnt",
+       "source.txt:3: a second glyph"},
       {"MissingPage", "height = 8\npage = pages/none.png\n", "Font/1.fnt", "source.txt:2: cannot read"},
       {"GridTooLarge", pages + "grid = 0 a 2 2 9\n", "Font/1.fnt", "source.txt:3: the page holds 8 cells"},
       {"GridOverAGlyph", pages + "glyph = c 0 0 0 1 1\ngrid = 0 a 2 2\n", "Font/1.fnt",

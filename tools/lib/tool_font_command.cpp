@@ -7,6 +7,8 @@
 //                                   glyphs for consecutive characters, one a cell,
 //                                   left to right and top to bottom
 //   box = <char> <width> <height> <colour>   a solid box on a page the tool draws
+//   pixels = <scale> <colour>       the built-in 5 x 7 typeface for U+0020 to U+007E
+//                                   on a page the tool draws
 // <char> is one character or U+XXXX.
 #include <charconv>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
 #include "tools/lib/tool_picture.h"
+#include "tools/lib/tool_pixel_font.h"
 
 namespace tools {
 namespace {
@@ -141,6 +144,43 @@ bool Grid(const Description& d, const DescriptionLine& line, const FontWriter& w
   return true;
 }
 
+// The built-in typeface as page 0: 16 cells a row, each glyph followed by a
+// clear column and row, every glyph advancing by its width and that column.
+bool Pixels(const Description& d, const DescriptionLine& line, FontWriter& writer, std::string& error) {
+  const std::vector<std::string> w = SplitWords(line.value);
+  long scale = 0;
+  uint32_t colour = 0;
+  if (w.size() != 2 || !ParseInt(w[0], 1, 16, scale) || !ParseColour(w[1], colour)) {
+    error = d.ErrorAt(line, "expected \"<scale 1-16> <colour>\"");
+    return false;
+  }
+  const int s = static_cast<int>(scale);
+  const int cellWidth = (kPixelGlyphWidth + 1) * s, cellHeight = (kPixelGlyphHeight + 1) * s;
+  constexpr int kColumns = 16;
+  const int count = static_cast<int>(PixelGlyphs().size());
+  FontPage page{kColumns * cellWidth, (count + kColumns - 1) / kColumns * cellHeight, {}};
+  page.argb.assign(static_cast<size_t>(page.width) * page.height, 0);
+  for (int i = 0; i < count; ++i) {
+    const PixelGlyph& source = PixelGlyphs()[i];
+    const int left = i % kColumns * cellWidth, top = i / kColumns * cellHeight;
+    for (int y = 0; y < kPixelGlyphHeight * s; ++y) {
+      for (int x = 0; x < kPixelGlyphWidth * s; ++x) {
+        if (PixelOn(source, x / s, y / s)) page.argb[static_cast<size_t>(top + y) * page.width + left + x] = colour;
+      }
+    }
+    FontGlyph glyph;
+    glyph.code = source.code;
+    glyph.x = static_cast<int16_t>(left);
+    glyph.y = static_cast<int16_t>(top);
+    glyph.width = static_cast<int16_t>(kPixelGlyphWidth * s);
+    glyph.height = static_cast<int16_t>(kPixelGlyphHeight * s);
+    glyph.advanceEdge = static_cast<int16_t>(cellWidth);
+    writer.glyphs.push_back(glyph);
+  }
+  writer.pages.push_back(std::move(page));
+  return true;
+}
+
 bool Box(const Description& d, const DescriptionLine& line, FontWriter& writer, std::string& error) {
   const std::vector<std::string> w = SplitWords(line.value);
   char16_t code = 0;
@@ -171,7 +211,7 @@ bool RunFontCommand(const std::string& input, const std::string& output, OutputF
   }
   Description d;
   if (!ReadDescription(input, d, error)) return false;
-  if (!d.OnlyKeys({"height", "base", "spacing", "page", "glyph", "grid", "box"}, error)) return false;
+  if (!d.OnlyKeys({"height", "base", "spacing", "page", "glyph", "grid", "box", "pixels"}, error)) return false;
 
   FontWriter writer;
   int16_t height = 0, base = 0;
@@ -194,6 +234,13 @@ bool RunFontCommand(const std::string& input, const std::string& output, OutputF
     error = d.ErrorAt(*boxes[0], "\"box\" glyphs make their own page and cannot join \"page\" pictures");
     return false;
   }
+  const DescriptionLine* pixels = nullptr;
+  if (!d.Single("pixels", pixels, error)) return false;
+  if (pixels != nullptr && (!pages.empty() || !boxes.empty())) {
+    error = d.ErrorAt(*pixels, "\"pixels\" makes its own page and cannot join \"page\" or \"box\" lines");
+    return false;
+  }
+  if (pixels != nullptr && !Pixels(d, *pixels, writer, error)) return false;
   for (const DescriptionLine* line : pages) {
     Picture picture;
     if (!ReadPicture(BesidePath(input, line->value), picture, error)) {
@@ -203,6 +250,7 @@ bool RunFontCommand(const std::string& input, const std::string& output, OutputF
     writer.pages.push_back(FontPage{picture.width, picture.height, std::move(picture.argb)});
   }
   std::set<char16_t> codes;
+  for (const FontGlyph& glyph : writer.glyphs) codes.insert(glyph.code);
   const auto unique = [&](const DescriptionLine& line, char16_t code) {
     if (codes.insert(code).second) return true;
     error = d.ErrorAt(line, "a second glyph for the same character");
