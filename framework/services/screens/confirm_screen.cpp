@@ -10,7 +10,9 @@
 
 namespace ZQ::HGENS {
 
-void PlayMenuSound(const char* name) { CGameSound::GetInstance()->Play(name, 1, 0.0f, 0.0f, 0.0f, -1); }
+void PlayMenuSound(const char* name) {
+  CGameSound::GetInstance()->Play(name, 1, 0.0f, 0.0f, 0.0f, -1);
+}
 
 THolder<IScreen> CConfirmMenuScreen::Create() { return THolder<IScreen>(new CConfirmMenuScreen()); }
 
@@ -26,7 +28,8 @@ void CConfirmMenuScreen::OnInitialized() {
     AddMenuItem(item, item, false, 0x32);
     AddKeyCommand(key, item, 0, 0x32);
     if (const CControlHolder button = GetControl(item)) {
-      AddDelegate(button->GetClickEvent(), CreateDelegate(this, &CConfirmMenuScreen::OnButtonClick));
+      AddDelegate(button->GetClickEvent(),
+                  CreateDelegate(this, &CConfirmMenuScreen::OnButtonClick));
       AddDelegate(button->GetOverEvent(), CreateDelegate(this, &CConfirmMenuScreen::OnButtonOver));
     }
   }

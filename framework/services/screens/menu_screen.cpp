@@ -19,9 +19,12 @@ void CMenuScreenAbstract::AddMenuItem(const std::string& name, const std::string
   item.flags = flags;
   item.button = CreateButton(name);
   if (item.button) {
-    AddDelegate(item.button->GetClickEvent(), CreateDelegate(this, &CMenuScreenAbstract::OnItemClick));
-    AddDelegate(item.button->GetOverEvent(), CreateDelegate(this, &CMenuScreenAbstract::OnItemOver));
-    AddDelegate(item.button->GetLeaveEvent(), CreateDelegate(this, &CMenuScreenAbstract::OnItemLeave));
+    AddDelegate(item.button->GetClickEvent(),
+                CreateDelegate(this, &CMenuScreenAbstract::OnItemClick));
+    AddDelegate(item.button->GetOverEvent(),
+                CreateDelegate(this, &CMenuScreenAbstract::OnItemOver));
+    AddDelegate(item.button->GetLeaveEvent(),
+                CreateDelegate(this, &CMenuScreenAbstract::OnItemLeave));
     item.button->m_tag = static_cast<int>(m_menuItems.size());
   }
   m_menuItems.push_back(std::move(item));

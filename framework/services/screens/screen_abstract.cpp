@@ -87,12 +87,16 @@ void CScreenAbstract::RaiseAuxEvent2() {
   OnAuxEvent2();
 }
 
-void CScreenAbstract::OnActivated() { InvokeScreenDelegates(m_activatedEvent, CScreenHolder(this)); }
+void CScreenAbstract::OnActivated() {
+  InvokeScreenDelegates(m_activatedEvent, CScreenHolder(this));
+}
 void CScreenAbstract::OnClosed() { InvokeScreenDelegates(m_closedEvent, CScreenHolder(this)); }
 void CScreenAbstract::OnInitialized() {
   InvokeScreenDelegates(m_initializedEvent, CScreenHolder(this));
 }
-void CScreenAbstract::OnDestroyed() { InvokeScreenDelegates(m_destroyedEvent, CScreenHolder(this)); }
+void CScreenAbstract::OnDestroyed() {
+  InvokeScreenDelegates(m_destroyedEvent, CScreenHolder(this));
+}
 void CScreenAbstract::OnAuxEvent1() { InvokeScreenDelegates(m_auxEvent1, CScreenHolder(this)); }
 void CScreenAbstract::OnAuxEvent2() { InvokeScreenDelegates(m_auxEvent2, CScreenHolder(this)); }
 

@@ -21,11 +21,10 @@ void CScreenAbstract::RemoveKeyCommand(int key) {
 
 bool CScreenAbstract::CheckKeyCommands(unsigned phase) {
   const THolder<CKeyset> keyset = GetKeyset();
-  const auto found = std::find_if(m_keyCommands.begin(), m_keyCommands.end(),
-                                  [&](const SKeyCommand& record) {
-                                    return (record.flags & phase) != 0 &&
-                                           keyset->ReadAndClear(record.key);
-                                  });
+  const auto found =
+      std::find_if(m_keyCommands.begin(), m_keyCommands.end(), [&](const SKeyCommand& record) {
+        return (record.flags & phase) != 0 && keyset->ReadAndClear(record.key);
+      });
   if (found == m_keyCommands.end()) return false;
   // A copy: the handlers below may change the vector.
   const SKeyCommand record = *found;

@@ -32,7 +32,9 @@ void CSpalshDrawable::FreePicture() {
   }
 }
 
-void CSpalshDrawable::SetDisplayTime(int number, int ms) { m_displayTimes[PictureName(number)] = ms; }
+void CSpalshDrawable::SetDisplayTime(int number, int ms) {
+  m_displayTimes[PictureName(number)] = ms;
+}
 
 void CSpalshDrawable::SetCurrentDisplayTime(int ms) {
   m_displayTime = ms > 0 ? static_cast<float>(ms) : m_defaultDisplayTime;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "framework/core/animation/animation.h"
-#include "framework/core/object_model.h"
 #include "framework/core/animation/sprite.h"
+#include "framework/core/object_model.h"
 
 namespace ZQ {
 

@@ -30,11 +30,14 @@ class ConfirmScreen : public ScreenTest {
     texts.Add("confirm_quit_03", u"Unsaved progress is lost.");
     texts.Add("hint_yes", u"Leave now");
     HGENS::GetTextTable().LoadFromMemory(texts.Bytes().data(), texts.Bytes().size());
-    AddMenuLayout("confirm_screen", {{"yes", CRect{300, 300, 380, 340}}, {"no", CRect{420, 300, 500, 340}}},
+    AddMenuLayout("confirm_screen",
+                  {{"yes", CRect{300, 300, 380, 340}}, {"no", CRect{420, 300, 500, 340}}},
                   "main_menu");
     manager->RegisterScreen(CScreenAbstract::kConfirmScreenName, &CConfirmMenuScreen::Create);
     Register<Asker>("asker");
-    finished.fn = [this](THolder<IScreen> s) { results.push_back(s->GetName() + ":" + s->GetExitCommand()); };
+    finished.fn = [this](THolder<IScreen> s) {
+      results.push_back(s->GetName() + ":" + s->GetExitCommand());
+    };
     AddDelegate(manager->GetScreenFinishedEvent(), finished.Delegate());
   }
   void TearDown() override {
@@ -51,8 +54,8 @@ class ConfirmScreen : public ScreenTest {
     return asker;
   }
   THolder<IScreen> OpenDialog(const THolder<IScreen>& asker, const char* key) {
-    manager->CreateScreenInScene(CScreenAbstract::kConfirmScreenName, CScreenAbstract::kConfirmLayout,
-                                 asker->GetScene(), key);
+    manager->CreateScreenInScene(CScreenAbstract::kConfirmScreenName,
+                                 CScreenAbstract::kConfirmLayout, asker->GetScene(), key);
     return manager->GetTopScreen();
   }
   static bool Visible(const THolder<IScreen>& screen, const std::string& element) {
@@ -95,7 +98,8 @@ TEST_F(ConfirmScreen, OpensOverTheAskersSceneShowsItsPhrasesAndEnterAnswersYes) 
 TEST_F(ConfirmScreen, EscapeAnswersNoAndAKeyWithoutTextsHidesEveryPhrase) {
   const THolder<IScreen> asker = OpenAsker();
   const THolder<IScreen> dialog = OpenDialog(asker, "confirm_nothing_here");
-  for (const char* element : {"_phrase_1", "_phrase_2", "_phrase_3"}) EXPECT_FALSE(Visible(dialog, element));
+  for (const char* element : {"_phrase_1", "_phrase_2", "_phrase_3"})
+    EXPECT_FALSE(Visible(dialog, element));
   AddDelegate(dialog->GetClosedEvent(), CreateDelegate(static_cast<CScreenAbstract*>(asker.Get()),
                                                        &CScreenAbstract::OnConfirmClosed));
   Frames(10);
@@ -149,7 +153,8 @@ TEST_F(ConfirmScreen, WithoutItsLayoutTheDialogAnswersYesAtItsFirstIdleFrame) {
   EXPECT_FALSE(dialog->Update(16.0f));
   EXPECT_EQ(dialog->GetExitCommand(), "yes");
   EXPECT_TRUE(commands.empty()) << "answered without the command event";
-  EXPECT_NE(LogText().find("Screen \"confirm_screen\" has no layout: answered \"yes\""), std::string::npos);
+  EXPECT_NE(LogText().find("Screen \"confirm_screen\" has no layout: answered \"yes\""),
+            std::string::npos);
 }
 
 }  // namespace

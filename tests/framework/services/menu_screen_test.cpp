@@ -2,11 +2,12 @@
 // scripted mouse input: items issue their commands with their flags, hover
 // hints, confirmation answered yes and no, commands issued from code, and
 // the issued flag across activations.
+#include "framework/services/screens/menu_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "framework/services/controls/button_control.h"
 #include "framework/services/resources/text_table.h"
-#include "framework/services/screens/menu_screen.h"
 #include "tests/framework/services/screen_fixture.h"
 #include "tools/lib/text_table_writer.h"
 
@@ -49,7 +50,8 @@ class MenuScreens : public ScreenTest {
     tools::TextTableWriter texts;
     texts.Add("hint_play", u"Start the game");
     HGENS::GetTextTable().LoadFromMemory(texts.Bytes().data(), texts.Bytes().size());
-    AddMenuLayout("menu", {{"play", CRect{100, 100, 200, 150}}, {"quit", CRect{100, 200, 200, 250}}});
+    AddMenuLayout("menu",
+                  {{"play", CRect{100, 100, 200, 150}}, {"quit", CRect{100, 200, 200, 250}}});
     Register<MenuScreen>("menu");
     finished.fn = [this](THolder<IScreen> s) {
       results.push_back(s->GetName() + " finished with " + s->GetExitCommand());
@@ -154,7 +156,8 @@ TEST_F(MenuScreens, AConfirmedItemAsksFirstAndIssuesItsCommandOnlyAfterYes) {
     MenuScreen* menu = Open();
     for (int i = 0; i < 20 && menu->journal.back() != "idle"; ++i) Frames(1);
     Click(menu, "play");
-    EXPECT_EQ(DialogScreen::parameters, (Journal{"confirm_play"})) << "the item's name, not its command";
+    EXPECT_EQ(DialogScreen::parameters, (Journal{"confirm_play"}))
+        << "the item's name, not its command";
     EXPECT_TRUE(commands.empty());
     Frames(20);
     if (answer == "no") {
@@ -164,7 +167,8 @@ TEST_F(MenuScreens, AConfirmedItemAsksFirstAndIssuesItsCommandOnlyAfterYes) {
       manager->DestroyScreen("menu");
     } else {
       EXPECT_EQ(commands, (Journal{"menu:go_play"})) << "issued like a plain click";
-      EXPECT_EQ(results, (Journal{"confirm_screen finished with yes", "menu finished with go_play"}));
+      EXPECT_EQ(results,
+                (Journal{"confirm_screen finished with yes", "menu finished with go_play"}));
     }
   }
 }

@@ -2,6 +2,8 @@
 // splash pictures written into a data folder: the order and extensions of
 // the pictures, the display times of the parameter, the fades, the drawing
 // and the end with "starting"; and the string splitter.
+#include "framework/services/screens/publisher_screen.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +13,6 @@
 
 #include "framework/core/animation/scene_impl.h"
 #include "framework/services/game_manager.h"
-#include "framework/services/screens/publisher_screen.h"
 #include "tests/framework/services/screen_fixture.h"
 
 namespace {

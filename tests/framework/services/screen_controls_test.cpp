@@ -76,7 +76,8 @@ TEST_F(ScreenControls, TheSetUpOfEachKindFollowsItsArguments) {
     int value, minimum, maximum;
     int low, high, shown;
   };
-  for (const Range& r : {Range{50, 10, 0, 0, 10, 10}, Range{0, 5, 5, 5, 6, 5}, Range{7, 0, 100, 0, 100, 7}}) {
+  for (const Range& r :
+       {Range{50, 10, 0, 0, 10, 10}, Range{0, 5, 5, 5, 6, 5}, Range{7, 0, 100, 0, 100, 7}}) {
     const auto* slider = dynamic_cast<CSliderControl*>(
         screen->CreateSlider("slider", r.value, r.minimum, r.maximum, false).Get());
     ASSERT_NE(slider, nullptr);

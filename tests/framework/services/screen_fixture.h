@@ -7,20 +7,19 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <memory>
-
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/core/accessors.h"
 #include "framework/core/animation/sprite.h"
 #include "framework/core/frame.h"
-#include "framework/core/mouse.h"
 #include "framework/core/game_properties.h"
-#include "framework/services/game_manager.h"
+#include "framework/core/mouse.h"
 #include "framework/core/singleton.h"
 #include "framework/services/audio/game_sound.h"
+#include "framework/services/game_manager.h"
 #include "framework/services/keyset.h"
 #include "framework/services/resources/font.h"
 #include "framework/services/resources/resource.h"
@@ -78,7 +77,8 @@ class DataFolder {
   }
   // "Sound/<name>.ogg": a short tone.
   void Sound(const std::string& name) {
-    ASSERT_TRUE(folder_.write("Sound/" + name + ".ogg", testsupport::makeSineOgg(440.0, 0.2, 1, 22050)));
+    ASSERT_TRUE(
+        folder_.write("Sound/" + name + ".ogg", testsupport::makeSineOgg(440.0, 0.2, 1, 22050)));
   }
 
  private:
@@ -92,7 +92,8 @@ class FakeFont : public IFont {
  public:
   void RenderAligned(const CTransform*, const char16_t*, int, int, int) override {}
   void Render(const float&, const float&, const char16_t*, int) override {}
-  void PrintfArgs(float, float, std::u16string_view, std::initializer_list<HGENS::CFormatArg>) override {}
+  void PrintfArgs(float, float, std::u16string_view,
+                  std::initializer_list<HGENS::CFormatArg>) override {}
   float GetLineWidth(const char16_t* text) const override {
     float width = 0.0f;
     for (const char16_t* p = text; p && *p && !(p[0] == u'\\' && p[1] == u'n'); ++p) {
@@ -166,7 +167,7 @@ class TextDrawableData : public animtest::FakeDrawableData {
 
 // The visual of a button: its looks, a caption and a clickable rectangle.
 inline THolder<animtest::FakeAnimationData> MakeButtonVisual(const std::string& name, CRect rect,
-                                                              THolder<IFont> font = {}) {
+                                                             THolder<IFont> font = {}) {
   THolder<animtest::FakeAnimationData> data(new animtest::FakeAnimationData(name));
   for (const char* part : {"_up", "_over", "_leave", "_down", "_disabled", "_enabled"}) {
     data->AddPart(part, 0.0f, 50.0f, 1);
@@ -322,7 +323,7 @@ class ScreenTest : public ::testing::Test {
   THolder<CKeyset> keyset;
   THolder<CGameProperties> properties;
   Handler<THolder<IScreen>> commandHandler;
-  Journal commands;  // "screen:exit command" at every command event
+  Journal commands;                     // "screen:exit command" at every command event
   std::vector<THolder<IScreen>> owned;  // made by a test, destroyed after it
 };
 

@@ -147,7 +147,8 @@ TEST_F(KeyCommands, AConfirmationAnsweredYesPublishesTheCommandAsTheExitAfterThe
 
   Frames(20);
   EXPECT_FALSE(manager->GetScreen("confirm_screen")) << "the answer destroyed the dialog";
-  EXPECT_EQ(results, (Journal{"confirm_screen finished with yes", "asker finished with " + command}));
+  EXPECT_EQ(results,
+            (Journal{"confirm_screen finished with yes", "asker finished with " + command}));
   EXPECT_EQ(asker->journal, (Journal{"idle", "hide"})) << "no show replay, then the hide phase";
   EXPECT_TRUE(commands.empty()) << "a confirmed command reaches the flow only as the exit";
 }

@@ -83,8 +83,9 @@ TEST_F(ValueCounter, CountsByTheWholeStepPerSecondAndAtLeastOnePerUpdate) {
   };
   // 0 to 100 in 1.5 s: 66 per second, 66 x 16 / 1000 rounds to 0, so 1 per
   // frame. 0 to 5 in 10 s: step 0 becomes 1. 100 down to 40: -40 per second.
-  for (const Case& c : {Case{0, 100, 1.5f, 16.0f, 66, 100}, Case{0, 5, 10.0f, 16.0f, 1, 5},
-                        Case{100, 40, 1.5f, 16.0f, -40, 60}, Case{0, 1000, 1.0f, 100.0f, 1000, 10}}) {
+  for (const Case& c :
+       {Case{0, 100, 1.5f, 16.0f, 66, 100}, Case{0, 5, 10.0f, 16.0f, 1, 5},
+        Case{100, 40, 1.5f, 16.0f, -40, 60}, Case{0, 1000, 1.0f, 100.0f, 1000, 10}}) {
     SCOPED_TRACE(c.target);
     counter = new CValueStatistic();
     Start(c.start, c.target, c.seconds);
@@ -95,7 +96,8 @@ TEST_F(ValueCounter, CountsByTheWholeStepPerSecondAndAtLeastOnePerUpdate) {
     ASSERT_EQ(shown.size(), c.updates);
     EXPECT_EQ(shown.back(), c.target);
     const int direction = c.target > c.start ? 1 : -1;
-    for (size_t i = 1; i < shown.size(); ++i) EXPECT_EQ((shown[i] - shown[i - 1]) * direction > 0, true);
+    for (size_t i = 1; i < shown.size(); ++i)
+      EXPECT_EQ((shown[i] - shown[i - 1]) * direction > 0, true);
     EXPECT_EQ(counter->m_current, c.target);
   }
 }
