@@ -21,7 +21,8 @@ void Text(CResourceReader@ r, const string &in name, int description, int x, int
   r.AddLayer(layer, 0);
 }
 
-// A sprite of sprite info `info`, its hotspot at (hx, hy).
+// A sprite of sprite info `info`; its hotspot (hx, hy) is in ten-thousandths of
+// the sprite's size, 5000 5000 its centre.
 void Picture(CResourceReader@ r, const string &in name, int info, int hx, int hy, int x, int y,
              int layer)
 {
@@ -110,7 +111,7 @@ void Widgets(CResourceReader@ r)
   r.AddSpriteIDResource(0, 100);
   r.AddSpriteIDResource(2, 100);
   r.AddSpriteIDResource(3, 100);
-  r.AddHotspot(80, 20, 0, 0);
+  r.AddHotspot(5000, 5000, 0, 0);
   r.AddLayer(0, 0);
   Text(r, "_text", 1, 0, -8, 1);
 
@@ -130,7 +131,7 @@ void Widgets(CResourceReader@ r)
   r.AddSpriteIDResource(11, 100);
   r.AddSpriteIDResource(12, 100);
   r.AddSpriteIDResource(12, 100);
-  r.AddHotspot(16, 16, 0, 0);
+  r.AddHotspot(5000, 5000, 0, 0);
   Text(r, "_text", 3, 24, -8, 1);
 
   // The thumb travels the track over "all"; the slider reads both ends.
@@ -138,7 +139,7 @@ void Widgets(CResourceReader@ r)
   r.AddNamedPart("all", 0, 1000, 1);
   r.AddNamedPart("_enabled", 0, 1000, 1);
   r.AddNamedPart("_disabled", 0, 1000, 1);
-  Picture(r, "track", 6, 0, 6, 0, 0, 0);
+  Picture(r, "track", 6, 0, 5000, 0, 0, 0);
   r.CreateSpriteObjectData("_cursor");
   r.AddSubstAnimation("widgets", "thumb");
   r.AddOffset(0, 0, 1, 1000);
@@ -149,7 +150,7 @@ void Widgets(CResourceReader@ r)
   r.AddNamedPart("all", 0, 1000, 1);
   r.AddNamedPart("_enabled", 0, 1000, 1);
   r.AddNamedPart("_disabled", 0, 1000, 1);
-  Picture(r, "track", 6, 0, 6, 0, 0, 0);
+  Picture(r, "track", 6, 0, 5000, 0, 0, 0);
   r.AddZoom(50, 100, 0, 0);
   r.AddRotate(90.0f, 0, 0);
   r.CreateSpriteObjectData("_cursor");
@@ -162,7 +163,7 @@ void Widgets(CResourceReader@ r)
   r.AddNamedPart("all", 0, 200, 1);
   r.AddNamedPart("_idle", 10, 60, 1);
   r.AddNamedPart("_down", 110, 160, 1);
-  Picture(r, "knob", 13, 12, 12, 0, 0, 0);
+  Picture(r, "knob", 13, 5000, 5000, 0, 0, 0);
 
   // Four rows; the list box numbers them "_text_1" onwards.
   r.CreateAnimationData("listbox");
@@ -186,13 +187,13 @@ void Widgets(CResourceReader@ r)
   r.AddNamedPart("all", 0, 200, 1);
   r.AddNamedPart("_enabled", 10, 60, 1);
   r.AddNamedPart("_disabled", 110, 160, 1);
-  Picture(r, "field", 7, 100, 16, 0, 0, 0);
+  Picture(r, "field", 7, 5000, 5000, 0, 0, 0);
   Text(r, "_text", 3, -94, -9, 1);
   Host(r, "_item_cursor", "widgets", "caret", -94, 0, 2);
 
   r.CreateAnimationData("caret");
   r.AddNamedPart("all", 0, 1000, 0);
-  Picture(r, "bar", 14, 2, 12, 0, 0, 0);
+  Picture(r, "bar", 14, 5000, 5000, 0, 0, 0);
   r.AddOpaque(255, 0, 500);
   r.AddOpaque(0, 0, 500);
 }
@@ -203,7 +204,7 @@ void MainMenu(CResourceReader@ r)
 
   r.CreateAnimationData("menu");
   ScreenParts(r);
-  Picture(r, "backdrop", 15, 128, 128, 0, 0, 0);
+  Picture(r, "backdrop", 15, 5000, 5000, 0, 0, 0);
   r.AddZoom(250, 188, 0, 0);
   FadeInOut(r);
   Text(r, "title", 0, 0, -200, 5);
@@ -229,7 +230,7 @@ void MainMenu(CResourceReader@ r)
   // Over the asking screen, in its scene: drawn above every menu layer.
   r.CreateAnimationData("confirm_screen");
   ScreenParts(r);
-  Picture(r, "panel", 15, 128, 128, 0, 0, 40);
+  Picture(r, "panel", 15, 5000, 5000, 0, 0, 40);
   r.AddZoom(150, 90, 0, 0);
   FadeInOut(r);
   Text(r, "_phrase_1", 0, 0, -80, 45);
@@ -241,7 +242,7 @@ void MainMenu(CResourceReader@ r)
 
   r.CreateAnimationData("new_player");
   ScreenParts(r);
-  Picture(r, "backdrop", 15, 128, 128, 0, 0, 0);
+  Picture(r, "backdrop", 15, 5000, 5000, 0, 0, 0);
   r.AddZoom(250, 188, 0, 0);
   FadeInOut(r);
   Text(r, "title", 4, 0, -120, 5);

@@ -4,12 +4,30 @@
 #include <new>
 
 #include "engine/hge.h"
+#include "framework/core/animation/resource_lookup.h"
+#include "framework/core/custom_cursor.h"
+#include "framework/core/smooth_show.h"
+#include "framework/services/audio/music.h"
 #include "framework/services/game_manager.h"
+#include "framework/services/screens/confirm_screen.h"
+#include "framework/services/screens/new_player_screen.h"
+#include "framework/services/screens/publisher_screen.h"
+#include "game/core/standin_menu_screen.h"
 #include "game/core/standin_screen.h"
 
 namespace {
 
 constexpr int kQuitFlags = 0x32;
+
+// The stand-in flow on the sample data: the two splash pictures' times, the
+// cross-fade into the menu, the new-player layout and the menu's music.
+constexpr const char* kPublisherScreen = "PublisherScreen";
+constexpr const char* kSplashTimes = "3000,500";
+constexpr float kFadeMs = 1000.0f;
+constexpr const char* kNewPlayerScreen = "new_player_screen";
+constexpr const char* kNewPlayerLayout = "main_menu.new_player";
+constexpr const char* kMusic = "music_menu";
+constexpr const char* kCursor = "cursor.custom";
 
 ZQ::THolder<ZQ::CScreenDelegate> FinishedDelegate(CApplication* app) {
   return ZQ::CreateDelegate(app, &CApplication::OnScreenFinished);
@@ -32,9 +50,20 @@ bool CApplication::Init() {
   ZQ::AddDelegate(m_gameManager->GetScreenFinishedEvent(), FinishedDelegate(this));
   m_subscribed = true;
   m_gameManager->LoadSettings();
-  // Until the game's own screens exist, one stand-in screen keeps the loop running.
+  // Until the game's own screens exist, stand-in screens keep the loop running.
   m_gameManager->RegisterScreen(CStandInScreen::kName, &CStandInScreen::Create);
-  m_gameManager->CreateScreen(CStandInScreen::kName, "", ZQ::THolder<ZQ::IScene>(), "");
+  m_gameManager->RegisterScreen(kPublisherScreen, &ZQ::HGENS::CPublisherScreen::Create);
+  m_gameManager->RegisterScreen("confirm_screen", &ZQ::HGENS::CConfirmMenuScreen::Create);
+  m_gameManager->RegisterScreen(kNewPlayerScreen, &ZQ::HGENS::CNewPlayerMenuScreen::Create);
+  m_gameManager->RegisterScreen(CStandInMenuScreen::kName, &CStandInMenuScreen::Create);
+  if (ZQ::HGENS::FindAnimationDataByPath(CStandInMenuScreen::kLayout)) {
+    ZQ::HGENS::CCustomCursor::GetInstance()->SetCursor(kCursor);
+    ZQ::HGENS::CMusic::GetInstance()->Play(kMusic, false, 0.0f);
+    m_gameManager->CreateScreen(kPublisherScreen, "", ZQ::THolder<ZQ::IScene>(), kSplashTimes);
+  } else {
+    // Without the sample's layouts a moving test pattern shows the engine draws.
+    m_gameManager->CreateScreen(CStandInScreen::kName, "", ZQ::THolder<ZQ::IScene>(), "");
+  }
   if (const ZQ::THolder<ZQ::IScreen> top = m_gameManager->GetTopScreen()) top->Activate();
   return true;
 }
@@ -71,7 +100,25 @@ void CApplication::OnScreenFinished(ZQ::THolder<ZQ::IScreen> screen) {
     }
   } else if (command == "force_quit") {
     m_gameManager->DestroyAllScreens();
+  } else if (command == "starting" && screen->GetName() == kPublisherScreen) {
+    ShowScreen(screen, CStandInMenuScreen::kName, CStandInMenuScreen::kLayout, true);
+  } else if (command == CStandInMenuScreen::kNewPlayerCommand &&
+             screen->GetName() == CStandInMenuScreen::kName) {
+    // Over the menu, which comes back when this one ends with "back".
+    m_gameManager->CreateScreen(kNewPlayerScreen, kNewPlayerLayout, ZQ::THolder<ZQ::IScene>(),
+                                nullptr);
   }
+}
+
+void CApplication::ShowScreen(const ZQ::THolder<ZQ::IScreen>& old, const std::string& target,
+                              const std::string& layout, bool fade) {
+  if (fade && old) {
+    const ZQ::THolder<ZQ::HGENS::CSmoothShow> show(new ZQ::HGENS::CSmoothShow());
+    show->Start(kFadeMs, old->GetScene());
+    m_gameManager->SetShowEffect(ZQ::THolder<ZQ::HGENS::IGfxEffect>(show.Get()));
+  }
+  m_gameManager->DestroyAllScreens();
+  m_gameManager->CreateScreen(target, layout, ZQ::THolder<ZQ::IScene>(), nullptr);
 }
 
 ZQ::HGENS::CApplication* CreateApplication(HGE* hge) {

@@ -2,6 +2,8 @@
 // start-up, its close request and what follows a finished screen.
 #pragma once
 
+#include <string>
+
 #include "framework/core/application.h"
 #include "framework/services/screens/screen.h"
 
@@ -25,6 +27,10 @@ class CApplication : public ZQ::HGENS::CApplication {
   bool OnCloseRequest();
   // What follows a finished screen.
   void OnScreenFinished(ZQ::THolder<ZQ::IScreen> screen);
+  // Ends every screen and shows `target`; with `fade`, the old screen's
+  // scene fades out over it.
+  void ShowScreen(const ZQ::THolder<ZQ::IScreen>& old, const std::string& target,
+                  const std::string& layout, bool fade);
 
  private:
   bool m_subscribed = false;
