@@ -151,6 +151,7 @@ TEST_F(KeyCommands, AConfirmationAnsweredYesPublishesTheCommandAsTheExitAfterThe
             (Journal{"confirm_screen finished with yes", "asker finished with " + command}));
   EXPECT_EQ(asker->journal, (Journal{"idle", "hide"})) << "no show replay, then the hide phase";
   EXPECT_TRUE(commands.empty()) << "a confirmed command reaches the flow only as the exit";
+  EXPECT_TRUE(asker->GetShowAgain()) << "bit 0x10 holds for a later reactivation";
 }
 
 TEST_F(KeyCommands, AConfirmationAnsweredNoLeavesTheScreenRunningAndALaterPressAsksAgain) {
