@@ -10,6 +10,7 @@
 #include "framework/core/shell_state.h"
 #include "framework/services/game_manager.h"
 #include "framework/services/resources/resource.h"
+#include "framework/services/screens/framework_screens.h"
 
 namespace ZQ::HGENS {
 
@@ -38,6 +39,7 @@ bool CApplication::Init() {
 
   GetResource()->Load();
   m_gameManager = GetGameManager();
+  RegisterFrameworkScreens(*m_gameManager);
 
   if (m_hge && m_hge->System_GetStateHwnd(HGE_HWND) != nullptr) InstallWindowHook(m_hge);
   return true;
