@@ -14,7 +14,7 @@ namespace {
 // unbounded memory.
 constexpr int kMaxField = 4096;
 
-struct Spec {
+struct Directive {
   std::string flags;
   int width = -1;
   int precision = -1;
@@ -27,12 +27,12 @@ std::u16string Widen(const std::string& ascii) {
 
 // Formats one number with the C library under a format that we build.
 template <class T>
-std::u16string FormatNumber(const Spec& spec, const char* length, T value) {
-  std::string format = "%" + spec.flags;
-  if (spec.width >= 0) format += std::to_string(spec.width);
-  if (spec.precision >= 0) format += "." + std::to_string(spec.precision);
+std::u16string FormatNumber(const Directive& directive, const char* length, T value) {
+  std::string format = "%" + directive.flags;
+  if (directive.width >= 0) format += std::to_string(directive.width);
+  if (directive.precision >= 0) format += "." + std::to_string(directive.precision);
   format += length;
-  format += spec.conversion;
+  format += directive.conversion;
   const int n = std::snprintf(nullptr, 0, format.c_str(), value);
   if (n <= 0) return std::u16string();
   std::vector<char> buffer(static_cast<size_t>(n) + 1);
@@ -40,10 +40,10 @@ std::u16string FormatNumber(const Spec& spec, const char* length, T value) {
   return Widen(std::string(buffer.data(), static_cast<size_t>(n)));
 }
 
-std::u16string Pad(std::u16string text, const Spec& spec) {
-  if (spec.width > 0 && text.size() < static_cast<size_t>(spec.width)) {
-    const std::u16string fill(static_cast<size_t>(spec.width) - text.size(), u' ');
-    text = spec.flags.find('-') != std::string::npos ? text + fill : fill + text;
+std::u16string Pad(std::u16string text, const Directive& directive) {
+  if (directive.width > 0 && text.size() < static_cast<size_t>(directive.width)) {
+    const std::u16string fill(static_cast<size_t>(directive.width) - text.size(), u' ');
+    text = directive.flags.find('-') != std::string::npos ? text + fill : fill + text;
   }
   return text;
 }
@@ -117,11 +117,11 @@ std::u16string FormatStringArgs(std::u16string_view format,
       continue;
     }
     const size_t start = i++;
-    Spec spec;
+    Directive directive;
     while (i < format.size() &&
            std::u16string_view(u"-+ #0").find(format[i]) != std::u16string_view::npos) {
-      if (spec.flags.find(static_cast<char>(format[i])) == std::string::npos)
-        spec.flags += static_cast<char>(format[i]);
+      if (directive.flags.find(static_cast<char>(format[i])) == std::string::npos)
+        directive.flags += static_cast<char>(format[i]);
       ++i;
     }
     auto readField = [&](int& field) {
@@ -129,8 +129,8 @@ std::u16string FormatStringArgs(std::u16string_view format,
         ++i;
         const CFormatArg* a = take();
         long long v = a ? a->AsSigned() : 0;
-        if (v < 0 && &field == &spec.width) {
-          if (spec.flags.find('-') == std::string::npos) spec.flags += '-';
+        if (v < 0 && &field == &directive.width) {
+          if (directive.flags.find('-') == std::string::npos) directive.flags += '-';
           v = -v;
         }
         field = v < 0 ? -1 : static_cast<int>(v > kMaxField ? kMaxField : v);
@@ -146,11 +146,11 @@ std::u16string FormatStringArgs(std::u16string_view format,
         field = static_cast<int>(v);
       }
     };
-    readField(spec.width);
+    readField(directive.width);
     if (i < format.size() && format[i] == u'.') {
       ++i;
-      spec.precision = 0;
-      readField(spec.precision);
+      directive.precision = 0;
+      readField(directive.precision);
     }
     // Length modifiers change nothing: the arguments carry their own types.
     while (i < format.size() &&
@@ -162,12 +162,12 @@ std::u16string FormatStringArgs(std::u16string_view format,
       break;
     }
     const char16_t conv = format[i++];
-    spec.conversion = static_cast<char>(conv);
+    directive.conversion = static_cast<char>(conv);
     // "#" means nothing to the decimal conversions (and the C library leaves
     // it undefined there).
     if (std::u16string_view(u"oxXaAeEfFgG").find(conv) == std::u16string_view::npos) {
-      const size_t hash = spec.flags.find('#');
-      if (hash != std::string::npos) spec.flags.erase(hash, 1);
+      const size_t hash = directive.flags.find('#');
+      if (hash != std::string::npos) directive.flags.erase(hash, 1);
     }
     switch (conv) {
       case u'%':
@@ -175,13 +175,13 @@ std::u16string FormatStringArgs(std::u16string_view format,
         break;
       case u'd':
       case u'i':
-        if (const CFormatArg* a = take()) out += FormatNumber(spec, "ll", a->AsSigned());
+        if (const CFormatArg* a = take()) out += FormatNumber(directive, "ll", a->AsSigned());
         break;
       case u'u':
       case u'x':
       case u'X':
       case u'o':
-        if (const CFormatArg* a = take()) out += FormatNumber(spec, "ll", a->AsUnsigned());
+        if (const CFormatArg* a = take()) out += FormatNumber(directive, "ll", a->AsUnsigned());
         break;
       case u'f':
       case u'F':
@@ -191,22 +191,22 @@ std::u16string FormatStringArgs(std::u16string_view format,
       case u'G':
       case u'a':
       case u'A':
-        if (const CFormatArg* a = take()) out += FormatNumber(spec, "", a->AsFloat());
+        if (const CFormatArg* a = take()) out += FormatNumber(directive, "", a->AsFloat());
         break;
       case u'c':
       case u'C':
         if (const CFormatArg* a = take()) {
           const std::u16string unit(1, static_cast<char16_t>(a->AsUnsigned() & 0xFFFF));
-          out += Pad(unit, spec);
+          out += Pad(unit, directive);
         }
         break;
       case u's':
       case u'S':
         if (const CFormatArg* a = take()) {
           std::u16string text = a->AsText();
-          if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision))
-            text.resize(static_cast<size_t>(spec.precision));
-          out += Pad(std::move(text), spec);
+          if (directive.precision >= 0 && text.size() > static_cast<size_t>(directive.precision))
+            text.resize(static_cast<size_t>(directive.precision));
+          out += Pad(std::move(text), directive);
         }
         break;
       case u'n':
@@ -214,8 +214,8 @@ std::u16string FormatStringArgs(std::u16string_view format,
         break;
       case u'p':
         if (const CFormatArg* a = take()) {
-          spec.conversion = 'x';
-          out += u"0x" + FormatNumber(spec, "ll", a->AsUnsigned());
+          directive.conversion = 'x';
+          out += u"0x" + FormatNumber(directive, "ll", a->AsUnsigned());
         }
         break;
       default:
