@@ -204,8 +204,9 @@ void MainMenu(CResourceReader@ r)
 
   r.CreateAnimationData("menu");
   ScreenParts(r);
+  // Stretched over the whole 800 x 600 screen, which nothing else clears.
   Picture(r, "backdrop", 15, 5000, 5000, 0, 0, 0);
-  r.AddZoom(250, 188, 0, 0);
+  r.AddZoom(313, 235, 0, 0);
   FadeInOut(r);
   Text(r, "title", 0, 0, -200, 5);
   FadeInOut(r);
@@ -242,8 +243,9 @@ void MainMenu(CResourceReader@ r)
 
   r.CreateAnimationData("new_player");
   ScreenParts(r);
+  // Stretched over the whole 800 x 600 screen, which nothing else clears.
   Picture(r, "backdrop", 15, 5000, 5000, 0, 0, 0);
-  r.AddZoom(250, 188, 0, 0);
+  r.AddZoom(313, 235, 0, 0);
   FadeInOut(r);
   Text(r, "title", 4, 0, -120, 5);
   Host(r, "_item_edit", "widgets", "edit", 0, -50, 10);

@@ -109,7 +109,9 @@ class SampleRun {
 
   // Runs the program to its end; the exit status, or -1 when it did not
   // exit normally.
-  int Run(const std::string& input, int frames) {
+  // `extra` entries ("NAME=value") are set last; "NAME=" with no value
+  // removes the variable.
+  int Run(const std::string& input, int frames, const std::vector<std::string>& extra = {}) {
     folder_.write("input.txt", input);
     std::vector<std::string> env;
     for (char** at = environ; *at; ++at) {
@@ -130,6 +132,11 @@ class SampleRun {
     env.push_back("TROVELLA_LOG=" + folder_.file("log.txt"));
     env.push_back("XDG_DATA_HOME=" + folder_.file("user"));
     env.push_back("XDG_RUNTIME_DIR=" + folder_.file("runtime"));
+    for (const std::string& entry : extra) {
+      const std::string name = entry.substr(0, entry.find('=') + 1);
+      std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
+      if (entry.size() > name.size()) env.push_back(entry);
+    }
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -151,6 +158,18 @@ class SampleRun {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+  }
+
+  // A folder inside the run's temporary folder, created.
+  std::string Folder(const std::string& name) const {
+    std::error_code error;
+    fs::create_directories(folder_.file(name), error);
+    return folder_.file(name);
+  }
+  bool WriteUserFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(userFile(name), std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return static_cast<bool>(out);
   }
 
   std::string Log() const { return ReadAll(folder_.file("log.txt")); }
