@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/services/resources/resource.h"
-#include "tests/framework/services/game_sound_engine_spy.h"
+#include "tests/support/game_sound_engine_spy.h"
 
 namespace soundtest {
 namespace {

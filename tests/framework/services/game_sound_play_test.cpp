@@ -9,7 +9,7 @@
 
 #include "framework/core/game_properties.h"
 #include "framework/services/audio/game_sound.h"
-#include "tests/framework/services/game_sound_engine_spy.h"
+#include "tests/support/game_sound_engine_spy.h"
 
 namespace soundtest {
 namespace {

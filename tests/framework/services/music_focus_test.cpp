@@ -11,7 +11,7 @@
 #include "framework/services/audio/game_sound.h"
 #include "framework/services/audio/music.h"
 #include "platform/window.h"
-#include "tests/framework/services/game_sound_engine_spy.h"
+#include "tests/support/game_sound_engine_spy.h"
 
 namespace soundtest {
 namespace {
