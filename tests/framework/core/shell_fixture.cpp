@@ -30,9 +30,6 @@ ZQ::THolder<ZQ::IScreen> TestScreen::Create() {
   return ZQ::THolder<ZQ::IScreen>(new TestScreen());
 }
 
-ZQ::THolder<ZQ::IScene> TestScreen::GetScene() { return {}; }
-ZQ::CAnimationPtr TestScreen::GetAnimation() { return {}; }
-void TestScreen::Init(const std::string&, ZQ::THolder<ZQ::IScene>, const char*) {}
 
 bool TestApplication::Init() {
   m_seen.initRan = true;

@@ -12,12 +12,13 @@
 #include "framework/core/application.h"
 #include "framework/services/screens/screen.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/null_screen.h"
 
 namespace shelltest {
 
 // A screen that runs until it is asked to exit and sums the frame time it
 // is given.
-class TestScreen : public ZQ::IScreen {
+class TestScreen : public testsupport::NullScreen {
  public:
   // What the screens of a run saw; it outlives them.
   struct Record {
@@ -29,62 +30,21 @@ class TestScreen : public ZQ::IScreen {
 
   static ZQ::THolder<ZQ::IScreen> Create();
 
-  ZQ::CControlHolder CreateListBox(const std::string&, bool) override { return {}; }
-  ZQ::CControlHolder CreateEdit(const std::string&, int) override { return {}; }
-  ZQ::CControlHolder CreateSlider(const std::string&, int, int, int, bool) override { return {}; }
-  ZQ::CControlHolder CreateRadioGroup(const std::string&, int) override { return {}; }
-  ZQ::CControlHolder CreateCheckBox(const std::string&, bool) override { return {}; }
-  ZQ::CControlHolder CreateButton(const std::string&) override { return {}; }
-  ZQ::CControlHolder GetControl(const std::string&) override { return {}; }
-  int GetControlCount() override { return 0; }
-  ZQ::THolder<ZQ::IScene> GetScene() override;
   void ExitWithCommand(const std::string& command, int) override {
     exitCommand = command;
     finished = true;
   }
-  void AddMenuItem(const std::string&, const std::string&, bool, int) override {}
-  void AddKeyCommand(int, const std::string&, uint8_t, unsigned) override {}
-  void Init(const std::string&, ZQ::THolder<ZQ::IScene>, const char*) override;
-  void Render() override {}
-  ZQ::CAnimationPtr GetAnimation() override;
   const std::string& GetExitCommand() override { return exitCommand; }
   const std::string& GetName() override { return name; }
   void SetName(const std::string& n) override { name = n; }
-  ZQ::CScreenEvent& GetActivatedEvent() override { return events[0]; }
-  ZQ::CScreenEvent& GetClosedEvent() override { return events[1]; }
-  ZQ::CScreenEvent& GetInitializedEvent() override { return events[2]; }
-  ZQ::CScreenEvent& GetDestroyedEvent() override { return events[3]; }
-  ZQ::CScreenEvent& GetAuxEvent1() override { return events[4]; }
-  ZQ::CScreenEvent& GetAuxEvent2() override { return events[5]; }
   bool Update(const float& dt) override {
     record.steps.push_back(dt);
     return !finished;
   }
-  void Activate() override {}
-  void Close() override {}
   void Destroy() override { record.destroyed = true; }
-  void RaiseAuxEvent1() override {}
-  void RaiseAuxEvent2() override {}
-  bool IsSceneShared() override { return false; }
-  void SetSceneShared(bool) override {}
-  void OnActivated() override {}
-  void OnClosed() override {}
-  void OnInitialized() override {}
-  void OnDestroyed() override {}
-  void OnAuxEvent1() override {}
-  void OnAuxEvent2() override {}
-  void RemoveKeyCommand(int) override {}
-  void StartShow() override {}
-  bool UpdateShow(const float&) override { return true; }
-  void StartIdle() override {}
-  bool UpdateIdle(const float&) override { return true; }
-  void StartHide() override {}
-  bool UpdateHide(const float&) override { return true; }
-  void OnCommand(const std::string&) override {}
 
   std::string name, exitCommand;
   bool finished = false;
-  ZQ::CScreenEvent events[6];
 };
 
 // What the frame function had done when the application's Update ran.

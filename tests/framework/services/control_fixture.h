@@ -27,6 +27,8 @@
 #include "framework/services/resources/text_table.h"
 #include "tests/framework/core/animation/animation_doubles.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/null_font.h"
+#include "tests/support/null_screen.h"
 
 namespace controltest {
 
@@ -55,7 +57,7 @@ inline std::string PartOf(const IAnimationPtr& animation) {
 }
 
 // Widths per character; a character not listed has no glyph.
-class FakeFont : public IFont {
+class FakeFont : public testsupport::NullFont {
  public:
   std::map<char16_t, int> widths;
 
@@ -69,25 +71,8 @@ class FakeFont : public IFont {
     }
     return width;
   }
-  float GetTextWidth(const char16_t* text) const override { return GetLineWidth(text); }
-  void RenderAligned(const CTransform*, const char16_t*, int, int, int) override {}
-  void Render(const float&, const float&, const char16_t*, int) override {}
-  void PrintfArgs(float, float, std::u16string_view, std::initializer_list<CFormatArg>) override {}
   float GetHeight() const override { return 10.0f; }
-  int GetBaseOffset() const override { return 0; }
-  void SetTracking(int) override {}
-  void SetLineSpacing(int) override {}
-  void SetOpacity(const float&) override {}
-  float GetOpacity() const override { return 1.0f; }
-  bool Load(int) override { return true; }
-  void SetColors(const hgeColor&) override {}
   const hgeColor* GetColors() const override { return &m_color; }
-  void SetScale(const TPoint<float>&) override {}
-  void SetBlendMode(int) override {}
-  void SetRotation(float) override {}
-  float GetRotation() const override { return 0.0f; }
-  int GetTracking() const override { return 0; }
-  int GetLineSpacing() const override { return 0; }
 
  private:
   hgeColor m_color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -228,7 +213,7 @@ class LayoutBuilder {
 
 // A screen that makes its controls as the framework's screens do: Init,
 // Reset, the kind's set-up, then the control vector.
-class TestScreen : public IScreen {
+class TestScreen : public testsupport::NullScreen {
  public:
   explicit TestScreen(IAnimationPtr layout) : m_layout(std::move(layout)) {}
   ~TestScreen() override = default;
@@ -268,44 +253,6 @@ class TestScreen : public IScreen {
   int GetControlCount() override { return static_cast<int>(controls.size()); }
   CAnimationPtr GetAnimation() override { return m_layout; }
 
-  THolder<IScene> GetScene() override { return {}; }
-  void ExitWithCommand(const std::string&, int) override {}
-  void AddMenuItem(const std::string&, const std::string&, bool, int) override {}
-  void AddKeyCommand(int, const std::string&, uint8_t, unsigned) override {}
-  void Init(const std::string&, THolder<IScene>, const char*) override {}
-  void Render() override {}
-  const std::string& GetExitCommand() override { return m_empty; }
-  const std::string& GetName() override { return m_empty; }
-  void SetName(const std::string&) override {}
-  CScreenEvent& GetActivatedEvent() override { return m_events[0]; }
-  CScreenEvent& GetClosedEvent() override { return m_events[1]; }
-  CScreenEvent& GetInitializedEvent() override { return m_events[2]; }
-  CScreenEvent& GetDestroyedEvent() override { return m_events[3]; }
-  CScreenEvent& GetAuxEvent1() override { return m_events[4]; }
-  CScreenEvent& GetAuxEvent2() override { return m_events[5]; }
-  bool Update(const float&) override { return true; }
-  void Activate() override {}
-  void Close() override {}
-  void Destroy() override {}
-  void RaiseAuxEvent1() override {}
-  void RaiseAuxEvent2() override {}
-  bool IsSceneShared() override { return false; }
-  void SetSceneShared(bool) override {}
-  void OnActivated() override {}
-  void OnClosed() override {}
-  void OnInitialized() override {}
-  void OnDestroyed() override {}
-  void OnAuxEvent1() override {}
-  void OnAuxEvent2() override {}
-  void RemoveKeyCommand(int) override {}
-  void StartShow() override {}
-  bool UpdateShow(const float&) override { return true; }
-  void StartIdle() override {}
-  bool UpdateIdle(const float&) override { return true; }
-  void StartHide() override {}
-  bool UpdateHide(const float&) override { return true; }
-  void OnCommand(const std::string&) override {}
-
  private:
   template <class C, class SetUp>
   CControlHolder Make(const std::string& name, SetUp setUp) {
@@ -319,8 +266,6 @@ class TestScreen : public IScreen {
   }
 
   IAnimationPtr m_layout;
-  std::string m_empty;
-  CScreenEvent m_events[6];
 };
 
 // Writes every event of a control into a journal: "over", "leave",

@@ -17,8 +17,9 @@
 #include "framework/services/audio/music.h"
 #include "framework/services/resources/data_stream.h"
 #include "framework/services/screens/screen.h"
-#include "tests/framework/services/game_sound_engine_spy.h"
+#include "tests/support/game_sound_engine_spy.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/null_screen.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ using Journal = std::vector<std::string>;
 
 // A screen that writes every call the manager makes into a journal and draws
 // one line in its own colour. Its updates follow a script.
-class CTestScreen final : public ZQ::IScreen {
+class CTestScreen final : public testsupport::NullScreen {
  public:
   CTestScreen(Journal& journal, unsigned color) : m_journal(journal), m_color(color) {}
 
@@ -68,43 +69,7 @@ class CTestScreen final : public ZQ::IScreen {
     Note(shared ? "SetSceneShared true" : "SetSceneShared false");
   }
 
-  // Not used by the manager.
-  ZQ::CControlHolder CreateListBox(const std::string&, bool) override { return {}; }
-  ZQ::CControlHolder CreateEdit(const std::string&, int) override { return {}; }
-  ZQ::CControlHolder CreateSlider(const std::string&, int, int, int, bool) override { return {}; }
-  ZQ::CControlHolder CreateRadioGroup(const std::string&, int) override { return {}; }
-  ZQ::CControlHolder CreateCheckBox(const std::string&, bool) override { return {}; }
-  ZQ::CControlHolder CreateButton(const std::string&) override { return {}; }
-  ZQ::CControlHolder GetControl(const std::string&) override { return {}; }
-  int GetControlCount() override { return 0; }
   THolder<ZQ::IScene> GetScene() override { return scene; }
-  void ExitWithCommand(const std::string&, int) override {}
-  void AddMenuItem(const std::string&, const std::string&, bool, int) override {}
-  void AddKeyCommand(int, const std::string&, uint8_t, unsigned) override {}
-  ZQ::CAnimationPtr GetAnimation() override { return {}; }
-  const std::string& GetExitCommand() override { return m_exit; }
-  ZQ::CScreenEvent& GetActivatedEvent() override { return m_events[0]; }
-  ZQ::CScreenEvent& GetClosedEvent() override { return m_events[1]; }
-  ZQ::CScreenEvent& GetInitializedEvent() override { return m_events[2]; }
-  ZQ::CScreenEvent& GetDestroyedEvent() override { return m_events[3]; }
-  ZQ::CScreenEvent& GetAuxEvent1() override { return m_events[4]; }
-  ZQ::CScreenEvent& GetAuxEvent2() override { return m_events[5]; }
-  void RaiseAuxEvent1() override {}
-  void RaiseAuxEvent2() override {}
-  void OnActivated() override {}
-  void OnClosed() override {}
-  void OnInitialized() override {}
-  void OnDestroyed() override {}
-  void OnAuxEvent1() override {}
-  void OnAuxEvent2() override {}
-  void RemoveKeyCommand(int) override {}
-  void StartShow() override {}
-  bool UpdateShow(const float&) override { return true; }
-  void StartIdle() override {}
-  bool UpdateIdle(const float&) override { return true; }
-  void StartHide() override {}
-  bool UpdateHide(const float&) override { return true; }
-  void OnCommand(const std::string&) override {}
 
  private:
   void Note(const std::string& what) { m_journal.push_back(m_name + ":" + what); }
@@ -112,9 +77,7 @@ class CTestScreen final : public ZQ::IScreen {
   Journal& m_journal;
   unsigned m_color;
   std::string m_name;
-  std::string m_exit;
   bool m_shared = false;
-  ZQ::CScreenEvent m_events[6];
 };
 
 // A handler of any event form, as a delegate over a std::function.

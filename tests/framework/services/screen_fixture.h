@@ -27,6 +27,7 @@
 #include "platform/window.h"
 #include "tests/framework/core/animation/animation_doubles.h"
 #include "tests/support/headless_engine.h"
+#include "tests/support/null_font.h"
 #include "tests/support/ogg_writer.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/png_writer.h"
@@ -88,12 +89,8 @@ class DataFolder {
 
 // Every unit is 10 pixels wide, control characters have no glyph; a line
 // ends at backslash and "n".
-class FakeFont : public IFont {
+class FakeFont : public testsupport::NullFont {
  public:
-  void RenderAligned(const CTransform*, const char16_t*, int, int, int) override {}
-  void Render(const float&, const float&, const char16_t*, int) override {}
-  void PrintfArgs(float, float, std::u16string_view,
-                  std::initializer_list<HGENS::CFormatArg>) override {}
   float GetLineWidth(const char16_t* text) const override {
     float width = 0.0f;
     for (const char16_t* p = text; p && *p && !(p[0] == u'\\' && p[1] == u'n'); ++p) {
@@ -101,22 +98,7 @@ class FakeFont : public IFont {
     }
     return width;
   }
-  float GetTextWidth(const char16_t* text) const override { return GetLineWidth(text); }
   float GetHeight() const override { return 20.0f; }
-  int GetBaseOffset() const override { return 0; }
-  void SetTracking(int) override {}
-  void SetLineSpacing(int) override {}
-  void SetOpacity(const float&) override {}
-  float GetOpacity() const override { return 1.0f; }
-  bool Load(int) override { return true; }
-  void SetColors(const hgeColor&) override {}
-  const hgeColor* GetColors() const override { return nullptr; }
-  void SetScale(const TPoint<float>&) override {}
-  void SetBlendMode(int) override {}
-  void SetRotation(float) override {}
-  float GetRotation() const override { return 0.0f; }
-  int GetTracking() const override { return 0; }
-  int GetLineSpacing() const override { return 0; }
 };
 
 // A drawable data whose object has a fixed bounding rectangle.
