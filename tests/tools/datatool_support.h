@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/data_folder_test.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 
@@ -72,16 +73,8 @@ inline std::vector<std::string> FilesBelow(const std::string& folder) {
   return files;
 }
 
-class DataTool : public testing::Test {
+class DataTool : public testsupport::DataFolderTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(engine_.ok());
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd_ = cwd;
-    ASSERT_EQ(chdir(data_.path().c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(savedCwd_.c_str()), 0); }
 
   // Writes `input` as a source file and runs the command on it; the output
   // path is relative to the data folder.
@@ -97,10 +90,7 @@ class DataTool : public testing::Test {
     EXPECT_FALSE(Exists(data_.file(output))) << output;
   }
 
-  testsupport::HeadlessEngine engine_;
-  testsupport::TempDir data_;     // the engine's data folder, the current folder
   testsupport::TempDir sources_;  // the tool's readable inputs
-  std::string savedCwd_;
 };
 
 }  // namespace datatool

@@ -1,12 +1,12 @@
 // The font writer's bytes against the file layout, its box glyphs read back
 // by the font loader, and its refusals.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "framework/services/resources/font.h"
+#include "tests/support/data_folder_test.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/font_writer.h"
@@ -63,20 +63,9 @@ TEST(FontWriter, RefusesPagesThatDoNotMatchTheirSizeAndTooManyGlyphs) {
   EXPECT_TRUE(writer.FileBytes(bytes));
 }
 
-class FontWriterReadBack : public testing::Test {
+class FontWriterReadBack : public testsupport::DataFolderTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(engine_.ok());
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd_ = cwd;
-    ASSERT_EQ(chdir(data_.path().c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(savedCwd_.c_str()), 0); }
 
-  testsupport::HeadlessEngine engine_;
-  testsupport::TempDir data_;
-  std::string savedCwd_;
 };
 
 TEST_F(FontWriterReadBack, BoxGlyphsLoadWithTheirRectanglesAndPixels) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/services/resources/font.h"
+#include "tests/support/data_folder_test.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/font_writer.h"
@@ -17,16 +18,8 @@ using ZQ::HGENS::CFont;
 using ZQ::HGENS::tagChar;
 
 // A headless engine whose data folder is a fresh temporary folder.
-class FontFileTest : public testing::Test {
+class FontFileTest : public testsupport::DataFolderTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(engine_.ok());
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd_ = cwd;
-    ASSERT_EQ(chdir(data_.path().c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(savedCwd_.c_str()), 0); }
 
   // Writes the font file bytes alone (no pages) as font `number`.
   void WriteFile(int number, const std::string& bytes) {
@@ -38,9 +31,6 @@ class FontFileTest : public testing::Test {
     return bytes;
   }
 
-  testsupport::HeadlessEngine engine_;
-  testsupport::TempDir data_;
-  std::string savedCwd_;
 };
 
 tools::FontPage SolidPage(int width, int height, uint32_t argb) {

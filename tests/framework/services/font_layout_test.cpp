@@ -2,7 +2,6 @@
 // line breaks, alignment, scale and rotation, block layout through a
 // transform, colours, opacity and blend modes, against recorded quads.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -11,6 +10,7 @@
 
 #include "framework/core/animation/transform.h"
 #include "framework/services/resources/font.h"
+#include "tests/support/data_folder_test.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/font_writer.h"
@@ -47,20 +47,16 @@ struct Corner {
   float x, y;
 };
 
-class FontLayoutTest : public testing::Test {
+class FontLayoutTest : public testsupport::DataFolderTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(engine_.ok());
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd_ = cwd;
-    ASSERT_EQ(chdir(data_.path().c_str()), 0);
+    DataFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(TestFont().Save(data_.path(), 0));
     font_ = new CFont;
     ASSERT_TRUE(font_->Load(0));
     font_->SetBlendMode(2);
   }
-  void TearDown() override { ASSERT_EQ(chdir(savedCwd_.c_str()), 0); }
 
   // The quads drawn by `draw` inside one scene.
   template <class F>
@@ -90,9 +86,6 @@ class FontLayoutTest : public testing::Test {
     EXPECT_NEAR(q.v[3].y, bottom, 1e-4);
   }
 
-  testsupport::HeadlessEngine engine_;
-  testsupport::TempDir data_;
-  std::string savedCwd_;
   THolder<CFont> font_;
 };
 

@@ -2,7 +2,6 @@
 // target: each glyph box lands where its offsets and advances put it, with
 // the font colour, the opacity and the blend applied to its page texels.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -11,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "framework/core/animation/transform.h"
 #include "framework/services/resources/font.h"
+#include "tests/support/data_folder_test.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/font_writer.h"
@@ -23,14 +23,13 @@ struct Rgb {
   int r, g, b;
 };
 
-class FontRenderTest : public testing::Test {
+class FontRenderTest : public testsupport::DataFolderTest {
  protected:
+  FontRenderTest() : DataFolderTest(testsupport::HeadlessOptions{.headless = false}) {}
+
   void SetUp() override {
-    ASSERT_TRUE(engine_.ok());
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd_ = cwd;
-    ASSERT_EQ(chdir(data_.path().c_str()), 0);
+    DataFolderTest::SetUp();
+    if (HasFatalFailure()) return;
 
     // 'A' an opaque red box 4 x 6; 'B' a half-transparent white box 3 x 6
     // hanging 2 pixels lower; spacing 0, so each advance is its width.
@@ -42,7 +41,6 @@ class FontRenderTest : public testing::Test {
     font_ = new ZQ::HGENS::CFont;
     ASSERT_TRUE(font_->Load(0));
   }
-  void TearDown() override { ASSERT_EQ(chdir(savedCwd_.c_str()), 0); }
 
   // Draws into a cleared black target and gives its pixels.
   template <class F>
@@ -68,9 +66,6 @@ class FontRenderTest : public testing::Test {
     EXPECT_LE(std::abs(b - want.b), 1) << "blue at " << x << "," << y;
   }
 
-  testsupport::HeadlessEngine engine_{testsupport::HeadlessOptions{.headless = false}};
-  testsupport::TempDir data_;
-  std::string savedCwd_;
   ZQ::THolder<ZQ::HGENS::CFont> font_;
 };
 

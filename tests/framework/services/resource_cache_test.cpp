@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "framework/services/resources/resource_cache.h"
-#include "platform/folders.h"
+#include "tests/support/data_folder_test.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/png_writer.h"
@@ -20,18 +17,13 @@ namespace {
 using ZQ::THolder;
 using ZQ::HGENS::CResourceCache;
 
-class ResourceCacheTest : public testing::Test {
+class ResourceCacheTest : public testsupport::DataFolderTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(engine_.ok());
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd_ = cwd;
-    ASSERT_EQ(chdir(data_.path().c_str()), 0);
-    logStart_ = LogText().size();
+    DataFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     cache_ = THolder<CResourceCache>(new CResourceCache());
   }
-  void TearDown() override { ASSERT_EQ(chdir(savedCwd_.c_str()), 0); }
 
   // A 2 x 1 picture whose first pixel tells the textures apart.
   void WritePng(int number, uint32_t first) {
@@ -47,24 +39,7 @@ class ResourceCacheTest : public testing::Test {
     return value;
   }
 
-  static std::string LogText() {
-    std::ifstream in(platform::UserDataFolder("TrovellaTest") + "/log.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  // The lines written since the last call (or since the set-up).
-  std::vector<std::string> NewLogLines() {
-    const std::string text = LogText();
-    std::istringstream in(text.substr(logStart_));
-    logStart_ = text.size();
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
 
-  testsupport::HeadlessEngine engine_;
-  testsupport::TempDir data_;
-  std::string savedCwd_;
-  size_t logStart_ = 0;
   THolder<CResourceCache> cache_;
 };
 

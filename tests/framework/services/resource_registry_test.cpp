@@ -6,9 +6,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +14,7 @@
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/resource_cache.h"
 #include "framework/services/resources/text_table.h"
-#include "platform/folders.h"
+#include "tests/support/data_folder_test.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/font_writer.h"
@@ -30,20 +27,16 @@ using namespace ZQ;
 using namespace ZQ::HGENS;
 using Lines = std::vector<std::string>;
 
-class ResourceRegistryTest : public testing::Test {
+class ResourceRegistryTest : public testsupport::DataFolderTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(engine_.ok());
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd_ = cwd;
-    ASSERT_EQ(chdir(data_.path().c_str()), 0);
-    logStart_ = LogText().size();
+    DataFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     resource_ = THolder<CResource>(new CResource());
   }
   void TearDown() override {
     CResourceCache::GetInstance()->Shutdown();
-    ASSERT_EQ(chdir(savedCwd_.c_str()), 0);
+    DataFolderTest::TearDown();
   }
 
   THolder<IAnimationData> AddAnimation(const std::string& module, const std::string& name) {
@@ -52,24 +45,6 @@ class ResourceRegistryTest : public testing::Test {
     return data;
   }
 
-  static std::string LogText() {
-    std::ifstream in(platform::UserDataFolder("TrovellaTest") + "/log.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  // The lines written since the last call (or since the set-up).
-  Lines NewLogLines() {
-    const std::string text = LogText();
-    std::istringstream in(text.substr(logStart_));
-    logStart_ = text.size();
-    Lines lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
-  testsupport::HeadlessEngine engine_;
-  testsupport::TempDir data_;
-  std::string savedCwd_;
-  size_t logStart_ = 0;
   THolder<CResource> resource_;
 };
 

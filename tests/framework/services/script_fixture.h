@@ -15,6 +15,7 @@
 #include "framework/services/resources/resource_cache.h"
 #include "framework/services/resources/resource_script.h"
 #include "platform/folders.h"
+#include "tests/support/data_folder_test.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/script_writer.h"
@@ -23,20 +24,16 @@ namespace scripttest {
 
 using Lines = std::vector<std::string>;
 
-class ScriptTest : public testing::Test {
+class ScriptTest : public testsupport::DataFolderTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(engine_.ok());
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd_ = cwd;
-    ASSERT_EQ(chdir(data_.path().c_str()), 0);
-    logStart_ = LogText().size();
+    DataFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     registry_ = ZQ::THolder<ZQ::HGENS::CResource>(new ZQ::HGENS::CResource());
   }
   void TearDown() override {
     ZQ::HGENS::CResourceCache::GetInstance()->Shutdown();
-    ASSERT_EQ(chdir(savedCwd_.c_str()), 0);
+    DataFolderTest::TearDown();
   }
 
   // Loads (compiling when needed) and runs the data folder's script.
@@ -52,19 +49,6 @@ class ScriptTest : public testing::Test {
     LoadAndRun();
   }
 
-  static std::string LogText() {
-    std::ifstream in(platform::UserDataFolder("TrovellaTest") + "/log.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  // The lines written since the last call (or since the set-up).
-  Lines NewLogLines() {
-    const std::string text = LogText();
-    std::istringstream in(text.substr(logStart_));
-    logStart_ = text.size();
-    Lines lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
   // The animation data's object data at `index`, as the concrete kind.
   template <class T>
   T* ObjectData(const std::string& module, const std::string& name, int index) {
@@ -73,10 +57,6 @@ class ScriptTest : public testing::Test {
     return dynamic_cast<T*>(data->GetObjectData(index).Get());
   }
 
-  testsupport::HeadlessEngine engine_;
-  testsupport::TempDir data_;
-  std::string savedCwd_;
-  size_t logStart_ = 0;
   ZQ::THolder<ZQ::HGENS::CResource> registry_;
 };
 

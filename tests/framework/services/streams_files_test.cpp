@@ -9,6 +9,7 @@
 #include "framework/services/resources/binary_encoding.h"
 #include "framework/services/resources/blob_reader.h"
 #include "framework/services/resources/data_stream.h"
+#include "tests/support/data_folder_test.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 
@@ -23,21 +24,9 @@ using ZQ::HGENS::CreateDataInputStream;
 using ZQ::HGENS::CreateDataOutputStream;
 
 // The data folder is the current directory.
-class StreamFiles : public ::testing::Test {
+class StreamFiles : public testsupport::DataFolderTest {
  protected:
-  void SetUp() override {
-    char cwd[PATH_MAX];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    previous_ = cwd;
-    ASSERT_EQ(chdir(data_.path().c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(previous_.c_str()), 0); }
-
   std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-  testsupport::HeadlessEngine engine_;
-  testsupport::TempDir data_;
-  std::string previous_;
 };
 
 TEST_F(StreamFiles, MemoryStreamDeliversWhatRemainsAndMarksShortReads) {

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "framework/services/resources/texture_loader.h"
-#include "platform/folders.h"
+#include "tests/support/data_folder_test.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/gif_mask_writer.h"
@@ -50,18 +47,8 @@ std::string Gif(const std::vector<uint8_t>& levels, int width, int height) {
 }
 
 // A headless engine whose data folder is a fresh temporary folder.
-class TextureLoaderTest : public testing::Test {
+class TextureLoaderTest : public testsupport::DataFolderTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(engine_.ok());
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd_ = cwd;
-    ASSERT_EQ(chdir(data_.path().c_str()), 0);
-    logStart_ = LogText().size();
-  }
-  void TearDown() override { ASSERT_EQ(chdir(savedCwd_.c_str()), 0); }
-
   THolder<CTexture> Load(const std::string& path) {
     THolder<CTexture> texture(new CTexture);
     texture->path = path;
@@ -79,23 +66,6 @@ class TextureLoaderTest : public testing::Test {
     hge->Texture_Unlock(handle);
     return pixels;
   }
-
-  static std::string LogText() {
-    std::ifstream in(platform::UserDataFolder("TrovellaTest") + "/log.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  // The lines this test wrote to the engine log.
-  std::vector<std::string> NewLogLines() const {
-    std::istringstream in(LogText().substr(logStart_));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
-  testsupport::HeadlessEngine engine_;
-  testsupport::TempDir data_;
-  std::string savedCwd_;
-  size_t logStart_ = 0;
 };
 
 TEST_F(TextureLoaderTest, PngIsTakenFirstAndJpeg2000IsNotRead) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/core/render/particle_system.h"
+#include "tests/support/data_folder_test.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/particle_writer.h"
@@ -29,17 +30,13 @@ bool SameBytes(const tagParticleParams& a, const tagParticleParams& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-class ParticleFileTest : public testing::Test {
+class ParticleFileTest : public testsupport::DataFolderTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(engine_.ok());
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd_ = cwd;
-    ASSERT_EQ(chdir(data_.path().c_str()), 0);
+    DataFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     system_ = std::make_unique<CVZParticleImpl>();
   }
-  void TearDown() override { ASSERT_EQ(chdir(savedCwd_.c_str()), 0); }
 
   static std::string Bytes(const tools::ParticleFile& file) {
     std::string bytes;
@@ -50,9 +47,6 @@ class ParticleFileTest : public testing::Test {
     ASSERT_TRUE(data_.write("Particle/" + name, bytes));
   }
 
-  testsupport::HeadlessEngine engine_;
-  testsupport::TempDir data_;
-  std::string savedCwd_;
   std::unique_ptr<CVZParticleImpl> system_;
 };
 

@@ -5,7 +5,6 @@
 #include "framework/core/render/particle_object.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "framework/core/animation/scene_impl.h"
 #include "framework/core/render/sprite_object.h"
 #include "tests/framework/core/animation/animation_doubles.h"
+#include "tests/support/data_folder_test.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/particle_writer.h"
@@ -82,16 +82,13 @@ class FakeParticleData : public IParticleObjectData {
   THolder<CParamModifierList> modifiers{new CParamModifierList()};
 };
 
-class ParticleObjectTest : public testing::Test {
+class ParticleObjectTest : public testsupport::DataFolderTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(engine_.ok());
+    DataFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     hge_ = engine_.hge();
     HGENS::ClearParticleList(g_ParticleList);
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd_ = cwd;
-    ASSERT_EQ(chdir(data_.path().c_str()), 0);
     resources_.pointTexture = hge_->Texture_Create(16, 16);
     resources_.namedTexture = hge_->Texture_Create(8, 8);
     WriteFile("Particle/burst.vzp", Still());
@@ -101,7 +98,7 @@ class ParticleObjectTest : public testing::Test {
     for (auto& animation : animations_) animation->Discard();
     scene_->Clear();
     HGENS::ClearParticleList(g_ParticleList);
-    ASSERT_EQ(chdir(savedCwd_.c_str()), 0);
+    DataFolderTest::TearDown();
   }
 
   // Particles that stay where they are born: 128 per second, 8 pixels,
@@ -171,10 +168,7 @@ class ParticleObjectTest : public testing::Test {
     return false;
   }
 
-  testsupport::HeadlessEngine engine_;
   HGE* hge_ = nullptr;
-  testsupport::TempDir data_;
-  std::string savedCwd_;
   FakeParticleResources resources_;
   THolder<HGENS::CScene> scene_{new HGENS::CScene()};
   THolder<FakeParticleData> effectData_{new FakeParticleData()};
