@@ -33,11 +33,7 @@ void CClipping::Init(const THolder<IObjectData>& data) {
   m_layer.SetKeys(d->GetLayerTrack());
   m_hotspot.SetKeys(d->GetHotspotTrack());
   m_scale.SetKeys(d->GetScaleTrack());
-  const THolder<CParamModifierList> entries = d->GetParamModifiers();
-  if (entries && !entries->data.empty()) {
-    m_modifier = CreateParamModifier();
-    m_modifier->Init(entries);
-  }
+  m_modifier = MakeParamModifier(d->GetParamModifiers());
 }
 
 void CClipping::Detach() {
@@ -78,20 +74,7 @@ bool CClipping::Update(const float&) {
   const float hx = hotspot.x * scaledX / 10000.0f;
   const float hy = hotspot.y * scaledY / 10000.0f;
 
-  if (m_modifier) {
-    float delta = 0.0f;
-    {
-      CEngineRef hge;
-      if (hge) delta = hge->Timer_GetDelta();
-    }
-    m_modifier->Update(delta);
-    const TPoint<float> moved(m_transform.position.x + m_modifier->GetValue(2),
-                              m_transform.position.y + m_modifier->GetValue(3));
-    if (moved.x != m_transform.position.x || moved.y != m_transform.position.y) {
-      m_transform.position = moved;
-      m_transform.dirty |= CTransform::DirtyPosition;
-    }
-  }
+  if (m_modifier) ApplyModifierOffset(*m_modifier, FrameSeconds(), m_transform);
 
   CRect rect;
   rect.left = static_cast<int>(m_transform.position.x - hx);

@@ -21,4 +21,10 @@ class CEngineRef {
   HGE* m_hge;
 };
 
+// The length of the last frame in seconds; 0 without an engine.
+inline float FrameSeconds() {
+  const CEngineRef hge;
+  return hge ? hge->Timer_GetDelta() : 0.0f;
+}
+
 }  // namespace ZQ

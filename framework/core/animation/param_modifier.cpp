@@ -11,6 +11,23 @@ THolder<IParamModifier> CreateParamModifier() {
   return THolder<IParamModifier>(new CParamModifier());
 }
 
+THolder<IParamModifier> MakeParamModifier(const THolder<CParamModifierList>& entries) {
+  if (!entries || entries->data.empty()) return {};
+  THolder<IParamModifier> modifier = CreateParamModifier();
+  if (modifier) modifier->Init(entries);
+  return modifier;
+}
+
+void ApplyModifierOffset(IParamModifier& modifier, float dt, CTransform& transform) {
+  modifier.Update(dt);
+  const float x = transform.position.x + modifier.GetValue(2);
+  const float y = transform.position.y + modifier.GetValue(3);
+  if (x != transform.position.x || y != transform.position.y) {
+    transform.position = TPoint<float>(x, y);
+    transform.dirty |= CTransform::DirtyPosition;
+  }
+}
+
 void CParamModifier::Init(const THolder<CParamModifierList>& entries) {
   m_entries = entries;
   m_states.clear();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/animation/animation_data.h"
+#include "framework/core/animation/transform.h"
 #include "framework/core/object_model.h"
 
 namespace ZQ {
@@ -43,6 +44,14 @@ class CParamModifier : public IParamModifier {
 };
 
 THolder<IParamModifier> CreateParamModifier();
+
+// The modifier a drawable's data asks for: empty when the list is missing or
+// empty, else a new modifier over the list.
+THolder<IParamModifier> MakeParamModifier(const THolder<CParamModifierList>& entries);
+
+// Advances the modifier by dt and adds its x and y to the transform's
+// position, which is marked dirty only when it moved.
+void ApplyModifierOffset(IParamModifier& modifier, float dt, CTransform& transform);
 
 }  // namespace HGENS
 }  // namespace ZQ

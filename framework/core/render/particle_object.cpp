@@ -31,11 +31,6 @@ void ChangeVisibility(IDrawable* self, const THolder<IScene>& scene, bool& curre
   }
 }
 
-float FrameSeconds() {
-  const CEngineRef hge;
-  return hge ? hge->Timer_GetDelta() : 0.0f;
-}
-
 }  // namespace
 
 // --- CVZParticle ---
@@ -221,15 +216,7 @@ bool CVZFParticle::Update(const float&) {
     if (m_spriteId.changed) {
       ApplySpriteId();
     } else {
-      if (m_modifier) {
-        m_modifier->Update(frame);
-        const float x = m_transform.position.x + m_modifier->GetValue(2);
-        const float y = m_transform.position.y + m_modifier->GetValue(3);
-        if (x != m_transform.position.x || y != m_transform.position.y) {
-          m_transform.position = TPoint<float>(x, y);
-          m_transform.dirty |= CTransform::DirtyPosition;
-        }
-      }
+      if (m_modifier) ApplyModifierOffset(*m_modifier, frame, m_transform);
       if (m_command.changed) ApplyCommand();
       if (m_blend.changed) ApplyBlend();
     }

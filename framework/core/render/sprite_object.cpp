@@ -44,13 +44,6 @@ HTEXTURE FindTextureByName(const std::string& name) {
   return CResourceCache::GetInstance()->GetTextureByName(name);
 }
 
-THolder<IParamModifier> MakeParamModifier(const THolder<CParamModifierList>& entries) {
-  if (!entries || entries->data.empty()) return {};
-  THolder<IParamModifier> modifier = CreateParamModifier();
-  if (modifier) modifier->Init(entries);
-  return modifier;
-}
-
 CSpriteObject::CSpriteObject() = default;
 
 CSpriteObject::~CSpriteObject() {
@@ -146,20 +139,8 @@ void CSpriteObject::ApplyHotspot() {
 
 void CSpriteObject::ApplyModifiers() {
   if (!m_modifier) return;
-  float delta = 0.0f;
-  {
-    const CEngineRef hge;
-    if (hge) delta = hge->Timer_GetDelta();
-  }
-  m_modifier->Update(delta);
-  const float x = m_transform.position.x + m_modifier->GetValue(2);
-  const float y = m_transform.position.y + m_modifier->GetValue(3);
-  const float angle = m_transform.angle + m_modifier->GetValue(1);
-  if (x != m_transform.position.x || y != m_transform.position.y) {
-    m_transform.position = TPoint<float>(x, y);
-    m_transform.dirty |= CTransform::DirtyPosition;
-  }
-  m_transform.SetAngle(angle);
+  ApplyModifierOffset(*m_modifier, FrameSeconds(), m_transform);
+  m_transform.SetAngle(m_transform.angle + m_modifier->GetValue(1));
 }
 
 void CSpriteObject::Render() {

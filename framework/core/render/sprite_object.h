@@ -78,10 +78,6 @@ class CSpriteObject : public CDrawableAbstract, public ISprite, public CBaseObje
   THolder<IParamModifier> m_modifier;
 };
 
-// The modifier a drawable's data asks for: empty when the list is missing or
-// empty, else a new modifier over the list.
-THolder<IParamModifier> MakeParamModifier(const THolder<CParamModifierList>& entries);
-
 // A source of the lookups drawables make, in place of the registry.
 class IDrawableResources {
  public:

@@ -163,19 +163,7 @@ void CTextSpriteObject::Render() {
 }
 
 void CTextSpriteObject::ApplyModifiers() {
-  if (!m_modifier) return;
-  float delta = 0.0f;
-  {
-    const CEngineRef hge;
-    if (hge) delta = hge->Timer_GetDelta();
-  }
-  m_modifier->Update(delta);
-  const float x = m_transform.position.x + m_modifier->GetValue(2);
-  const float y = m_transform.position.y + m_modifier->GetValue(3);
-  if (x != m_transform.position.x || y != m_transform.position.y) {
-    m_transform.position = TPoint<float>(x, y);
-    m_transform.dirty |= CTransform::DirtyPosition;
-  }
+  if (m_modifier) ApplyModifierOffset(*m_modifier, FrameSeconds(), m_transform);
 }
 
 void CTextSpriteObject::SetText(const std::u16string& text) {
