@@ -1,6 +1,7 @@
 // The real program on a damaged copy of the sample data: a settings file too
 // short to read, a compiled script the script library refuses, one texture
-// missing and one damaged, a truncated font and a truncated particle file.
+// missing and one damaged, a truncated font and a truncated particle file;
+// and runs each missing one of the sounds that the flow plays.
 // It keeps running through the whole flow and logs what it could not use.
 #include <gtest/gtest.h>
 
@@ -60,5 +61,41 @@ TEST(SampleBadData, ProgramKeepsRunningAndReplacesWhatWasDamaged) {
   EXPECT_FALSE(compiled.empty());
   EXPECT_NE(compiled, badScript);
 }
+
+// A missing sound is reported when it is played; the sounds have no number
+// in the script, so the report names the first free number, 0.
+struct MissingSound {
+  const char* file;
+  size_t minimum, maximum;
+};
+
+class SampleMissingSound : public testing::TestWithParam<MissingSound> {};
+
+TEST_P(SampleMissingSound, IsReportedWhenTheFlowPlaysIt) {
+  SampleRun run;
+  ASSERT_TRUE(run.ready()) << SampleRun::MissingMessage();
+  ASSERT_TRUE(std::filesystem::remove(run.data(std::string("Sound/") + GetParam().file)));
+  ASSERT_EQ(run.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
+
+  size_t reports = 0;
+  for (const std::string& line : e2e::Lines(run.Log())) {
+    if (line == "[W] SOUND Sound\\0 NOT FOUND") ++reports;
+  }
+  EXPECT_GE(reports, GetParam().minimum) << run.Log();
+  EXPECT_LE(reports, GetParam().maximum) << run.Log();
+  EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, SampleMissingSound,
+    testing::Values(MissingSound{"music_menu.ogg", 1, 1},  // started once, at start-up
+                    MissingSound{"mouse_over.ogg", 1, 3},  // hovers over three buttons
+                    MissingSound{"click_menu.ogg", 1, 3}),  // clicks on three buttons
+    [](const testing::TestParamInfo<MissingSound>& info) {
+      const std::string file = info.param.file;
+      std::string name = file.substr(0, file.find('.'));
+      std::erase(name, '_');
+      return name;
+    });
 
 }  // namespace
