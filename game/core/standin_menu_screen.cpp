@@ -1,6 +1,7 @@
 #include "game/core/standin_menu_screen.h"
 
-#include "framework/core/utf.h"
+#include <string>
+
 #include "framework/services/audio/game_sound.h"
 #include "framework/services/controls/base_control.h"
 #include "framework/services/controls/list_box_control.h"
