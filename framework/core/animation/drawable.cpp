@@ -254,9 +254,7 @@ void CDrawableAbstract::Detach() {
 
 void CDrawableAbstract::SetScene(const THolder<IScene>& scene) {
   const THolder<IScene> next = scene;
-  if (m_scene && m_visible) m_scene->RemoveDrawable(Self());
-  m_scene = next;
-  if (m_scene && m_visible) m_scene->AddDrawable(THolder<IDrawable>(this));
+  MoveDrawableToScene(this, m_scene, next, m_visible);
   const auto hosted = m_substAnimations;
   for (const auto& animation : hosted) {
     if (animation) animation->SetObjectsScene(next);
@@ -264,15 +262,7 @@ void CDrawableAbstract::SetScene(const THolder<IScene>& scene) {
 }
 
 void CDrawableAbstract::SetVisible(bool visible) {
-  if (visible == m_visible) return;
-  m_visible = visible;
-  if (m_scene) {
-    if (visible) {
-      m_scene->AddDrawable(THolder<IDrawable>(this));
-    } else {
-      m_scene->RemoveDrawable(Self());
-    }
-  }
+  if (!ChangeDrawableVisibility(this, m_scene, m_visible, visible)) return;
   const auto hosted = m_substAnimations;
   for (const auto& animation : hosted) {
     if (animation) animation->SetVisible(visible);

@@ -287,3 +287,28 @@ int CScene::GetFrameRate() { return g_frameStatistics.rate; }
 void CScene::ResetFrameStatistics() { g_frameStatistics = CFrameStatistics{}; }
 
 }  // namespace ZQ::HGENS
+
+namespace ZQ {
+
+void MoveDrawableToScene(IDrawable* drawable, THolder<IScene>& scene, const THolder<IScene>& next,
+                         bool visible) {
+  const THolder<IScene> target = next;
+  if (scene && visible) scene->RemoveDrawable(THolder<IBase>(drawable));
+  scene = target;
+  if (scene && visible) scene->AddDrawable(THolder<IDrawable>(drawable));
+}
+
+bool ChangeDrawableVisibility(IDrawable* drawable, const THolder<IScene>& scene, bool& visible,
+                              bool next) {
+  if (next == visible) return false;
+  visible = next;
+  if (!scene) return true;
+  if (next) {
+    scene->AddDrawable(THolder<IDrawable>(drawable));
+  } else {
+    scene->RemoveDrawable(THolder<IBase>(drawable));
+  }
+  return true;
+}
+
+}  // namespace ZQ

@@ -43,4 +43,14 @@ class IScene : public CRefCount {
   virtual void SetHeldObject(const THolder<CRefCount>& object) = 0;
 };
 
+// A visible drawable is in its scene's drawable list; these keep it so for
+// a drawable that holds its scene in `scene` and its visibility in `visible`.
+// Moves the drawable from its scene to `next`.
+void MoveDrawableToScene(IDrawable* drawable, THolder<IScene>& scene, const THolder<IScene>& next,
+                         bool visible);
+// Sets `visible` to `next` and adds the drawable to its scene or removes it;
+// false, doing nothing, when it is unchanged.
+bool ChangeDrawableVisibility(IDrawable* drawable, const THolder<IScene>& scene, bool& visible,
+                              bool next);
+
 }  // namespace ZQ

@@ -9,30 +9,6 @@
 
 namespace ZQ::HGENS {
 
-namespace {
-
-// A visible drawable is in its scene's drawable list.
-void MoveToScene(IDrawable* self, THolder<IScene>& current, const THolder<IScene>& next,
-                 bool visible) {
-  const THolder<IScene> target = next;
-  if (current && visible) current->RemoveDrawable(THolder<IBase>(self));
-  current = target;
-  if (current && visible) current->AddDrawable(THolder<IDrawable>(self));
-}
-
-void ChangeVisibility(IDrawable* self, const THolder<IScene>& scene, bool& current, bool next) {
-  if (next == current) return;
-  current = next;
-  if (!scene) return;
-  if (next) {
-    scene->AddDrawable(THolder<IDrawable>(self));
-  } else {
-    scene->RemoveDrawable(THolder<IBase>(self));
-  }
-}
-
-}  // namespace
-
 // --- CVZParticle ---
 
 CVZParticle::CVZParticle() { g_ParticleList.Register(static_cast<IParticle*>(this)); }
@@ -113,10 +89,12 @@ bool CVZParticle::Update(const float& dt) {
 }
 
 void CVZParticle::SetScene(const THolder<IScene>& scene) {
-  MoveToScene(this, m_scene, scene, m_visible);
+  MoveDrawableToScene(this, m_scene, scene, m_visible);
 }
 
-void CVZParticle::SetVisible(bool visible) { ChangeVisibility(this, m_scene, m_visible, visible); }
+void CVZParticle::SetVisible(bool visible) {
+  ChangeDrawableVisibility(this, m_scene, m_visible, visible);
+}
 
 // --- CVZFParticle ---
 
@@ -291,11 +269,11 @@ void CVZFParticle::Detach() {
 }
 
 void CVZFParticle::SetScene(const THolder<IScene>& scene) {
-  MoveToScene(this, m_scene, scene, m_visible);
+  MoveDrawableToScene(this, m_scene, scene, m_visible);
 }
 
 void CVZFParticle::SetVisible(bool visible) {
-  ChangeVisibility(this, m_scene, m_visible, visible);
+  ChangeDrawableVisibility(this, m_scene, m_visible, visible);
 }
 
 }  // namespace ZQ::HGENS
