@@ -9,9 +9,6 @@
 #include "framework/core/smooth_show.h"
 #include "framework/services/audio/music.h"
 #include "framework/services/game_manager.h"
-#include "framework/services/screens/confirm_screen.h"
-#include "framework/services/screens/new_player_screen.h"
-#include "framework/services/screens/publisher_screen.h"
 #include "game/core/standin_menu_screen.h"
 #include "game/core/standin_screen.h"
 
@@ -52,10 +49,9 @@ bool CApplication::Init() {
   m_gameManager->LoadSettings();
   // Until the game's own screens exist, stand-in screens keep the loop running.
   m_gameManager->RegisterScreen(CStandInScreen::kName, &CStandInScreen::Create);
-  m_gameManager->RegisterScreen(kPublisherScreen, &ZQ::HGENS::CPublisherScreen::Create);
-  m_gameManager->RegisterScreen("confirm_screen", &ZQ::HGENS::CConfirmMenuScreen::Create);
-  m_gameManager->RegisterScreen(kNewPlayerScreen, &ZQ::HGENS::CNewPlayerMenuScreen::Create);
   m_gameManager->RegisterScreen(CStandInMenuScreen::kName, &CStandInMenuScreen::Create);
+  // The framework's own publisher, confirmation and new-player screens serve
+  // the flow on the sample data.
   if (ZQ::HGENS::FindAnimationDataByPath(CStandInMenuScreen::kLayout)) {
     ZQ::HGENS::CCustomCursor::GetInstance()->SetCursor(kCursor);
     ZQ::HGENS::CMusic::GetInstance()->Play(kMusic, false, 0.0f);
