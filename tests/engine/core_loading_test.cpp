@@ -1,11 +1,11 @@
 // Texture_Load and Stream_Load read their bytes through the resource reader
 // (pack, then the data folder with the resolver) and hand them to the backends.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/current_folder.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_writer.h"
@@ -24,19 +24,12 @@ class CoreLoading : public ::testing::Test {
     ASSERT_TRUE(data_.write("Texture/bad.png", "not a picture"));
     ASSERT_TRUE(data_.write("Sound/12", testsupport::makeSineWav(440.0, 0.1, 1, 22050)));
     ASSERT_TRUE(data_.write("Sound/noise", "RIFFjunk"));
-    previous_ = getcwd(nullptr, 0);
-    ASSERT_NE(previous_, nullptr);
-    ASSERT_EQ(chdir(data_.path().c_str()), 0);
+    ASSERT_TRUE(cwd_.enter(data_.path()));
   }
-  void TearDown() override {
-    if (previous_) {
-      EXPECT_EQ(chdir(previous_), 0);
-    }
-    std::free(previous_);
-  }
+  void TearDown() override { EXPECT_TRUE(cwd_.leave()); }
 
   testsupport::TempDir data_;
-  char* previous_ = nullptr;
+  testsupport::CurrentFolder cwd_;
 };
 
 TEST_F(CoreLoading, TexturesComeThroughTheResolver) {

@@ -1,11 +1,10 @@
 // The engine's resource operations on the headless engine: the pack first,
 // then the data folder through the resolver.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "tests/support/current_folder.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
@@ -20,9 +19,8 @@ TEST(EngineResources, LoadsFromThePackThenTheDataFolder) {
   ASSERT_TRUE(testsupport::WriteZip(data.file("resource.dat"),
                                     {{"Particle/Fire.vzp", "pack fire", true},
                                      {"Cursor/Arrow.png", "pack cursor", false}}));
-  char* previous = getcwd(nullptr, 0);
-  ASSERT_NE(previous, nullptr);
-  ASSERT_EQ(chdir(data.path().c_str()), 0);
+  testsupport::CurrentFolder cwd;
+  ASSERT_TRUE(cwd.enter(data.path()));
   {
     testsupport::HeadlessEngine run;
     ASSERT_TRUE(run.ok());
@@ -59,8 +57,7 @@ TEST(EngineResources, LoadsFromThePackThenTheDataFolder) {
     hge->Resource_Free(unsized);
     hge->Resource_Free(nullptr);
   }
-  EXPECT_EQ(chdir(previous), 0);
-  std::free(previous);
+  EXPECT_TRUE(cwd.leave());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/resources/resources.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
 
@@ -19,17 +20,8 @@ using testsupport::ZipEntry;
 
 // Loading reads the pack first and then the current folder, so each test runs
 // in a fresh one.
-class ResourcesTest : public ::testing::Test {
+class ResourcesTest : public testsupport::TempFolderTest {
  protected:
-  void SetUp() override {
-    char* previous = getcwd(nullptr, 0);
-    ASSERT_NE(previous, nullptr);
-    previous_ = previous;
-    std::free(previous);
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(previous_.c_str()), 0); }
-
   // The whole file as text, or "<null>" when the load gives nothing.
   std::string load(const char* name) {
     DWORD size = 0xDEADBEEF;
@@ -49,8 +41,6 @@ class ResourcesTest : public ::testing::Test {
     return path;
   }
 
-  testsupport::TempDir dir_;
-  std::string previous_;
   engine::Resources resources_;
 };
 

@@ -6,26 +6,14 @@
 #include <vector>
 
 #include "engine/resources/resources.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 // Game names are resolved against the current folder, so each test runs in a
 // fresh one.
-class ResolverTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char* previous = getcwd(nullptr, 0);
-    ASSERT_NE(previous, nullptr);
-    previous_ = previous;
-    std::free(previous);
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(previous_.c_str()), 0); }
-
-  testsupport::TempDir dir_;
-  std::string previous_;
-};
+class ResolverTest : public testsupport::TempFolderTest {};
 
 TEST_F(ResolverTest, MapsGameNamesToFilesOnDisk) {
   ASSERT_TRUE(dir_.write("Particle/Fire.vzp", "p"));

@@ -1,7 +1,5 @@
 #include "tests/support/data_folder_test.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -15,18 +13,11 @@ DataFolderTest::DataFolderTest(const HeadlessOptions& options)
 
 void DataFolderTest::SetUp() {
   ASSERT_TRUE(engine_.ok());
-  char cwd[4096];
-  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  savedCwd_ = cwd;
-  ASSERT_EQ(chdir(data_.path().c_str()), 0);
+  ASSERT_TRUE(cwd_.enter(data_.path()));
   logStart_ = LogText().size();
 }
 
-void DataFolderTest::TearDown() {
-  if (!savedCwd_.empty()) {
-    ASSERT_EQ(chdir(savedCwd_.c_str()), 0);
-  }
-}
+void DataFolderTest::TearDown() { ASSERT_TRUE(cwd_.leave()); }
 
 std::string DataFolderTest::LogText() const {
   std::ifstream in(platform::UserDataFolder(title_) + "/log.txt");

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/current_folder.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 
@@ -41,7 +42,7 @@ class DataFolderTest : public testing::Test {
 
  private:
   std::string title_;
-  std::string savedCwd_;
+  CurrentFolder cwd_;
   size_t logStart_ = 0;
 };
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/hge.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/ogg_writer.h"
 #include "tests/support/temp_dir.h"
@@ -200,11 +201,7 @@ class SoundRun : public ::testing::Test {
   static constexpr float kStepMs = 15.625f;
 
   void SetUp() override {
-    char* cwd = getcwd(nullptr, 0);
-    ASSERT_NE(cwd, nullptr);
-    savedCwd_ = cwd;
-    std::free(cwd);
-    ASSERT_EQ(chdir(data.path().c_str()), 0);
+    ASSERT_TRUE(cwd_.enter(data.path()));
     engine_ = std::make_unique<testsupport::HeadlessEngine>(
         testsupport::HeadlessOptions{.stepMs = kStepMs});
     ASSERT_TRUE(engine_->ok());
@@ -212,9 +209,7 @@ class SoundRun : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    if (!savedCwd_.empty()) {
-      EXPECT_EQ(chdir(savedCwd_.c_str()), 0);
-    }
+    EXPECT_TRUE(cwd_.leave());
   }
 
   // An Ogg sine tone of the given length, as "Sound\<relative>".
@@ -246,7 +241,7 @@ class SoundRun : public ::testing::Test {
 
  private:
   std::unique_ptr<testsupport::HeadlessEngine> engine_;
-  std::string savedCwd_;
+  testsupport::CurrentFolder cwd_;
 };
 
 }  // namespace soundtest

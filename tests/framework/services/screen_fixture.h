@@ -26,6 +26,7 @@
 #include "framework/services/screens/screen_abstract.h"
 #include "platform/window.h"
 #include "tests/framework/core/animation/animation_doubles.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/null_font.h"
 #include "tests/support/ogg_writer.h"
@@ -59,16 +60,8 @@ inline THolder<animtest::FakeAnimationData> MakeLayout(const std::string& name) 
 // A data folder made the current directory for its lifetime.
 class DataFolder {
  public:
-  DataFolder() {
-    previous_ = getcwd(nullptr, 0);
-    EXPECT_EQ(chdir(folder_.path().c_str()), 0);
-  }
-  ~DataFolder() {
-    if (previous_) {
-      EXPECT_EQ(chdir(previous_), 0);
-    }
-    std::free(previous_);
-  }
+  DataFolder() { EXPECT_TRUE(cwd_.enter(folder_.path())); }
+  ~DataFolder() { EXPECT_TRUE(cwd_.leave()); }
   // A picture of that size in PNG form, whatever the extension says.
   void Picture(const std::string& name, int width, int height) {
     const std::vector<uint32_t> pixels(static_cast<size_t>(width * height), 0xFF808080u);
@@ -84,7 +77,7 @@ class DataFolder {
 
  private:
   testsupport::TempDir folder_;
-  char* previous_ = nullptr;
+  testsupport::CurrentFolder cwd_;
 };
 
 // Every unit is 10 pixels wide, control characters have no glyph; a line

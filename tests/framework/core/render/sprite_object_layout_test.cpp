@@ -5,7 +5,6 @@
 // backend under SDL's offscreen driver (pixels of a render target, compared
 // with values computed here, one unit of tolerance per channel).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include "framework/services/resources/object_data.h"
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/resource_cache.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/lib/font_writer.h"
@@ -63,10 +63,7 @@ class LayoutTest : public testing::TestWithParam<bool> {
     ASSERT_TRUE(engine_.ok());
     hge_ = engine_.hge();
     ClearParticleList(g_ParticleList);
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    savedCwd_ = cwd;
-    ASSERT_EQ(chdir(data_.path().c_str()), 0);
+    ASSERT_TRUE(cwd_.enter(data_.path()));
 
     // Texture 0: white; sprite info 0 is 16 x 8 of it, sprite info 1 the
     // particles' point texture.
@@ -128,7 +125,7 @@ class LayoutTest : public testing::TestWithParam<bool> {
     ClearParticleList(g_ParticleList);
     if (resource_) resource_->Shutdown();
     resource_.Reset();
-    ASSERT_EQ(chdir(savedCwd_.c_str()), 0);
+    ASSERT_TRUE(cwd_.leave());
   }
 
   // Four frames of the fixed clock through the scene.
@@ -165,7 +162,7 @@ class LayoutTest : public testing::TestWithParam<bool> {
   testsupport::HeadlessEngine engine_{testsupport::HeadlessOptions{.headless = GetParam()}};
   HGE* hge_ = nullptr;
   testsupport::TempDir data_;
-  std::string savedCwd_;
+  testsupport::CurrentFolder cwd_;
   THolder<CResource> resource_;
   THolder<CScene> scene_{new CScene()};
   IAnimationPtr animation_;
