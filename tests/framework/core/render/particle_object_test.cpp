@@ -14,6 +14,7 @@
 #include "framework/core/animation/scene_impl.h"
 #include "framework/core/render/sprite_object.h"
 #include "tests/framework/core/animation/animation_doubles.h"
+#include "tests/framework/core/render/particle_params.h"
 #include "tests/support/data_folder_test.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
@@ -109,11 +110,7 @@ class ParticleObjectTest : public testsupport::DataFolderTest {
     return file;
   }
   static void SetStill(HGENS::tagParticleParams& p) {
-    p.startVy = 0.0f;
-    p.spreadVy = 0.0f;
-    p.lifeMin = p.lifeMax = 100.0f;
-    p.sizeStartMin = p.sizeStartMax = p.sizeEnd = 8.0f;
-    p.emissionRate = 128.0f;
+    p = particletest::StillParams(100.0f, 8.0f, 128.0f);
     p.startR = p.startG = p.startB = 255.0f;
     p.endR = p.endG = p.endB = 255.0f;
     p.startA = p.endA = 200.0f;

@@ -11,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "framework/core/render/particle_system.h"
+#include "tests/framework/core/render/particle_params.h"
 #include "tests/support/headless_engine.h"
 
 namespace {
@@ -29,17 +30,7 @@ TEST(ParticleRender, BurstDrawsPointSquaresAtTheSeededPositions) {
   hge->Texture_Unlock(white);
 
   auto system = std::make_unique<ZQ::HGENS::CVZParticleImpl>();
-  ZQ::HGENS::tagParticleParams& p = system->params;
-  p.startVy = 0.0f;
-  p.spreadVy = 0.0f;
-  p.lifeMin = p.lifeMax = 10.0f;
-  p.sizeStartMin = p.sizeStartMax = p.sizeEnd = 4.0f;
-  p.emitterHalfWidth = 20.0f;
-  p.emitterHalfHeight = 10.0f;
-  p.startR = p.endR = 255.0f;
-  p.startB = p.endB = 200.0f;
-  p.startA = p.endA = 255.0f;
-  p.emissionRate = 3.0f;
+  system->params = particletest::MagentaPoints(20.0f, 10.0f, 3.0f);
   system->texture = white;
   system->MoveTo(32.0f, 24.0f);
 

@@ -14,6 +14,7 @@
 
 #include "framework/core/render/particle_system.h"
 #include "framework/services/game_manager.h"
+#include "tests/framework/core/render/particle_params.h"
 #include "tests/support/headless_engine.h"
 
 namespace {
@@ -35,15 +36,7 @@ class ParticleSystemTest : public testing::Test {
 
   // Parameters whose particles move and change only where a test says so:
   // no spread, a fixed size and a long fixed life.
-  static tagParticleParams Still() {
-    tagParticleParams p;
-    p.startVy = 0.0f;
-    p.spreadVy = 0.0f;
-    p.lifeMin = p.lifeMax = 100.0f;
-    p.sizeStartMin = p.sizeStartMax = p.sizeEnd = 8.0f;
-    p.emissionRate = 1.0f;
-    return p;
-  }
+  static tagParticleParams Still() { return particletest::StillParams(100.0f, 8.0f, 1.0f); }
   // One particle, emitted by an update of `dt`, and no more afterwards.
   tagParticle& EmitOne(float dt = 1.0f) {
     const float rate = system_->params.emissionRate;

@@ -22,6 +22,7 @@
 #include "framework/services/resources/object_data.h"
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/resource_cache.h"
+#include "tests/framework/core/render/particle_params.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/temp_dir.h"
@@ -42,18 +43,8 @@ constexpr unsigned kSeed = 11;
 // frame in a 16 x 8 rectangle about the emitter, where they stay.
 tools::ParticleFile Burst() {
   tools::ParticleFile file;
-  tagParticleParams& p = file.params;
-  p.startVy = 0.0f;
-  p.spreadVy = 0.0f;
-  p.lifeMin = p.lifeMax = 10.0f;
-  p.sizeStartMin = p.sizeStartMax = p.sizeEnd = 4.0f;
-  p.emitterHalfWidth = 8.0f;
-  p.emitterHalfHeight = 4.0f;
-  p.startR = p.endR = 255.0f;
-  p.startB = p.endB = 200.0f;
-  p.startA = p.endA = 255.0f;
-  p.emissionRate = 64.0f;  // one per 15.625 ms frame
-  p.blendMode = BLEND_DEFAULT;
+  file.params = particletest::MagentaPoints(8.0f, 4.0f, 64.0f);  // one per 15.625 ms frame
+  file.params.blendMode = BLEND_DEFAULT;
   return file;
 }
 
