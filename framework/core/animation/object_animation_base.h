@@ -10,6 +10,19 @@
 
 namespace ZQ {
 
+// Leaves the animation in `current` (its RemoveObject) and joins the new one,
+// which `current` then holds.
+inline void JoinAnimation(IObjectAnimation* object, IAnimationPtr& current,
+                          const THolder<IBase>& animation) {
+  const IAnimationPtr next(animation);
+  if (current) {
+    const IAnimationPtr old = current;
+    old->RemoveObject(THolder<IObjectAnimation>(object));
+  }
+  current = next;
+  if (current) current->AddObject(THolder<IObjectAnimation>(object));
+}
+
 template <class H>
 class CObjectAnimationAbstract : public IObjectAnimation {
  public:
@@ -29,15 +42,8 @@ class CObjectAnimationAbstract : public IObjectAnimation {
 
   IAnimationPtr GetAnimation() const override { return m_animation; }
 
-  // Leaves the old animation (its RemoveObject) and joins the new one.
   void SetAnimation(const THolder<IBase>& animation) override {
-    const IAnimationPtr next(animation);
-    if (m_animation) {
-      const IAnimationPtr old = m_animation;
-      old->RemoveObject(THolder<IObjectAnimation>(this));
-    }
-    m_animation = next;
-    if (m_animation) m_animation->AddObject(THolder<IObjectAnimation>(this));
+    JoinAnimation(this, m_animation, animation);
   }
 
  protected:

@@ -43,13 +43,7 @@ const std::string& CVZParticle::GetName() const {
 }
 
 void CVZParticle::SetAnimation(const THolder<IBase>& animation) {
-  const IAnimationPtr next(animation);
-  if (m_animation) {
-    const IAnimationPtr old = m_animation;
-    old->RemoveObject(THolder<IObjectAnimation>(this));
-  }
-  m_animation = next;
-  if (m_animation) m_animation->AddObject(THolder<IObjectAnimation>(this));
+  JoinAnimation(this, m_animation, animation);
 }
 
 void CVZParticle::Detach() {
