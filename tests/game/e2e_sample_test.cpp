@@ -105,7 +105,7 @@ TEST_F(SampleFlow, RecordedFramesShowEachScreen) {
   EXPECT_EQ(QuadsWith(newPlayer, kNameField).size(), 1u);
   EXPECT_EQ(QuadsWith(newPlayer, ",241 ").size(), 3u);
   EXPECT_EQ(QuadsWith(newPlayer, "(306,241 ").size(), 1u);
-  EXPECT_EQ(QuadsWith(newPlayer, "(334,238 ").size(), 1u);
+  EXPECT_EQ(QuadsWith(newPlayer, "(346,238 ").size(), 1u);
   EXPECT_TRUE(QuadsWith(newPlayer, kPlayFace).empty());
 
   // Back on the menu.
