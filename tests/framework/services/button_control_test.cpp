@@ -9,35 +9,24 @@ namespace {
 using namespace controltest;
 using Lines = std::vector<std::string>;
 
-class Button : public ::testing::Test {
+class Button : public LayoutControlTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.ok());
+    LayoutControlTest::SetUp();
+    if (HasFatalFailure()) return;
     AddText("item_ok", u"Fine");
-    layoutData = builder.Animation("layout");
     okVisual = builder.Button(*layoutData, "ok", 100.0f, 100.0f, 80.0f, 30.0f);
     rectVisual = builder.Button(*layoutData, "framed", 300.0f, 100.0f, 200.0f, 200.0f);
     builder.Box(*rectVisual, "_button_rect", 10.0f, 5.0f, 20.0f, 10.0f);
     builder.Button(*layoutData, "nocaption", 0.0f, 400.0f, 10.0f, 10.0f);
-    layout = IAnimationPtr(layoutData->CreateAnimation());
-    layout->Refresh();
-    screen = THolder<TestScreen>(new TestScreen(layout));
-  }
-  void TearDown() override {
-    if (screen) screen->DestroyControls();
-    if (layout) layout->Discard();
+    OpenScreen();
   }
 
   THolder<CButtonControl> Make(const std::string& name) {
     return As<CButtonControl>(screen->CreateButton(name));
   }
 
-  ControlRun run;
-  LayoutBuilder builder;
-  THolder<animtest::FakeAnimationData> layoutData, okVisual, rectVisual;
-  IAnimationPtr layout;
-  THolder<TestScreen> screen;
-  EventJournal journal;
+  THolder<animtest::FakeAnimationData> okVisual, rectVisual;
 };
 
 TEST_F(Button, BindsItsVisualCaptionAndHitRectangleFromTheLayout) {

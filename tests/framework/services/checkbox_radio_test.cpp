@@ -9,23 +9,17 @@ namespace {
 using namespace controltest;
 using Lines = std::vector<std::string>;
 
-class CheckBoxes : public ::testing::Test {
+class CheckBoxes : public LayoutControlTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.ok());
-    layoutData = builder.Animation("layout");
+    LayoutControlTest::SetUp();
+    if (HasFatalFailure()) return;
     builder.Button(*layoutData, "sound", 100.0f, 100.0f, 40.0f, 20.0f);
     builder.Button(*layoutData, "mode_radio_1", 100.0f, 200.0f, 30.0f, 20.0f);
     builder.Button(*layoutData, "mode_radio_2", 150.0f, 200.0f, 30.0f, 20.0f);
     builder.Button(*layoutData, "mode_radio_4", 250.0f, 200.0f, 30.0f, 20.0f);
-    layout = IAnimationPtr(layoutData->CreateAnimation());
-    layout->Refresh();
-    screen = THolder<TestScreen>(new TestScreen(layout));
+    OpenScreen();
     journal.withNames = true;
-  }
-  void TearDown() override {
-    if (screen) screen->DestroyControls();
-    if (layout) layout->Discard();
   }
 
   THolder<CRadioGroupControl> MakeGroup(int selected) {
@@ -39,13 +33,6 @@ class CheckBoxes : public ::testing::Test {
     group->GetEnabledChangedEvent().Add(journal.Named("enabled"));
     return group;
   }
-
-  ControlRun run;
-  LayoutBuilder builder;
-  THolder<animtest::FakeAnimationData> layoutData;
-  IAnimationPtr layout;
-  THolder<TestScreen> screen;
-  EventJournal journal;
 };
 
 TEST_F(CheckBoxes, AClickTogglesAndNotifiesCheckChangedBeforeClick) {

@@ -396,4 +396,30 @@ inline CControlHolder TestScreen::CreateListBox(const std::string& name, bool wi
   });
 }
 
+// The tests of controls bound to a layout: a test's SetUp calls this SetUp,
+// adds its items to `layoutData`, then opens the screen over the layout.
+class LayoutControlTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.ok());
+    layoutData = builder.Animation("layout");
+  }
+  void OpenScreen() {
+    layout = IAnimationPtr(layoutData->CreateAnimation());
+    layout->Refresh();
+    screen = THolder<TestScreen>(new TestScreen(layout));
+  }
+  void TearDown() override {
+    if (screen) screen->DestroyControls();
+    if (layout) layout->Discard();
+  }
+
+  ControlRun run;
+  LayoutBuilder builder;
+  THolder<animtest::FakeAnimationData> layoutData;
+  IAnimationPtr layout;
+  THolder<TestScreen> screen;
+  EventJournal journal;
+};
+
 }  // namespace controltest

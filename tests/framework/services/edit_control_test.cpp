@@ -13,10 +13,11 @@ using namespace controltest;
 constexpr float kHomeX = 105.0f;  // the caret's place in an empty field
 constexpr float kHomeY = 103.0f;
 
-class Edit : public ::testing::Test {
+class Edit : public LayoutControlTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.ok());
+    LayoutControlTest::SetUp();
+    if (HasFatalFailure()) return;
     font = THolder<FakeFont>(new FakeFont());
     for (char16_t c = u'a'; c <= u'z'; ++c) font->widths[c] = 10;
     font->widths.erase(u'q');
@@ -24,18 +25,11 @@ class Edit : public ::testing::Test {
     font->widths[u'W'] = 10;
     font->widths[u'i'] = 7;
     font->widths[u'0'] = 10;
-    layoutData = builder.Animation("layout");
     builder.Animation("caret");
     Field("left", 0, 0.0f);
     Field("centre", 1, 100.0f);
     Field("right", 2, 200.0f);
-    layout = IAnimationPtr(layoutData->CreateAnimation());
-    layout->Refresh();
-    screen = THolder<TestScreen>(new TestScreen(layout));
-  }
-  void TearDown() override {
-    if (screen) screen->DestroyControls();
-    if (layout) layout->Discard();
+    OpenScreen();
   }
 
   // A field 100 pixels wide at (100, 100 + dy) with its caret at (5, 3).
@@ -57,12 +51,7 @@ class Edit : public ::testing::Test {
     return text ? text : u"(null)";
   }
 
-  ControlRun run;
-  LayoutBuilder builder;
   THolder<FakeFont> font;
-  THolder<animtest::FakeAnimationData> layoutData;
-  IAnimationPtr layout;
-  THolder<TestScreen> screen;
 };
 
 TEST_F(Edit, ANewFieldIsFocusedWithItsCaretAtTheStart) {

@@ -12,11 +12,11 @@ namespace {
 using namespace controltest;
 using Lines = std::vector<std::string>;
 
-class ListBox : public ::testing::Test {
+class ListBox : public LayoutControlTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.ok());
-    layoutData = builder.Animation("layout");
+    LayoutControlTest::SetUp();
+    if (HasFatalFailure()) return;
     const THolder<animtest::FakeAnimationData> row = builder.Animation("row");
     builder.Text(*row, "_text", THolder<IFont>());
     List("players", 100.0f, 100.0f);
@@ -31,13 +31,7 @@ class ListBox : public ::testing::Test {
     builder.Box(*bar, "_face", 0.0f, 0.0f, 10.0f, 120.0f);
     builder.MovingBox(*bar, "_cursor", {0.0f, 0.0f}, {0.0f, 100.0f}, 0.0f, 0.0f, "knob");
     builder.Box(*layoutData, "_item_players_slider", 310.0f, 100.0f, 0.0f, 0.0f, "bar_visual");
-    layout = IAnimationPtr(layoutData->CreateAnimation());
-    layout->Refresh();
-    screen = THolder<TestScreen>(new TestScreen(layout));
-  }
-  void TearDown() override {
-    if (screen) screen->DestroyControls();
-    if (layout) layout->Discard();
+    OpenScreen();
   }
 
   // A list 200 x `height` with five rows.
@@ -84,13 +78,6 @@ class ListBox : public ::testing::Test {
                            std::to_string(frame + 2) + " button up 1\n"));
     run.Run(*screen, frame + 3, {{frame, at}, {frame + 3, {0, 0}}});
   }
-
-  ControlRun run;
-  LayoutBuilder builder;
-  THolder<animtest::FakeAnimationData> layoutData;
-  IAnimationPtr layout;
-  THolder<TestScreen> screen;
-  EventJournal journal;
 };
 
 TEST_F(ListBox, ThreeItemsInFiveRowsAreNumberedAndTheSliderHides) {

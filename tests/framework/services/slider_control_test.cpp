@@ -12,11 +12,11 @@ namespace {
 using namespace controltest;
 using Lines = std::vector<std::string>;
 
-class Slider : public ::testing::Test {
+class Slider : public LayoutControlTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.ok());
-    layoutData = builder.Animation("layout");
+    LayoutControlTest::SetUp();
+    if (HasFatalFailure()) return;
     const THolder<animtest::FakeAnimationData> knob = builder.Animation("knob");
     builder.Box(*knob, "_knob", 0.0f, 0.0f, 10.0f, 20.0f);
     // A 220 pixel face whose cursor runs from x 110 to x 310 over "all".
@@ -34,13 +34,7 @@ class Slider : public ::testing::Test {
     builder.Box(*stuck, "_face", 0.0f, 0.0f, 100.0f, 20.0f);
     builder.Box(*stuck, "_cursor", 40.0f, 0.0f, 0.0f, 0.0f, "knob");
     builder.Box(*layoutData, "_item_stuck", 100.0f, 400.0f, 0.0f, 0.0f, "stuck_visual");
-    layout = IAnimationPtr(layoutData->CreateAnimation());
-    layout->Refresh();
-    screen = THolder<TestScreen>(new TestScreen(layout));
-  }
-  void TearDown() override {
-    if (screen) screen->DestroyControls();
-    if (layout) layout->Discard();
+    OpenScreen();
   }
 
   THolder<CSliderControl> Make(const std::string& name, int value, int minimum = 0,
@@ -53,13 +47,6 @@ class Slider : public ::testing::Test {
   int Notified() const {
     return static_cast<int>(std::count(journal.lines.begin(), journal.lines.end(), "value"));
   }
-
-  ControlRun run;
-  LayoutBuilder builder;
-  THolder<animtest::FakeAnimationData> layoutData;
-  IAnimationPtr layout;
-  THolder<TestScreen> screen;
-  EventJournal journal;
 };
 
 TEST_F(Slider, CreationMeasuresTheTrackPlacesTheValueAndJoinsBehindItsStepButtons) {
