@@ -70,13 +70,9 @@ hgeSprite::~hgeSprite() { s_hge->Release(); }
 
 void hgeSprite::Draw() { s_hge->Gfx_RenderQuad(&quad); }
 
-void hgeSprite::Render(float x, float y) {
-  // Summed in RenderEx's order, so that an unrotated, unscaled RenderEx lands
-  // on exactly these corners.
-  const float left = x - hotX, top = y - hotY;
-  const float right = (width - hotX) + x, bottom = (height - hotY) + y;
-  Render4V(left, top, right, top, right, bottom, left, bottom);
-}
+// Through RenderEx, so that an unrotated, unscaled RenderEx lands on exactly
+// these corners.
+void hgeSprite::Render(float x, float y) { RenderEx(x, y, 0.0f, 1.0f, 1.0f); }
 
 void hgeSprite::Corners(float x, float y, float rotation, float hscale, float vscale,
                         float (&out)[4][2]) const {
