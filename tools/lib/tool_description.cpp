@@ -81,17 +81,23 @@ bool ReadFileBytes(const std::string& path, std::string& out, std::string& error
   return true;
 }
 
+bool NextLine(std::string_view& text, std::string_view& line) {
+  if (text.empty()) return false;
+  const size_t end = text.find('\n');
+  line = text.substr(0, end);
+  text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return true;
+}
+
 bool ParseDescription(std::string_view text, const std::string& source, Description& out,
                       std::string& error) {
   out.source = source;
   out.lines.clear();
   int number = 0;
-  while (!text.empty()) {
+  std::string_view raw;
+  while (NextLine(text, raw)) {
     ++number;
-    const size_t end = text.find('\n');
-    std::string_view raw = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     const std::string_view line = Trim(raw);
     if (line.empty() || line.front() == '#') continue;
     const size_t equals = line.find('=');

@@ -34,6 +34,10 @@ struct Description {
 // Reads a whole file; false with "cannot read <path>" in `error`.
 bool ReadFileBytes(const std::string& path, std::string& out, std::string& error);
 
+// Takes the next line off the front of `text` into `line`, without its "\n"
+// and a final CR; false once `text` is empty.
+bool NextLine(std::string_view& text, std::string_view& line);
+
 // Lines "key = value"; blank lines and lines starting with "#" are skipped; a
 // final CR on a line is dropped. A line without "=" or with an empty key is
 // an error.

@@ -73,18 +73,15 @@ bool ListSources(const std::string& list, std::vector<Source>& out, std::string&
   if (!ReadFileBytes(list, text, error)) return false;
   int number = 0;
   std::string_view rest = text;
-  while (!rest.empty()) {
+  std::string_view line;
+  while (NextLine(rest, line)) {
     ++number;
-    const size_t stop = rest.find('\n');
-    std::string line(rest.substr(0, stop));
-    rest = stop == std::string_view::npos ? std::string_view() : rest.substr(stop + 1);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::vector<std::string> words = SplitWords(line);
     if (words.empty() || words[0].front() == '#') continue;
     const std::string where = list + ":" + std::to_string(number);
     Description one;
     std::string name, path;
-    if (line.find('=') == std::string::npos) {
+    if (line.find('=') == std::string_view::npos) {
       if (words.size() != 1) {
         error = where + ": expected \"<path>\" or \"<name> = <path>\" (no spaces in a path)";
         return false;

@@ -19,12 +19,9 @@ bool RunTextCommand(const std::string& input, const std::string& output, OutputF
   TextTableWriter writer;
   std::set<std::string> keys;
   int number = 0;
-  while (!text.empty()) {
+  std::string_view line;
+  while (NextLine(text, line)) {
     ++number;
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string where = input + ":" + std::to_string(number) + ": ";
     if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#') continue;
     if (!IsUtf8(line)) {
