@@ -2,6 +2,10 @@
 // where, and as large as, they are born so that their pixels can be found.
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include "engine/hge.h"
 #include "framework/core/render/particle_system.h"
 
 namespace particletest {
@@ -27,6 +31,26 @@ inline ZQ::HGENS::tagParticleParams MagentaPoints(float halfWidth, float halfHei
   p.startB = p.endB = 200.0f;
   p.startA = p.endA = 255.0f;
   return p;
+}
+
+// Where the engine's random numbers after seeding with `seed` put the first
+// `count` MagentaPoints of an emitter at (x, y), drawing them in the order
+// the particle system does: life, velocity spread, size, then the point.
+inline std::vector<std::pair<float, float>> MagentaCentres(HGE* hge, unsigned seed, int count,
+                                                           float x, float y, float halfWidth,
+                                                           float halfHeight) {
+  hge->Random_Seed(seed);
+  std::vector<std::pair<float, float>> centres;
+  for (int i = 0; i < count; ++i) {
+    hge->Random_Float(10, 10);
+    hge->Random_Float(0, 0);
+    hge->Random_Float(0, 0);
+    hge->Random_Float(4, 4);
+    const float px = x + hge->Random_Float(-halfWidth, halfWidth);
+    const float py = y + hge->Random_Float(-halfHeight, halfHeight);
+    centres.emplace_back(px, py);
+  }
+  return centres;
 }
 
 }  // namespace particletest

@@ -38,19 +38,9 @@ TEST(ParticleRender, BurstDrawsPointSquaresAtTheSeededPositions) {
   system->Update(1.0f);
   ASSERT_EQ(system->liveCount, 3);
 
-  // The positions the seed gives: per particle life, velocity spread, size,
-  // then the point in the emitter rectangle.
-  hge->Random_Seed(5);
-  std::vector<std::pair<float, float>> centres;
-  for (int i = 0; i < 3; ++i) {
-    hge->Random_Float(10, 10);
-    hge->Random_Float(0, 0);
-    hge->Random_Float(0, 0);
-    hge->Random_Float(4, 4);
-    const float x = 32.0f + hge->Random_Float(-20, 20);
-    const float y = 24.0f + hge->Random_Float(-10, 10);
-    centres.emplace_back(x, y);
-  }
+  // The positions the seed gives.
+  const std::vector<std::pair<float, float>> centres =
+      particletest::MagentaCentres(hge, 5, 3, 32.0f, 24.0f, 20.0f, 10.0f);
 
   const HTARGET target = hge->Target_Create(kSize, kSize, false);
   ASSERT_TRUE(hge->Gfx_BeginScene(target));

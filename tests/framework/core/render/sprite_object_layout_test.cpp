@@ -128,21 +128,9 @@ class LayoutTest : public testing::TestWithParam<bool> {
       return ++frames >= 4;
     });
   }
-  // Where the seed puts the three particles, drawing the numbers in the
-  // order the particle system does: life, velocity spread, size, point.
+  // Where the seed puts the three particles.
   std::vector<std::pair<float, float>> BurstCentres() {
-    hge_->Random_Seed(kSeed);
-    std::vector<std::pair<float, float>> centres;
-    for (int i = 0; i < 3; ++i) {
-      hge_->Random_Float(10, 10);
-      hge_->Random_Float(0, 0);
-      hge_->Random_Float(0, 0);
-      hge_->Random_Float(4, 4);
-      const float x = 60.0f + hge_->Random_Float(-8, 8);
-      const float y = 50.0f + hge_->Random_Float(-4, 4);
-      centres.emplace_back(x, y);
-    }
-    return centres;
+    return particletest::MagentaCentres(hge_, kSeed, 3, 60.0f, 50.0f, 8.0f, 4.0f);
   }
   template <class T>
   THolder<T> Object(int index) const {
