@@ -73,17 +73,7 @@ bool GlGraphics::init(const GraphicsSettings& settings, std::string& error) {
   gl_.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   maxTextureSize_ = maxSize;
 
-  gl_.glGenTextures(1, &backBufferColor_);
-  gl_.glBindTexture(GL_TEXTURE_2D, backBufferColor_);
-  renderer_.forgetTextureBinding();
-  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, settings.width, settings.height, 0, GL_BGRA,
-                   GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-  gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  gl_.glGenFramebuffers(1, &backBuffer_);
-  gl_.glBindFramebuffer(GL_FRAMEBUFFER, backBuffer_);
-  gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                             backBufferColor_, 0);
-  if (gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  if (!createColorFramebuffer(settings.width, settings.height, backBufferColor_, backBuffer_)) {
     error = "glCheckFramebufferStatus: the back buffer is incomplete";
     shutdown();
     return false;
@@ -352,21 +342,25 @@ void GlGraphics::deviceFreeTexture(TextureRecord& texture) {
   texture.deviceTexture = 0;
 }
 
+bool GlGraphics::createColorFramebuffer(int width, int height, GLuint& texture,
+                                        GLuint& framebuffer) {
+  gl_.glGenTextures(1, &texture);
+  gl_.glBindTexture(GL_TEXTURE_2D, texture);
+  renderer_.forgetTextureBinding();
+  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA,
+                   GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  gl_.glGenFramebuffers(1, &framebuffer);
+  gl_.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  return gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 bool GlGraphics::deviceCreateTarget(TargetRecord& target, TextureRecord& texture) {
   if (context_ == nullptr) return false;
   GLuint name = 0;
-  gl_.glGenTextures(1, &name);
-  gl_.glBindTexture(GL_TEXTURE_2D, name);
-  renderer_.forgetTextureBinding();
-  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_BGRA,
-                   GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-  gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   GLuint framebuffer = 0;
-  gl_.glGenFramebuffers(1, &framebuffer);
-  gl_.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-  const bool complete =
-      gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  const bool complete = createColorFramebuffer(target.width, target.height, name, framebuffer);
   if (complete) {
     // A new target starts transparent black.
     gl_.glDisable(GL_SCISSOR_TEST);

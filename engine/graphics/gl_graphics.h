@@ -58,6 +58,9 @@ class GlGraphics final : public GraphicsBase {
   // Puts back the framebuffer and scissor of the open scene after a detour.
   void restoreSceneBinding();
   void applyScissor();
+  // A colour texture of that size and a framebuffer drawing into it, which
+  // is left bound; false when the framebuffer is incomplete.
+  bool createColorFramebuffer(int width, int height, GLuint& texture, GLuint& framebuffer);
 
   GlApi gl_;
   GlRenderer renderer_;
