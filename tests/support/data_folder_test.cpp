@@ -1,15 +1,10 @@
 #include "tests/support/data_folder_test.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
-
-#include "platform/folders.h"
 
 namespace testsupport {
 
-DataFolderTest::DataFolderTest(const HeadlessOptions& options)
-    : engine_(options), title_(options.title) {}
+DataFolderTest::DataFolderTest(const HeadlessOptions& options) : engine_(options) {}
 
 void DataFolderTest::SetUp() {
   ASSERT_TRUE(engine_.ok());
@@ -19,10 +14,7 @@ void DataFolderTest::SetUp() {
 
 void DataFolderTest::TearDown() { ASSERT_TRUE(cwd_.leave()); }
 
-std::string DataFolderTest::LogText() const {
-  std::ifstream in(platform::UserDataFolder(title_) + "/log.txt");
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string DataFolderTest::LogText() const { return engine_.logText(); }
 
 std::vector<std::string> DataFolderTest::NewLogLines() {
   const std::string text = LogText();

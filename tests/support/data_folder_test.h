@@ -41,7 +41,6 @@ class DataFolderTest : public testing::Test {
   TempDir data_;
 
  private:
-  std::string title_;
   CurrentFolder cwd_;
   size_t logStart_ = 0;
 };

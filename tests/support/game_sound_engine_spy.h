@@ -232,7 +232,7 @@ class SoundRun : public ::testing::Test {
   bool engineScript(const std::string& lines) { return engine_->addScript(lines); }
 
   // The engine log so far.
-  std::string log() const { return engine_->folder().read("TrovellaTest/log.txt"); }
+  std::string log() const { return engine_->logText(); }
 
   HGE* real() const { return engine_->hge(); }
 

@@ -27,7 +27,7 @@ void restoreEnv(const char* name, const std::string& saved, bool had) {
 
 }  // namespace
 
-HeadlessEngine::HeadlessEngine(const HeadlessOptions& options) {
+HeadlessEngine::HeadlessEngine(const HeadlessOptions& options) : title_(options.title) {
   saveEnv("XDG_DATA_HOME", savedDataHome_, hadDataHome_);
   saveEnv("XDG_RUNTIME_DIR", savedRuntimeDir_, hadRuntimeDir_);
   setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);

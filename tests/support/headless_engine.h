@@ -50,6 +50,8 @@ class HeadlessEngine {
   engine::headless::Recorder& recorder() const;
   // The temporary folder that serves as XDG_DATA_HOME and XDG_RUNTIME_DIR.
   const TempDir& folder() const { return folder_; }
+  // The engine's log file as it stands ("<title>/log.txt" in that folder).
+  std::string logText() const { return folder_.read(title_ + "/log.txt"); }
 
   // Runs System_Start with `frame` as the frame callback; it gets the frame
   // number (from 1) and gives true to stop. Gives System_Start's result.
@@ -59,6 +61,7 @@ class HeadlessEngine {
 
  private:
   TempDir folder_;
+  std::string title_;
   std::string savedDataHome_, savedRuntimeDir_;
   bool hadDataHome_ = false, hadRuntimeDir_ = false;
   engine::Config savedConfig_;

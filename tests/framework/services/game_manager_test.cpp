@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -126,12 +125,6 @@ class GameManager : public ::testing::Test {
   }
   void Create(const std::string& name) { gm->CreateScreen(name, "mod." + name, {}, nullptr); }
 
-  std::string LogText() {
-    std::ifstream file(engine.folder().file("TrovellaTest/log.txt"));
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
   // Kinds and colours of the recorded calls, "Line" entries with their colour.
   std::vector<std::string> Drawing() {
     std::vector<std::string> out;
@@ -164,7 +157,7 @@ TEST_F(GameManager, CreatesByNameAndFiresTheCreatedEventBeforeInit) {
   Create("play");
   EXPECT_EQ(gm->GetTopScreen().Get(), made[1]);
   EXPECT_EQ(gm->GetScreen("menu").Get(), made[0]);
-  EXPECT_TRUE(LogText().find("Create screen \"play\"") != std::string::npos);
+  EXPECT_TRUE(engine.logText().find("Create screen \"play\"") != std::string::npos);
 
   // A second factory of a name replaces the first.
   gm->RegisterScreen("menu", [&] {
@@ -186,7 +179,7 @@ TEST_F(GameManager, UnknownNamesChangeNothingAndAreLogged) {
   gm->DestroyScreen("gone");
   EXPECT_EQ(gm->GetTopScreen().Get(), made[0]);
   EXPECT_TRUE(journal.empty());
-  const std::string log = LogText();
+  const std::string log = engine.logText();
   EXPECT_NE(log.find("Can't find screen \"nowhere\""), std::string::npos);
   EXPECT_NE(log.find("Can't find screen \"gone\""), std::string::npos);
 }
@@ -206,7 +199,7 @@ TEST_F(GameManager, DestroysByNameTheFirstMatchAndAllFromTheTopDown) {
   gm->DestroyAllScreens();
   EXPECT_EQ(journal, (Journal{"confirm:Destroy", "menu:Destroy", "play:Destroy"}));
   EXPECT_FALSE(gm->GetTopScreen());
-  EXPECT_NE(LogText().find("Destroy screen \"confirm\""), std::string::npos);
+  EXPECT_NE(engine.logText().find("Destroy screen \"confirm\""), std::string::npos);
 }
 
 TEST_F(GameManager, FrameUpdatesMusicThenOnlyTheTopScreenAndDrawsIt) {

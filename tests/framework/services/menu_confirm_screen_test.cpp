@@ -4,8 +4,6 @@
 // without its layout.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "framework/core/animation/scene_impl.h"
 #include "framework/services/resources/text_table.h"
@@ -61,12 +59,6 @@ class ConfirmScreen : public ScreenTest {
   static bool Visible(const THolder<IScreen>& screen, const std::string& element) {
     const THolder<IDrawable> drawable = screen->GetAnimation()->FindObject(element);
     return drawable && drawable->IsVisible();
-  }
-  std::string LogText() {
-    std::ifstream file(engine.folder().file("TrovellaTest/log.txt"));
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
   }
 
   Handler<THolder<IScreen>> finished;
@@ -153,7 +145,7 @@ TEST_F(ConfirmScreen, WithoutItsLayoutTheDialogAnswersYesAtItsFirstIdleFrame) {
   EXPECT_FALSE(dialog->Update(16.0f));
   EXPECT_EQ(dialog->GetExitCommand(), "yes");
   EXPECT_TRUE(commands.empty()) << "answered without the command event";
-  EXPECT_NE(LogText().find("Screen \"confirm_screen\" has no layout: answered \"yes\""),
+  EXPECT_NE(engine.logText().find("Screen \"confirm_screen\" has no layout: answered \"yes\""),
             std::string::npos);
 }
 

@@ -65,7 +65,6 @@ class SettingsFile : public ::testing::Test {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
   }
-  std::string LogText() { return Read(engine.folder().file("TrovellaTest/log.txt")); }
   void SetVolumes(int sound, int music, int cursor) {
     Props().SetInt("SoundVolume", sound);
     Props().SetInt("MusicVolume", music);
@@ -174,7 +173,7 @@ TEST_F(SettingsFile, DataFolderIsNamedAfterTheCleanedTitleAndNeverTheRoot) {
   if (home) setenv("HOME", savedHome.c_str(), 1);
   setenv("XDG_DATA_HOME", engine.folder().path().c_str(), 1);
   EXPECT_FALSE(fs::exists("/Setting"));
-  EXPECT_NE(LogText().find("Cant't Save Setting"), std::string::npos);
+  EXPECT_NE(engine.logText().find("Cant't Save Setting"), std::string::npos);
 }
 
 TEST_F(SettingsFile, SaveBeforeLoadingInThisRunIsRefused) {
@@ -182,7 +181,7 @@ TEST_F(SettingsFile, SaveBeforeLoadingInThisRunIsRefused) {
   SetVolumes(1, 1, 1);
   gm->SaveSettings();
   EXPECT_EQ(Read(SettingPath()).substr(16), "profiles") << "left as it was";
-  EXPECT_NE(LogText().find("Cant't Save Setting"), std::string::npos);
+  EXPECT_NE(engine.logText().find("Cant't Save Setting"), std::string::npos);
 
   gm->LoadSettings();
   gm->SaveSettings();
@@ -197,7 +196,7 @@ TEST_F(SettingsFile, ShortFileCountsAsMissingAndIsKeptAsideUnderAnUnusedName) {
   EXPECT_FALSE(fs::exists(SettingPath()));
   EXPECT_EQ(Read(SettingPath() + ".bad"), "older") << "an older kept file is never overwritten";
   EXPECT_EQ(Read(SettingPath() + ".bad.1"), "short");
-  EXPECT_NE(LogText().find("Setting.bad.1"), std::string::npos);
+  EXPECT_NE(engine.logText().find("Setting.bad.1"), std::string::npos);
 
   gm->SaveSettings();
   EXPECT_EQ(Read(SettingPath()).size(), 16u);
@@ -238,7 +237,7 @@ TEST_F(SettingsFile, SettingThatCannotBeOpenedIsNotReplaced) {
   EXPECT_EQ(Props().GetInt("SoundVolume"), 50);
   gm->SaveSettings();
   EXPECT_TRUE(fs::is_directory(SettingPath()));
-  EXPECT_NE(LogText().find("Cant't Save Setting"), std::string::npos);
+  EXPECT_NE(engine.logText().find("Cant't Save Setting"), std::string::npos);
 }
 
 TEST_F(SettingsFile, FailedWriteLeavesTheOldFile) {
@@ -251,7 +250,7 @@ TEST_F(SettingsFile, FailedWriteLeavesTheOldFile) {
   SetVolumes(99, 99, 1);
   gm->SaveSettings();
   EXPECT_EQ(Read(SettingPath()), old);
-  EXPECT_NE(LogText().find("Cant't Save Setting"), std::string::npos);
+  EXPECT_NE(engine.logText().find("Cant't Save Setting"), std::string::npos);
 }
 
 TEST_F(SettingsFile, CrashBetweenWritingAndRenamingLeavesTheOldFileReadable) {
