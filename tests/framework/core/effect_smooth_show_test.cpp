@@ -100,7 +100,9 @@ TEST_F(SmoothShowTest, FadesOverTwentyFramesOfFiftyMsAndIsThenDropped) {
     ASSERT_TRUE(layer.HasEffect());
     const DWORD alpha = static_cast<DWORD>((1000.0f - 50.0f * frame) / 1000.0f * 255.0f);
     EXPECT_EQ(Alpha(*show), alpha);
-    if (frame == 1) EXPECT_EQ(alpha, 242u);
+    if (frame == 1) {
+      EXPECT_EQ(alpha, 242u);
+    }
 
     layer.BeginFrame();
     layer.EndFrame();
@@ -189,7 +191,9 @@ TEST_F(SmoothShowTest, WithoutACaptureTheFadeIsFinishedAtOnceAndDrawsNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     props_->ScreenWidth = c.width;
-    if (c.sceneOpen) ASSERT_TRUE(engine_.hge()->Gfx_BeginScene());
+    if (c.sceneOpen) {
+      ASSERT_TRUE(engine_.hge()->Gfx_BeginScene());
+    }
     engine_.recorder().clear();
     const THolder<CSmoothShow> show = Started(1000.0f);
     if (c.sceneOpen) engine_.hge()->Gfx_EndScene();
