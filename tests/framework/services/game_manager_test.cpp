@@ -16,6 +16,7 @@
 #include "framework/services/audio/music.h"
 #include "framework/services/resources/data_stream.h"
 #include "framework/services/screens/screen.h"
+#include "tests/support/event_handler.h"
 #include "tests/support/game_sound_engine_spy.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/null_screen.h"
@@ -79,13 +80,7 @@ class CTestScreen final : public testsupport::NullScreen {
   bool m_shared = false;
 };
 
-// A handler of any event form, as a delegate over a std::function.
-template <class... A>
-struct Handler {
-  std::function<void(A...)> fn;
-  void Call(A... args) { fn(args...); }
-  auto Delegate() { return ZQ::CreateDelegate(this, &Handler::Call); }
-};
+using testsupport::Handler;
 
 // The music service whose update the journal sees.
 class CJournalMusic final : public ZQ::HGENS::CMusic {

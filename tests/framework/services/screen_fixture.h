@@ -27,6 +27,7 @@
 #include "platform/window.h"
 #include "tests/framework/core/animation/animation_doubles.h"
 #include "tests/support/current_folder.h"
+#include "tests/support/event_handler.h"
 #include "tests/support/headless_engine.h"
 #include "tests/support/null_font.h"
 #include "tests/support/ogg_writer.h"
@@ -38,13 +39,7 @@ namespace screentest {
 using namespace ZQ;
 using Journal = std::vector<std::string>;
 
-// A handler of any event form, as a delegate over a std::function.
-template <class... A>
-struct Handler {
-  std::function<void(A...)> fn;
-  void Call(A... args) { fn(args...); }
-  auto Delegate() { return CreateDelegate(this, &Handler::Call); }
-};
+using testsupport::Handler;
 
 // A layout whose three phases last 100 ms each; "_idle" repeats without end.
 inline THolder<animtest::FakeAnimationData> MakeLayout(const std::string& name) {

@@ -18,6 +18,7 @@
 #include "framework/services/game_manager.h"
 #include "framework/services/resources/binary_encoding.h"
 #include "framework/services/resources/data_stream.h"
+#include "tests/support/event_handler.h"
 #include "tests/support/headless_engine.h"
 
 namespace {
@@ -25,13 +26,7 @@ namespace {
 using ZQ::THolder;
 using ZQ::HGENS::CGameManager;
 namespace fs = std::filesystem;
-
-template <class... A>
-struct Handler {
-  std::function<void(A...)> fn;
-  void Call(A... args) { fn(args...); }
-  auto Delegate() { return ZQ::CreateDelegate(this, &Handler::Call); }
-};
+using testsupport::Handler;
 
 std::string B(std::initializer_list<int> values) {
   std::string out;
