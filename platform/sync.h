@@ -9,4 +9,9 @@ namespace platform {
 // False when the data could not be committed.
 bool SyncToDisk(const std::string& path);
 
+// Puts a written temporary file in the place of `path`: the temporary is
+// synced and renamed over it, then the folder's entries are synced. False
+// when it could not be synced or renamed; the caller removes it then.
+bool ReplaceWithSynced(const std::string& temporary, const std::string& path);
+
 }  // namespace platform

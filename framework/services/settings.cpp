@@ -92,19 +92,11 @@ void CGameManager::SaveSettings() {
   FireSave(out);
   out->Close();
 
-  bool written = !out->IsFailed() && platform::SyncToDisk(tempPath);
-  std::error_code error;
-  if (written) {
-    std::filesystem::rename(tempPath, finalPath, error);
-    written = !error;
-  }
-  if (!written) {
+  if (out->IsFailed() || !platform::ReplaceWithSynced(tempPath, finalPath)) {
+    std::error_code error;
     std::filesystem::remove(tempPath, error);
     Log(kCantSave);
-    return;
   }
-  // The new name itself must survive a power cut too.
-  platform::SyncToDisk(std::filesystem::path(finalPath).parent_path().string());
 }
 
 void CGameManager::LoadSettings() {

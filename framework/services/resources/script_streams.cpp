@@ -44,18 +44,11 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
     out.flush();
     written = static_cast<bool>(out);
   }
-  written = written && platform::SyncToDisk(temp);
-  std::error_code error;
-  if (written) {
-    std::filesystem::rename(temp, path, error);
-    written = !error;
-  }
-  if (!written) {
+  if (!written || !platform::ReplaceWithSynced(temp, path)) {
+    std::error_code error;
     std::filesystem::remove(temp, error);
     return false;
   }
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  platform::SyncToDisk(folder.empty() ? "." : folder);
   return true;
 }
 
