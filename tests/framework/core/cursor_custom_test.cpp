@@ -27,8 +27,8 @@ using namespace animtest;
 using HGENS::CCustomCursor;
 using HGENS::CScreenEffectLayer;
 
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
+using effecttest::kHeight;
+using effecttest::kWidth;
 constexpr DWORD kCursorColor = 0xFF12AB34;
 
 // A cursor picture: a 4 x 4 quad with its top-left corner at the drawable's
@@ -53,12 +53,11 @@ class ArrowData : public FakeDrawableData {
   }
 };
 
-class CustomCursorTest : public testing::Test {
+class CustomCursorTest : public effecttest::SmallScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(engine_.ok());
-    props_->ScreenWidth = kWidth;
-    props_->ScreenHeight = kHeight;
+    SmallScreenTest::SetUp();
+    if (HasFatalFailure()) return;
     THolder<FakeAnimationData> custom(new FakeAnimationData("custom"));
     custom->AddPart("all", 0.0f, 1000.0f);
     custom->AddObject(THolder<IObjectData>(new ArrowData()));
@@ -68,8 +67,7 @@ class CustomCursorTest : public testing::Test {
   }
   void TearDown() override {
     cursor_->Reset();
-    props_->ScreenWidth = 640;
-    props_->ScreenHeight = 480;
+    SmallScreenTest::TearDown();
     GetMouse()->Set(0.0f, 0.0f);
   }
 
@@ -96,9 +94,7 @@ class CustomCursorTest : public testing::Test {
     return at;
   }
 
-  testsupport::HeadlessEngine engine_;
   FakeDataSource source_;
-  THolder<CGameProperties> props_ = HGENS::GetGameProperties();
   THolder<CCustomCursor> cursor_ = CCustomCursor::GetInstance();
 };
 

@@ -1,11 +1,17 @@
 // Doubles for the screen-effect tests: a drawable that fills a rectangle
-// with one colour, and a scene made of such rectangles.
+// with one colour, a scene made of such rectangles, and a fixture whose game
+// screen is small enough to read back whole.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "engine/hge.h"
+#include "framework/core/accessors.h"
 #include "framework/core/animation/object_animation.h"
 #include "framework/core/animation/scene_impl.h"
+#include "framework/core/game_properties.h"
 #include "framework/core/object_model.h"
+#include "tests/support/headless_engine.h"
 
 namespace effecttest {
 
@@ -56,5 +62,29 @@ inline THolder<IScene> RectScene(std::initializer_list<RectDrawable*> rects) {
   for (RectDrawable* rect : rects) scene->AddDrawable(THolder<IDrawable>(rect));
   return scene;
 }
+
+
+constexpr int kWidth = 64;  // the game screen of the effect tests
+constexpr int kHeight = 48;
+
+// The headless engine with the game's screen at kWidth x kHeight for the
+// test, given back as the default 640 x 480 after it.
+class SmallScreenTest : public testing::Test {
+ protected:
+  explicit SmallScreenTest(const testsupport::HeadlessOptions& options = {}) : engine_(options) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(engine_.ok());
+    props_->ScreenWidth = kWidth;
+    props_->ScreenHeight = kHeight;
+  }
+  void TearDown() override {
+    props_->ScreenWidth = 640;
+    props_->ScreenHeight = 480;
+  }
+
+  testsupport::HeadlessEngine engine_;
+  THolder<CGameProperties> props_ = HGENS::GetGameProperties();
+};
 
 }  // namespace effecttest

@@ -20,8 +20,8 @@ namespace {
 
 using namespace ZQ;
 
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
+using effecttest::kHeight;
+using effecttest::kWidth;
 constexpr DWORD kRed = 0xFFFF0000;
 constexpr DWORD kBlue = 0xFF0000FF;
 constexpr DWORD kGreen = 0xFF00FF00;  // the new screen
@@ -46,16 +46,12 @@ bool Near(DWORD a, DWORD b) {
   return true;
 }
 
-class FadeRender : public testing::Test {
+class FadeRender : public effecttest::SmallScreenTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(engine_.ok());
-    props_->ScreenWidth = kWidth;
-    props_->ScreenHeight = kHeight;
-  }
+  FadeRender() : SmallScreenTest({.width = kWidth, .height = kHeight, .headless = false}) {}
+
   void TearDown() override {
-    props_->ScreenWidth = 640;
-    props_->ScreenHeight = 480;
+    SmallScreenTest::TearDown();
     manager_->Shutdown();
   }
 
@@ -72,8 +68,6 @@ class FadeRender : public testing::Test {
   }
   DWORD At(int x, int y) const { return pixels_[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFFu; }
 
-  testsupport::HeadlessEngine engine_{{.width = kWidth, .height = kHeight, .headless = false}};
-  THolder<CGameProperties> props_ = HGENS::GetGameProperties();
   THolder<IGameManager> manager_ = HGENS::GetGameManager();
   std::vector<DWORD> pixels_;
 };

@@ -25,20 +25,18 @@ using HGENS::CScreenEffectLayer;
 using HGENS::CSmoothShow;
 using HGENS::IGfxEffect;
 
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
+using effecttest::kHeight;
+using effecttest::kWidth;
 
-class SmoothShowTest : public testing::Test {
+class SmoothShowTest : public effecttest::SmallScreenTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(engine_.ok());
-    props_->ScreenWidth = kWidth;
-    props_->ScreenHeight = kHeight;
+    SmallScreenTest::SetUp();
+    if (HasFatalFailure()) return;
     engine_.recorder().clear();
   }
   void TearDown() override {
-    props_->ScreenWidth = 640;
-    props_->ScreenHeight = 480;
+    SmallScreenTest::TearDown();
     manager_->Shutdown();
   }
 
@@ -55,8 +53,6 @@ class SmoothShowTest : public testing::Test {
   }
   static DWORD Alpha(const CSmoothShow& show) { return show.GetSprite()->GetColor(0) >> 24; }
 
-  testsupport::HeadlessEngine engine_;
-  THolder<CGameProperties> props_ = HGENS::GetGameProperties();
   THolder<IGameManager> manager_ = HGENS::GetGameManager();
 };
 
