@@ -5,19 +5,11 @@
 
 #include "framework/core/animation/object_animation.h"
 #include "framework/core/format.h"
+#include "framework/core/truncate.h"
 
 namespace ZQ {
 
 namespace {
-
-// Cut toward zero and kept inside the int range, so that no conversion
-// overflows whatever the time given.
-int TruncateToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(value);
-}
 
 // The text object's texts are at most this long.
 constexpr std::size_t kTextLimit = 127;
