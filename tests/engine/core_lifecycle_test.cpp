@@ -56,31 +56,32 @@ TEST_F(CoreLifecycle, FrameCallbackTrueEndsTheLoop) {
   EXPECT_EQ(calls, 3);
 }
 
-TEST_F(CoreLifecycle, ExitCallbackFalseKeepsTheLoopRunning) {
-  testsupport::HeadlessEngine run({.frames = 5, .script = "2 close\n3 close\n", .initiate = false});
-  run.hge()->System_SetStateFunc(HGE_EXITFUNC, onExit);
-  ASSERT_TRUE(run.initiate());
-  long last = 0;
-  run.start([&](long frame) {
-    last = frame;
-    return false;
-  });
-  EXPECT_EQ(exitCalls, 2);
-  EXPECT_EQ(last, 5);
-}
-
-TEST_F(CoreLifecycle, ExitCallbackTrueEndsBeforeTheFrame) {
-  exitAnswer = true;
-  testsupport::HeadlessEngine run({.frames = 5, .script = "3 close\n", .initiate = false});
-  run.hge()->System_SetStateFunc(HGE_EXITFUNC, onExit);
-  ASSERT_TRUE(run.initiate());
-  long last = 0;
-  run.start([&](long frame) {
-    last = frame;
-    return false;
-  });
-  EXPECT_EQ(exitCalls, 1);
-  EXPECT_EQ(last, 2);
+TEST_F(CoreLifecycle, ExitCallbackAnswerDecidesWhetherACloseEndsTheLoop) {
+  struct Case {
+    const char* name;
+    bool answer;
+    const char* script;
+    int exitCalls;
+    long lastFrame;
+  } const cases[] = {
+      {"false keeps the loop running", false, "2 close\n3 close\n", 2, 5},
+      {"true ends before the frame", true, "3 close\n", 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exitCalls = 0;
+    exitAnswer = c.answer;
+    testsupport::HeadlessEngine run({.frames = 5, .script = c.script, .initiate = false});
+    run.hge()->System_SetStateFunc(HGE_EXITFUNC, onExit);
+    ASSERT_TRUE(run.initiate());
+    long last = 0;
+    run.start([&](long frame) {
+      last = frame;
+      return false;
+    });
+    EXPECT_EQ(exitCalls, c.exitCalls);
+    EXPECT_EQ(last, c.lastFrame);
+  }
 }
 
 TEST_F(CoreLifecycle, FocusLossStopsFrameCallsUntilFocusGain) {
