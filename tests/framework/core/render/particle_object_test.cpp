@@ -117,6 +117,18 @@ class ParticleObjectTest : public testsupport::DataFolderTest {
     p.blendMode = 1;
     p.emitterShape = 9;  // the point itself
   }
+  // The interface ids 0 to 13 a particle effect answers, each answer giving
+  // a reference that is handed back.
+  template <class Effect>
+  static void ExpectParticleInterfaces(Effect& effect) {
+    const bool answers[] = {true, true, false, true, false, false, false, false, false,
+                            false, false, false, false, true};
+    for (int id = 0; id < 14; ++id) {
+      void* found = nullptr;
+      EXPECT_EQ(effect.QueryInterface(id, &found), answers[id]) << "id " << id;
+      if (found) static_cast<IParticle*>(&effect)->Release();
+    }
+  }
   void WriteFile(const std::string& path, const tools::ParticleFile& file) {
     ASSERT_TRUE(tools::SaveParticleFile(data_.file(path), file));
   }
@@ -189,13 +201,7 @@ TEST_F(ParticleObjectTest, CreatedEffectIsRegisteredWithItsFileAndTexture) {
   EXPECT_EQ(effect->GetBoundingRect(), CRect{});
   EXPECT_TRUE(effect->GetName().empty());
 
-  const bool answers[] = {true, true, false, true, false, false, false, false, false,
-                          false, false, false, false, true};
-  for (int id = 0; id < 14; ++id) {
-    void* found = nullptr;
-    EXPECT_EQ(effect->QueryInterface(id, &found), answers[id]) << "id " << id;
-    if (found) static_cast<IParticle*>(effect.Get())->Release();
-  }
+  ExpectParticleInterfaces(*effect);
 }
 
 TEST_F(ParticleObjectTest, AMissingFileLeavesTheDefaultsAndStillCountsAsAlive) {
@@ -342,13 +348,7 @@ TEST_F(ParticleObjectTest, TrackedEffectIsRegisteredAndStartsAtCommandTwo) {
   EXPECT_FALSE(effect->IsAlive());
   EXPECT_TRUE(InScene(effect.Get()));
 
-  const bool answers[] = {true, true, false, true, false, false, false, false, false,
-                          false, false, false, false, true};
-  for (int id = 0; id < 14; ++id) {
-    void* found = nullptr;
-    EXPECT_EQ(effect->QueryInterface(id, &found), answers[id]) << "id " << id;
-    if (found) static_cast<IParticle*>(effect.Get())->Release();
-  }
+  ExpectParticleInterfaces(*effect);
 }
 
 TEST_F(ParticleObjectTest, IdKeysWithoutACommandKeyLoadButEmitNothing) {
