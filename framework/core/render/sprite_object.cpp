@@ -9,13 +9,16 @@
 #include "framework/core/render/color.h"
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/resource_cache.h"
+#include "framework/core/truncate.h"
 
 namespace ZQ::HGENS {
 
 namespace {
 IDrawableResources* g_drawableResources = nullptr;
 
-int TruncateEdge(float value) { return static_cast<int>(std::trunc(value)); }
+// Positions and scales come from data: NaN or a value outside int must
+// not reach an undefined conversion.
+int TruncateEdge(float value) { return TruncateToInt(value); }
 }  // namespace
 
 IDrawableResources* SetDrawableResources(IDrawableResources* source) {

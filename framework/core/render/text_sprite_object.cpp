@@ -6,12 +6,15 @@
 
 #include "framework/core/animation/engine_ref.h"
 #include "framework/core/render/sprite_object.h"
+#include "framework/core/truncate.h"
 
 namespace ZQ::HGENS {
 
 namespace {
 
-int Truncate(float value) { return static_cast<int>(std::trunc(value)); }
+// Positions and scales come from data: NaN or a value outside int must
+// not reach an undefined conversion.
+int Truncate(float value) { return TruncateToInt(value); }
 
 }  // namespace
 
