@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/core/data/level_data.h"
+#include "game/core/game_random.h"
 #include "game/core/play/grid_path.h"
 
 namespace {
@@ -47,10 +49,10 @@ ZQ::CRect ClipToGrid(const CCell& origin, int width, int height) {
 
 }  // namespace
 
-CGrid::CGrid(const std::vector<ZQ::TPoint<float>>& corners, const std::vector<int32_t>& codes)
+CGrid::CGrid(const std::vector<CTaggedPoint>& corners, const std::vector<int32_t>& codes)
     : m_cells(kCellCount, 0), m_codes(codes) {
-  const ZQ::TPoint<float> first = corners.size() > 0 ? corners[0] : ZQ::TPoint<float>();
-  const ZQ::TPoint<float> second = corners.size() > 1 ? corners[1] : ZQ::TPoint<float>();
+  const ZQ::TPoint<float> first = corners.size() > 0 ? corners[0].point : ZQ::TPoint<float>();
+  const ZQ::TPoint<float> second = corners.size() > 1 ? corners[1].point : ZQ::TPoint<float>();
   m_origin = first;
   m_cellSize = ZQ::TPoint<float>((second.x - first.x) / kSize, (second.y - first.y) / kSize);
   const float length = std::sqrt(m_cellSize.x * m_cellSize.x + m_cellSize.y * m_cellSize.y);
@@ -61,6 +63,8 @@ CGrid::CGrid(const std::vector<ZQ::TPoint<float>>& corners, const std::vector<in
   LoadCells(CCell(0, 0), kSize, kSize);
   m_waypoints = CollectCells(kWaypoint);
 }
+
+CGrid::CGrid(const CLevelRecord& level) : CGrid(level.gridCorners, level.gridCodes) {}
 
 CGrid::~CGrid() = default;
 
@@ -140,6 +144,13 @@ CGrid::CCellList CGrid::CollectCells(int32_t code) const {
     }
   }
   return cells;
+}
+
+bool CGrid::GetRandomCell(int32_t code, CCell& out) const {
+  const CCellList cells = CollectCells(code);
+  if (cells.empty()) return false;
+  out = cells[static_cast<size_t>(RandomBelow(static_cast<int>(cells.size())))];
+  return true;
 }
 
 void CGrid::TryPlace(const CCell& centre, int width, int height, int32_t forbidden,

@@ -19,6 +19,9 @@
 #include "framework/core/animation/rect.h"
 #include "framework/core/object_model.h"
 #include "framework/core/point.h"
+#include "game/core/data/checked_reading.h"
+
+struct CLevelRecord;
 
 class CGrid : public ZQ::CRefCount {
  public:
@@ -38,7 +41,9 @@ class CGrid : public ZQ::CRefCount {
   // The first two corner points span the grid on screen (missing ones count
   // as (0, 0)); the code table lists the initial codes row by row (entry
   // y x 50 + x; missing entries count as 0) and must outlive the grid.
-  CGrid(const std::vector<ZQ::TPoint<float>>& corners, const std::vector<int32_t>& codes);
+  CGrid(const std::vector<CTaggedPoint>& corners, const std::vector<int32_t>& codes);
+  // The level's grid corners and codes; the record must outlive the grid.
+  explicit CGrid(const CLevelRecord& level);
   ~CGrid() override;
   CGrid(const CGrid&) = delete;
   CGrid& operator=(const CGrid&) = delete;
