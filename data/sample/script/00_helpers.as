@@ -5,6 +5,10 @@
 // Declare_<name> (sprite and text infos) before every file's Build_<name>
 // (modules and layouts), so a layout may use any file's numbers.
 
+// Names are written out as literals, never built with '+': the script
+// library keeps a computed string on its own stack, aligned for 4 bytes only,
+// where the C++ string it holds must not live.
+
 // Sprite infos and text infos count from 0 in the order they are added.
 int g_spriteInfos = 0;
 int g_textInfos = 0;

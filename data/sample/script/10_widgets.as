@@ -110,8 +110,10 @@ void Build_widgets(CResourceReader@ r)
   r.AddNamedPart("all", 0, 200, 1);
   r.AddNamedPart("_enabled", 10, 60, 1);
   r.AddNamedPart("_disabled", 110, 160, 1);
-  for (int n = 1; n <= 4; n++)
-    Host(r, "_text_" + n, "widgets", "list_row", 0, (n - 1) * 26, 0);
+  Host(r, "_text_1", "widgets", "list_row", 0, 0, 0);
+  Host(r, "_text_2", "widgets", "list_row", 0, 26, 0);
+  Host(r, "_text_3", "widgets", "list_row", 0, 52, 0);
+  Host(r, "_text_4", "widgets", "list_row", 0, 78, 0);
 
   r.CreateAnimationData("list_row");
   r.AddNamedPart("all", 0, 200, 1);

@@ -31,8 +31,9 @@ void Build_main_menu(CResourceReader@ r)
   Host(r, "_item_sound", "widgets", "button", -180, -60, 10);
   Host(r, "_item_quit", "widgets", "button", -180, -10, 10);
   Host(r, "_item_check", "widgets", "checkbox", -240, 50, 10);
-  for (int n = 1; n <= 3; n++)
-    Host(r, "_item_radio_radio_" + n, "widgets", "checkbox", -240, 60 + n * 36, 10);
+  Host(r, "_item_radio_radio_1", "widgets", "checkbox", -240, 96, 10);
+  Host(r, "_item_radio_radio_2", "widgets", "checkbox", -240, 132, 10);
+  Host(r, "_item_radio_radio_3", "widgets", "checkbox", -240, 168, 10);
   Host(r, "_item_volume", "widgets", "slider", -280, 210, 10);
   Host(r, "_item_rows", "widgets", "listbox", 40, -120, 10);
   Host(r, "_item_rows_slider", "widgets", "slider_vertical", 260, -108, 10);
