@@ -35,6 +35,7 @@
 #include "game/core/actions/action_worker.h"
 #include "game/core/data/level_data.h"
 #include "game/core/data/object_library.h"
+#include "platform/window.h"
 #include "tests/framework/services/control_fixture.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/headless_engine.h"
@@ -202,18 +203,18 @@ class PlayTest : public testing::Test {
 
   // Engine frames 1 .. last with scripted input ("<frame> mouse x y",
   // "<frame> button down|up 1", ...): before `each` the mouse takes the
-  // pointer's position from the frame's events and a left-button press
-  // leaves a click pending. Each
+  // pointer's position and a left-button press leaves a click pending. Each
   // frame is drawn: `scene` renders between the begin and end of the scene,
   // after `each`.
   void Run(const std::string& script, long last, const std::function<void(long)>& each) {
     ASSERT_TRUE(engine.addScript(script));
     HGE* hge = engine.hge();
     engine.start([&](long frame) {
+      float x = 0.0f;
+      float y = 0.0f;
+      if (platform::GetCursorClientPos(x, y)) mouse->Set(x, y);
       hgeInputEvent event{};
       while (hge->Input_GetEvent(&event)) {
-        // Every event carries the pointer's position.
-        mouse->Set(event.x, event.y);
         if (event.key == HGEK_LBUTTON && event.type == INPUT_MBUTTONDOWN) {
           keyset->SetPressed(GK_LBUTTON, true);
         }
