@@ -1,5 +1,6 @@
 #include "game/modes/sell/sell_card.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/animation/object_animation.h"
@@ -173,7 +174,8 @@ void CSellCard::UpdateProgress() {
   const float time = OrderTime();
   float fraction =
       static_cast<float>(m_phase) / kPhases - (time > 0.0f ? m_phaseTimer / time : 0.0f);
-  if (fraction < 0.0f) fraction = 0.0f;
+  // A lost card is in phase 8 with its timer run out: the bar stays full.
+  fraction = std::clamp(fraction, 0.0f, 1.0f);
   bar->ShowFrame(fraction * (end - start));
 }
 
