@@ -331,10 +331,10 @@ void CPers::PlayAnimation(const char* prefix, int loops) {
 }
 
 void CPers::ApplyHidden() {
-  // A new pose starts visible and playing, and Play wakes a frozen one.
+  // A new pose starts visible. It runs, unlike the pose frozen on entering
+  // the road, so that a state waiting for its end goes on.
   if (m_enabled || !m_animation) return;
   m_animation->SetVisible(false);
-  m_animation->SetEnabled(false);
 }
 
 void CPers::ShowMood() {

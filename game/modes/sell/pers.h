@@ -165,7 +165,7 @@ class CPers : public CSellStuff {
   void TakeNextStep(const float& dt);
   void StepTowardsTarget(const float& dt);
   void WaitBlocked(const float& dt);
-  // On the hidden road the animation stays hidden and frozen.
+  // A pose started on the hidden road stays hidden.
   void ApplyHidden();
 
   float m_walkingSpeed = 0.0f;

@@ -87,6 +87,17 @@ INSTANTIATE_TEST_SUITE_P(Repeats, IdleTest,
                                          IdleCase{3, false, 4, PersStateYard},
                                          IdleCase{1, true, 2, PersStateExit}));
 
+TEST_F(StateTest, AnIdlerOnTheHiddenRoadPlaysItsRepeatsUnseenAndMovesOn) {
+  MakeYard(YardWithRoad());
+  CPersHolder girl = MakePersAt("girl", Cell(18, 10));
+  ASSERT_FALSE(girl->GetAnimation()->IsVisible());
+  CScriptedGameRandom source{3};  // three repeats, every timer 300 ms
+  ASSERT_TRUE(girl->SetState(CPers::CStateHolder(new CPersIdleState())));
+  EXPECT_GT(FramesUntilStateChanges(girl, 40), 0);
+  EXPECT_EQ(girl->GetStateId(), PersStateYard);
+  EXPECT_FALSE(girl->GetAnimation()->IsVisible());
+}
+
 TEST_F(StateTest, TheYardStateWalksToAPlaceThenIdlesAndWithoutAPlaceIdlesAtOnce) {
   MakeYard(YardWithRoad());
   CScriptedGameRandom source;
@@ -305,7 +316,9 @@ class ShortRoadTest : public StateTest, public testing::WithParamInterface<Short
 TEST_P(ShortRoadTest, AShortRoadGivesItsOnlyTargetOrNoneWhateverTheSourceGives) {
   const ShortRoadCase& c = GetParam();
   Rows rows = OpenYard();
-  for (const Cell& cell : c.road) rows[static_cast<size_t>(cell.y)][static_cast<size_t>(cell.x)] = '4';
+  for (const Cell& cell : c.road) {
+    rows[static_cast<size_t>(cell.y)][static_cast<size_t>(cell.x)] = '4';
+  }
   MakeYard(rows);
   for (const int value : {0, 1, 7, -5, INT_MAX}) {
     CScriptedGameRandom source{value, value, value};

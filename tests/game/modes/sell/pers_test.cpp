@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, PoseTest,
                                          PoseCase{3, Cell(10, 8), "girl_walking_b", -1.0f},
                                          PoseCase{4, Cell(10, 12), "girl_walking_a", 1.0f}));
 
-TEST_F(PersTest, OnTheRoadACharacterIsHiddenFrozenAndUnclickableEvenWhenItTurnsThere) {
+TEST_F(PersTest, OnTheRoadACharacterIsHiddenFrozenAndUnclickableAndAPoseStartedThereStaysHidden) {
   Rows rows = OpenYard();
   for (int y = 11; y <= 13; ++y) rows[y][10] = '4';
   MakeYard(rows);
@@ -161,25 +161,31 @@ TEST_F(PersTest, OnTheRoadACharacterIsHiddenFrozenAndUnclickableEvenWhenItTurnsT
   ASSERT_EQ(girl->GetPath(),
             (Directions{CGrid::DirDown, CGrid::DirDown, CGrid::DirDown, CGrid::DirRight}));
 
+  const IAnimation* entered = nullptr;  // the pose it stepped onto the road in
+  bool frozenOnEntry = false;
   bool turnedHidden = false;
-  bool wasHidden = false;
   while (girl->Walk(kDt)) {
     scene->Update(kDt);
     const bool onRoad = grid->GetCell(girl->GetCell()) == CPers::kCodeRoad;
     const IAnimationPtr& animation = girl->GetAnimation();
     EXPECT_EQ(girl->IsEnabled(), !onRoad) << girl->GetCell().x << "," << girl->GetCell().y;
     EXPECT_EQ(animation->IsVisible(), !onRoad);
-    EXPECT_EQ(animation->IsEnabled(), !onRoad);
-    wasHidden = wasHidden || onRoad;
-    // The turn on (10, 13) changes the pose while the character is hidden.
-    turnedHidden = turnedHidden || (onRoad && PoseOf(*girl) == "girl_walking_a" &&
-                                    girl->GetAnimation()->GetScale().x < 0.0f);
+    if (onRoad && !entered) {
+      entered = animation.Get();
+      frozenOnEntry = !animation->IsEnabled();
+    }
+    // The turn on (10, 13) starts a new pose; it runs, unseen.
+    if (onRoad && entered && animation.Get() != entered) {
+      turnedHidden = PoseOf(*girl) == "girl_walking_a" && animation->GetScale().x < 0.0f &&
+                     animation->IsEnabled();
+    }
   }
-  EXPECT_TRUE(wasHidden);
+  EXPECT_TRUE(frozenOnEntry);
   EXPECT_TRUE(turnedHidden);
   EXPECT_EQ(girl->GetCell(), Cell(11, 13));
   EXPECT_TRUE(girl->IsEnabled());
   EXPECT_TRUE(girl->GetAnimation()->IsVisible());
+  EXPECT_TRUE(girl->GetAnimation()->IsEnabled());
 }
 
 // A corridor two cells high with a bay four cells high from x = 2 to 6:

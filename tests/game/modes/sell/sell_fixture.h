@@ -10,7 +10,9 @@
 // - a frame that runs characters, the scene and the sounds with a fixed dt.
 //
 // Random draws come from a scripted source (game_random.h) in each test, or
-// from the seeded one below for runs that want many draws.
+// from the seeded one below for runs that want many draws. The grid refers to
+// the level record, which TearDown empties: a test fixture that keeps
+// characters or a grid of its own releases them in its TearDown first.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/animation/resource_lookup.h"
 #include "framework/core/game_properties.h"
 #include "framework/core/singleton.h"
 #include "framework/services/audio/game_sound.h"
@@ -127,6 +130,9 @@ class SellTest : public playtest::PlayTest {
 
   void SetUp() override {
     PlayTest::SetUp();
+    // A registry left alive by an earlier test in the same process is not
+    // the animation model's source by itself.
+    HGENS::SetAnimationDataSource(resource.Get());
     yardModule = resource->CreateModule("yard_sale");
     interfaceModule = resource->CreateModule("interface");
     AddSprite(*DefineIn(yardModule, "man_shadow", {{"all", 0.0f, 1000.0f}}), "body", -10.0f,
@@ -165,7 +171,8 @@ class SellTest : public playtest::PlayTest {
 
   // A short tone as "Sound\<name>.ogg".
   void WriteSound(const std::string& name) {
-    ASSERT_TRUE(data.write("Sound/" + name + ".ogg", testsupport::makeSineOgg(440.0, 0.05, 1, 22050)));
+    ASSERT_TRUE(
+        data.write("Sound/" + name + ".ogg", testsupport::makeSineOgg(440.0, 0.05, 1, 22050)));
   }
 
   // The walk grid of the level record: text rows from cell (0, 0), '.' is
@@ -284,7 +291,8 @@ class SellTest : public playtest::PlayTest {
     order.name = customer;
     order.time = time;
     for (const std::string& key : wanted) {
-      order.entries.push_back(CLevelTextEntry{key, matchKind, std::u16string(key.begin(), key.end())});
+      order.entries.push_back(
+          CLevelTextEntry{key, matchKind, std::u16string(key.begin(), key.end())});
     }
     return order;
   }
