@@ -289,7 +289,9 @@ class DataRefusals : public DataFiles {
     }
     const std::vector<std::string> lines = NewLogLines();
     EXPECT_EQ(lines.size(), whole.size()) << "one line per cut";
-    if (!lines.empty()) EXPECT_NE(lines.back().find("Can't load " + file + ": "), std::string::npos);
+    for (const std::string& line : lines) {
+      EXPECT_NE(line.find("Can't load " + file + ": "), std::string::npos) << line;
+    }
   }
 };
 
