@@ -33,8 +33,11 @@
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/resource_cache.h"
 #include "game/core/actions/action_worker.h"
+#include "game/core/actions/arrival_delegate.h"
 #include "game/core/data/level_data.h"
 #include "game/core/data/object_library.h"
+#include "game/core/play/base_game_field.h"
+#include "game/core/play/fly_motion.h"
 #include "platform/window.h"
 #include "tests/framework/services/control_fixture.h"
 #include "tests/support/current_folder.h"
@@ -101,6 +104,51 @@ class ProbeAction : public CActionBase {
   int m_finishInUpdate = 0;  // 0: never
   bool m_finishInStart = false;
   int m_updates = 0;
+};
+
+// An action that flies an animation in a straight line from where it stands
+// to `to` on a field's fly worker and is finished by the arrival; it writes
+// "<name> arrived" and "<name> finish" into the log. Like every action that
+// runs on a field's worker it keeps a plain pointer to the field.
+class FlightProbeAction : public CActionBase {
+ public:
+  static THolder<FlightProbeAction> Create(CBaseGameField& field, IAnimationPtr animation,
+                                           float duration, TPoint<float> to, CallLog& log,
+                                           std::string name = "flight") {
+    return THolder<FlightProbeAction>(
+        new FlightProbeAction(field, std::move(animation), duration, to, log, std::move(name)));
+  }
+  ~FlightProbeAction() override {
+    if (destroyed) *destroyed = true;
+  }
+  void Start() override {
+    const CFlyObjectHolder fly = CFlyObject::Create();
+    fly->AddAnimation(m_animation.ToHolder());
+    fly->SetDuration(m_duration);
+    SetLineMotion(*fly, m_animation->GetPosition(), m_to);
+    AddDelegate(fly->GetArrivalEvent(), MakeArrivalDelegate(this, &FlightProbeAction::OnArrived));
+    m_field->AddFlyObject(fly);
+  }
+  void OnArrived(CFlyObjectHolder) {
+    m_finished = true;
+    m_log.Add(m_name + " arrived");
+  }
+  void OnFinish() override { m_log.Add(m_name + " finish"); }
+
+  bool* destroyed = nullptr;
+
+ private:
+  FlightProbeAction(CBaseGameField& field, IAnimationPtr animation, float duration,
+                    TPoint<float> to, CallLog& log, std::string name)
+      : m_field(&field), m_animation(std::move(animation)), m_duration(duration), m_to(to),
+        m_log(log), m_name(std::move(name)) {}
+
+  CBaseGameField* m_field;
+  IAnimationPtr m_animation;
+  float m_duration;
+  TPoint<float> m_to;
+  CallLog& m_log;
+  std::string m_name;
 };
 
 class PlayTest : public testing::Test {
