@@ -65,7 +65,8 @@ void CButtonControl::AttachVisual(const IAnimationPtr& visual) {
     m_visual->Refresh();
     m_hitRectObject = CDrawablePtr(m_visual->FindObject("_button_rect"));
   }
-  UpdateHitRect();
+  // The button's own rule: the kinds that widen it do so later.
+  CButtonControl::UpdateHitRect();
 }
 
 void CButtonControl::Reset(CControlHolder control, CScreenHolder screen) {
