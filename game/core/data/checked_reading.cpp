@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace encoded;
+
 void Log(const std::string& line) {
   const ZQ::CEngineRef hge;
   if (hge) hge->System_Log("%s", line.c_str());

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace encoded;
+
 constexpr char kSettingFile[] = "Setting";
 constexpr unsigned kVersionBytes = 4;
 
