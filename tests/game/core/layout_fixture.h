@@ -26,7 +26,8 @@ class LayoutTest : public PlayTest {
     PlayTest::TearDown();
   }
 
-  // Data at "module.name", the module made when it is missing.
+  // Data at "module.name", the module made when it is missing. The data is
+  // the play-kit fixture's, so it stands under "test.name" as well.
   THolder<HGENS::CAnimationData> DefineAt(const std::string& path) {
     const size_t dot = path.find('.');
     const std::string moduleName = path.substr(0, dot);
@@ -34,13 +35,7 @@ class LayoutTest : public PlayTest {
     THolder<HGENS::CAnimationModule>& target = m_modules[moduleName];
     if (!target) target = resource->FindModule(moduleName);
     if (!target) target = resource->CreateModule(moduleName);
-    THolder<HGENS::CAnimationData> data(new HGENS::CAnimationData(name));
-    const auto& names = controltest::PartNames();
-    for (size_t i = 0; i < names.size(); ++i) {
-      const float start = controltest::PartStart(i);
-      data->AddNamedPart(THolder<INamedPart>(
-          new HGENS::CNamedPart(names[i], start, start + (i == 0 ? 1000.0f : 50.0f), 1)));
-    }
+    THolder<HGENS::CAnimationData> data = Define(name);
     target->data.Set(name, THolder<IAnimationData>(data.Get()));
     return data;
   }
