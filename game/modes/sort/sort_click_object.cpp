@@ -39,6 +39,8 @@ const CLibRecord& CSortClickObject::GetLibValues() const {
 }
 
 bool CSortClickObject::HitTest(const ZQ::TPoint<int>& point, bool refreshRect) {
+  // Without an animation the rectangle is zeros, which would take (0, 0).
+  if (!m_animation) return false;
   if (m_inSlot) return HitRect(point, refreshRect);
   return CBaseClickObject::HitTest(point, refreshRect);
 }

@@ -110,6 +110,19 @@ INSTANTIATE_TEST_SUITE_P(Hit, HitTestTest, testing::ValuesIn(kHitCases),
                            return std::string(info.param.name);
                          });
 
+TEST_F(SortClickObjectTest, AnObjectWithoutAnimationIsNeverHit) {
+  Library("missing", 1.0f);
+  CLevelObjectRecord record;
+  record.name = Key("missing");  // no animation data of that name
+  record.kind = CSortClickObject::kItemKind;
+  const CSortObjectHolder missing = CSortClickObject::Create(record, THolder<IScene>(scene.Get()));
+  ASSERT_FALSE(missing->GetAnimation());
+  missing->PlaceInSlot(0.0f, 0.0f, 30.0f);
+  EXPECT_FALSE(missing->HitTest(TPoint<int>(0, 0), true));
+  missing->FitToSlot(10.0f);
+  ExpectNear(missing->GetScaleToFit(10.0f), Point(0.0f, 0.0f));
+}
+
 // --- Fitting into slots ---
 
 TEST_F(SortClickObjectTest, AnObjectTooLargeIsFittedOnceByItsLargerSide) {
