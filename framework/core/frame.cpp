@@ -15,9 +15,9 @@
 #include "framework/services/audio/music.h"
 #include "framework/services/game_manager.h"
 #include "framework/services/keyset.h"
-#include "platform/message_box.h"
+#include "engine/message_box.h"
 #include "platform/process.h"
-#include "platform/window.h"
+#include "engine/window.h"
 
 namespace ZQ::HGENS {
 
@@ -71,11 +71,11 @@ class CShellWindowHook final : public hgeWindowHook {
   void onChar(char16_t unit) override { GetGameManager()->FireCharInput(unit); }
   void onMoveSizeStart() override {
     GetGameManager()->FireWindowInactive();
-    platform::DebugOutput("Enter size mode\n");
+    engine::DebugOutput("Enter size mode\n");
   }
   void onMoveSizeEnd() override {
     GetGameManager()->FireWindowActive();
-    platform::DebugOutput("Exit size mode\n");
+    engine::DebugOutput("Exit size mode\n");
   }
 };
 
@@ -87,7 +87,7 @@ bool FrameFunc() {
 
   float clientX = 0.0f;
   float clientY = 0.0f;
-  if (platform::GetCursorClientPos(clientX, clientY)) {
+  if (engine::GetCursorClientPos(clientX, clientY)) {
     CMouse::GetInstance()->Set(clientX / (g_ScreenTransform.hscale * shell.fitScaleX),
                                clientY / (g_ScreenTransform.vscale * shell.fitScaleY));
   }
@@ -134,7 +134,7 @@ bool ExitFunc() {
 }
 
 bool FocusLostFunc() {
-  platform::DebugOutput("LostFocus\n");
+  engine::DebugOutput("LostFocus\n");
   GetMusic()->Pause("");
   CGameSound::GetInstance()->PauseAll();
   GetGameManager()->FireWindowInactive();
@@ -144,14 +144,14 @@ bool FocusLostFunc() {
 bool FocusGainFunc() {
   HGE* hge = hgeCreate(HGE_VERSION);
   SShellState& shell = Shell();
-  platform::DebugOutput("Gain focus\n");
+  engine::DebugOutput("Gain focus\n");
 
-  const int depth = platform::DesktopColorDepth();
+  const int depth = engine::DesktopColorDepth();
   if (depth != shell.desktopColorDepth && hge->System_GetStateBool(HGE_WINDOWED)) {
     shell.desktopColorDepth = depth;
-    const int answer = platform::MessageBox(
+    const int answer = engine::MessageBox(
         "The game must restart for these changes to take effect", g_Title, kRestartStyle);
-    if (answer == platform::IDOK && !shell.programPath.empty()) {
+    if (answer == engine::IDOK && !shell.programPath.empty()) {
       // The new process must not find our lock.
       ReleaseSingleInstance();
       GetGameManager()->SaveSettings();
@@ -185,17 +185,17 @@ void FitWindow() {
 
   SShellState& shell = Shell();
   const THolder<CGameProperties> props = CGameProperties::GetInstance();
-  const int desktopHeight = platform::DesktopHeight();
+  const int desktopHeight = engine::DesktopHeight();
   int clientWidth = 0;
   int clientHeight = 0;
-  if (!platform::GetClientSize(clientWidth, clientHeight)) return;
+  if (!engine::GetClientSize(clientWidth, clientHeight)) return;
   if (desktopHeight >= 768 && shell.clientWidth == props->ScreenWidth &&
       clientWidth >= props->ScreenWidth) {
     return;
   }
   const bool tall = desktopHeight >= 768;
-  platform::SetClientSize(tall ? 800 : 640, tall ? 600 : 480);
-  if (!platform::GetClientSize(clientWidth, clientHeight)) return;
+  engine::SetClientSize(tall ? 800 : 640, tall ? 600 : 480);
+  if (!engine::GetClientSize(clientWidth, clientHeight)) return;
   shell.clientWidth = clientWidth;
   if (props->ScreenWidth > 0 && props->ScreenHeight > 0) {
     shell.fitScaleX = static_cast<float>(clientWidth) / static_cast<float>(props->ScreenWidth);

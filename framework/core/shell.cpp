@@ -16,7 +16,7 @@
 #include "framework/core/utf.h"
 #include "framework/services/keyset.h"
 #include "framework/services/resources/resource.h"
-#include "platform/message_box.h"
+#include "engine/message_box.h"
 #include "platform/process.h"
 
 namespace ZQ::HGENS {
@@ -110,7 +110,7 @@ int ShellMain(int argc, const char* const* argv) {
 
   if (!hge->System_Initiate()) {
     const char* message = hge->System_GetErrorMessage();
-    platform::MessageBox(message ? message : "", g_Title, kRefusalStyle);
+    engine::MessageBox(message ? message : "", g_Title, kRefusalStyle);
   } else {
     FocusGainFunc();
     ResizeKeyState();

@@ -2,9 +2,9 @@
 
 #include "framework/core/shell_state.h"
 #include "framework/core/start_settings.h"
-#include "platform/message_box.h"
+#include "engine/message_box.h"
 #include "platform/process.h"
-#include "platform/window.h"
+#include "engine/window.h"
 
 namespace ZQ::HGENS {
 
@@ -16,10 +16,10 @@ constexpr int kRefusalStyle = 0x1030;
 }  // namespace
 
 bool CheckSystem() {
-  const int depth = platform::DesktopColorDepth();
+  const int depth = engine::DesktopColorDepth();
   Shell().desktopColorDepth = depth;
   if (depth != 16 && depth != 32) {
-    platform::MessageBox("Please change color depth to 16 or 32 bit", g_Title, kRefusalStyle);
+    engine::MessageBox("Please change color depth to 16 or 32 bit", g_Title, kRefusalStyle);
     return false;
   }
   return true;

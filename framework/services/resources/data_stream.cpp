@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "engine/resources/resources.h"
+#include "engine/engine_services.h"
 #include "framework/core/utf.h"
 
 namespace ZQ::HGENS {

@@ -9,7 +9,7 @@
 #include <new>
 
 #include "engine/hge.h"
-#include "engine/resources/resources.h"
+#include "engine/engine_services.h"
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/script_streams.h"
 #include "platform/folders.h"

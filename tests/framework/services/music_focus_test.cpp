@@ -10,7 +10,7 @@
 #include "framework/core/shell_state.h"
 #include "framework/services/audio/game_sound.h"
 #include "framework/services/audio/music.h"
-#include "platform/window.h"
+#include "engine/window.h"
 #include "tests/support/game_sound_engine_spy.h"
 
 namespace soundtest {
@@ -57,7 +57,7 @@ TEST_F(MusicFocus, FocusLossPausesMusicAndEffectsAndFocusGainResumesThem) {
   ZQ::CGameProperties::GetInstance()->SetInt("MusicVolume", 50);
   ZQ::CGameProperties::GetInstance()->SetInt("SoundVolume", 50);
   // No colour-depth change, so the focus gain offers no restart.
-  ZQ::HGENS::Shell().desktopColorDepth = platform::DesktopColorDepth();
+  ZQ::HGENS::Shell().desktopColorDepth = engine::DesktopColorDepth();
   g_engine = real();
   g_seen.clear();
   real()->System_SetStateFunc(HGE_FOCUSLOSTFUNC, LostThenNote);

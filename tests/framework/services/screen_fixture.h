@@ -24,7 +24,7 @@
 #include "framework/services/resources/font.h"
 #include "framework/services/resources/resource.h"
 #include "framework/services/screens/screen_abstract.h"
-#include "platform/window.h"
+#include "engine/window.h"
 #include "tests/framework/core/animation/animation_doubles.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/event_handler.h"
@@ -261,7 +261,7 @@ class ScreenTest : public ::testing::Test {
     HGENS::InstallWindowHook(hge);
     engine.start([&](long frame) {
       float x = 0.0f, y = 0.0f;
-      if (platform::GetCursorClientPos(x, y)) HGENS::GetMouse()->Set(x, y);
+      if (engine::GetCursorClientPos(x, y)) HGENS::GetMouse()->Set(x, y);
       hge->Input_GetChar();
       hgeInputEvent event{};
       while (hge->Input_GetEvent(&event)) {

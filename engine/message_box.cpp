@@ -1,4 +1,4 @@
-#include "platform/message_box.h"
+#include "engine/message_box.h"
 
 #include <SDL2/SDL.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/engine_services.h"
 
-namespace platform {
+namespace engine {
 namespace {
 
 Uint32 iconFlags(int style) {
@@ -27,7 +27,7 @@ bool showBox(const std::string& text, const std::string& caption, int style, boo
   };
   SDL_MessageBoxData data{};
   data.flags = iconFlags(style);
-  data.window = engine::sdlWindow();
+  data.window = sdlWindow();
   data.title = caption.c_str();
   data.message = text.c_str();
   data.numbuttons = okCancel ? 2 : 1;
@@ -44,20 +44,20 @@ bool showBox(const std::string& text, const std::string& caption, int style, boo
 int MessageBox(const std::string& text, const std::string& caption, int style) {
   const bool okCancel = (style & 0x0F) == MB_OKCANCEL;
   int answer = IDOK;
-  if (!engine::isHeadless() && showBox(text, caption, style, okCancel, answer)) return answer;
+  if (!isHeadless() && showBox(text, caption, style, okCancel, answer)) return answer;
 
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-  const std::string scripted = engine::nextMessageBoxAnswer();
+  const std::string scripted = nextMessageBoxAnswer();
   if (scripted == "ok") answer = IDOK;
   else if (scripted == "cancel") answer = okCancel ? IDCANCEL : IDOK;
   else answer = okCancel ? IDCANCEL : IDOK;
-  if (engine::isHeadless()) {
+  if (isHeadless()) {
     char styleText[16];
     std::snprintf(styleText, sizeof styleText, "0x%X", static_cast<unsigned>(style));
-    engine::recordCall("MessageBox", caption + ": " + text + " style=" + styleText +
+    recordCall("MessageBox", caption + ": " + text + " style=" + styleText +
                                          " answer=" + (answer == IDOK ? "ok" : "cancel"));
   }
   return answer;
 }
 
-}  // namespace platform
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/config.h"
-#include "platform/message_box.h"
+#include "engine/message_box.h"
 #include "tests/support/headless_engine.h"
 
 namespace {
@@ -11,9 +11,9 @@ namespace {
 TEST(MessageBoxHeadless, DefaultAnswersAreOkOrCancel) {
   testsupport::HeadlessEngine run({.initiate = false});  // works before Initiate
   testing::internal::CaptureStderr();
-  EXPECT_EQ(platform::MessageBox("Please change color depth to 16 or 32 bit", "Trovella", 0x1030),
-            platform::IDOK);
-  EXPECT_EQ(platform::MessageBox("The game must restart", "Trovella", 0x1021), platform::IDCANCEL);
+  EXPECT_EQ(engine::MessageBox("Please change color depth to 16 or 32 bit", "Trovella", 0x1030),
+            engine::IDOK);
+  EXPECT_EQ(engine::MessageBox("The game must restart", "Trovella", 0x1021), engine::IDCANCEL);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Trovella: Please change color depth to 16 or 32 bit\n"), std::string::npos);
   EXPECT_NE(err.find("Trovella: The game must restart\n"), std::string::npos);
@@ -24,10 +24,10 @@ TEST(MessageBoxHeadless, ScriptedAnswersComeInOrder) {
   ASSERT_TRUE(run.ok());
   engine::config().msgboxAnswers = {"ok", "cancel", "cancel"};
   testing::internal::CaptureStderr();
-  EXPECT_EQ(platform::MessageBox("a", "T", 0x1021), platform::IDOK);
-  EXPECT_EQ(platform::MessageBox("b", "T", 0x1021), platform::IDCANCEL);
-  EXPECT_EQ(platform::MessageBox("c", "T", 0x1030), platform::IDOK);  // an OK box has no Cancel
-  EXPECT_EQ(platform::MessageBox("d", "T", 0x1021), platform::IDCANCEL);  // answers used up
+  EXPECT_EQ(engine::MessageBox("a", "T", 0x1021), engine::IDOK);
+  EXPECT_EQ(engine::MessageBox("b", "T", 0x1021), engine::IDCANCEL);
+  EXPECT_EQ(engine::MessageBox("c", "T", 0x1030), engine::IDOK);  // an OK box has no Cancel
+  EXPECT_EQ(engine::MessageBox("d", "T", 0x1021), engine::IDCANCEL);  // answers used up
   testing::internal::GetCapturedStderr();
 
   const auto boxes = run.recorder().callsOf("MessageBox");

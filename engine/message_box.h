@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace platform {
+namespace engine {
 
 constexpr int MB_OK = 0x0;
 constexpr int MB_OKCANCEL = 0x1;
@@ -16,4 +16,4 @@ constexpr int IDCANCEL = 2;
 // Gives IDOK or IDCANCEL. Works before the engine is initiated.
 int MessageBox(const std::string& text, const std::string& caption, int style);
 
-}  // namespace platform
+}  // namespace engine

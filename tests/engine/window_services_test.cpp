@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/config.h"
-#include "platform/window.h"
+#include "engine/window.h"
 #include "tests/support/headless_engine.h"
 
 namespace {
@@ -18,11 +18,11 @@ TEST(WindowColourDepth, DesktopBitsMapTo16Or32) {
   for (const Case& c : cases) {
     testsupport::HeadlessEngine run({.initiate = false});
     engine::config().desktop = engine::DesktopMode{1280, 720, c.bits};
-    EXPECT_EQ(platform::DesktopColorDepth(), c.depth) << c.bits;  // before Initiate too
+    EXPECT_EQ(engine::DesktopColorDepth(), c.depth) << c.bits;  // before Initiate too
     ASSERT_TRUE(run.initiate());
-    EXPECT_EQ(platform::DesktopColorDepth(), c.depth) << c.bits;
-    EXPECT_EQ(platform::DesktopWidth(), 1280);
-    EXPECT_EQ(platform::DesktopHeight(), 720);
+    EXPECT_EQ(engine::DesktopColorDepth(), c.depth) << c.bits;
+    EXPECT_EQ(engine::DesktopWidth(), 1280);
+    EXPECT_EQ(engine::DesktopHeight(), 720);
   }
 }
 
@@ -31,8 +31,8 @@ TEST(WindowColourDepth, TheScriptChangesTheDesktop) {
   ASSERT_TRUE(run.ok());
   std::map<long, int> depth, height;
   run.start([&](long frame) {
-    depth[frame] = platform::DesktopColorDepth();
-    height[frame] = platform::DesktopHeight();
+    depth[frame] = engine::DesktopColorDepth();
+    height[frame] = engine::DesktopHeight();
     return false;
   });
   EXPECT_EQ(depth[1], 32);  // the default desktop 1920x1080x32
@@ -45,30 +45,30 @@ TEST(WindowCursor, FollowsTheScriptAndNeedsAWindow) {
   float x = -1, y = -1;
   {
     testsupport::HeadlessEngine run({.frames = 2, .script = "2 mouse 320 240\n", .initiate = false});
-    EXPECT_FALSE(platform::GetCursorClientPos(x, y));  // no window yet
+    EXPECT_FALSE(engine::GetCursorClientPos(x, y));  // no window yet
     ASSERT_TRUE(run.initiate());
     std::map<long, std::pair<float, float>> seen;
     run.start([&](long frame) {
-      EXPECT_TRUE(platform::GetCursorClientPos(x, y));
+      EXPECT_TRUE(engine::GetCursorClientPos(x, y));
       seen[frame] = {x, y};
       return false;
     });
     EXPECT_EQ(seen[1], std::make_pair(0.0f, 0.0f));
     EXPECT_EQ(seen[2], std::make_pair(320.0f, 240.0f));
   }
-  EXPECT_FALSE(platform::GetCursorClientPos(x, y));  // shut down
+  EXPECT_FALSE(engine::GetCursorClientPos(x, y));  // shut down
 }
 
 TEST(WindowFit, ClientSizeOfTheSimulatedWindow) {
   testsupport::HeadlessEngine run({.initiate = false});
   int w = 0, h = 0;
-  EXPECT_FALSE(platform::GetClientSize(w, h));
+  EXPECT_FALSE(engine::GetClientSize(w, h));
   ASSERT_TRUE(run.initiate());
-  ASSERT_TRUE(platform::GetClientSize(w, h));
+  ASSERT_TRUE(engine::GetClientSize(w, h));
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
-  platform::SetClientSize(640, 480);
-  ASSERT_TRUE(platform::GetClientSize(w, h));
+  engine::SetClientSize(640, 480);
+  ASSERT_TRUE(engine::GetClientSize(w, h));
   EXPECT_EQ(w, 640);
   EXPECT_EQ(h, 480);
 }
@@ -77,7 +77,7 @@ TEST(WindowDebugOutput, GoesToStderrAndTheRecording) {
   testsupport::HeadlessEngine run;
   ASSERT_TRUE(run.ok());
   testing::internal::CaptureStderr();
-  platform::DebugOutput("Gain focus\n");
+  engine::DebugOutput("Gain focus\n");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Gain focus\n");
   const auto lines = run.recorder().callsOf("DebugOutput");
   ASSERT_EQ(lines.size(), 1u);
@@ -94,9 +94,9 @@ TEST(WindowColourDepth, SdlDesktopCountsAs16Or32) {
   options.initiate = false;
   testsupport::HeadlessEngine run(options);
   // The offscreen driver reports a 24-bit desktop, which counts as 32.
-  const int depth = platform::DesktopColorDepth();
+  const int depth = engine::DesktopColorDepth();
   EXPECT_TRUE(depth == 16 || depth == 32) << depth;
-  EXPECT_GT(platform::DesktopHeight(), 0);
+  EXPECT_GT(engine::DesktopHeight(), 0);
 }
 
 }  // namespace

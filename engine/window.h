@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace platform {
+namespace engine {
 
 // The cursor in client units; false without a window.
 bool GetCursorClientPos(float& x, float& y);
@@ -21,4 +21,4 @@ int DesktopColorDepth();
 // Debugger output: standard error, and the headless recording.
 void DebugOutput(const std::string& text);
 
-}  // namespace platform
+}  // namespace engine
