@@ -4,7 +4,7 @@
 
 #include "framework/core/accessors.h"
 #include "framework/core/game_properties.h"
-#include "framework/services/resources/resource.h"
+#include "framework/core/render/drawable_resources.h"
 
 namespace ZQ::HGENS {
 
@@ -49,7 +49,7 @@ bool CSoundObject::Update(const float&) {
     Stop();
     const int16_t number = static_cast<int16_t>(m_soundTrack.Value());
     // Empty or stream 0 when the file is missing; the resource system logs it.
-    m_sound = THolder<ISnd>(GetResource()->LoadSound(number));
+    m_sound = LoadSoundEffect(number);
     m_state = 0;
   }
   if (commandChanged) {

@@ -11,7 +11,7 @@
 #include "framework/core/animation/param_track.h"
 #include "framework/core/animation/sound.h"
 #include "framework/core/object_model.h"
-#include "framework/services/resources/snd.h"
+#include "framework/core/snd.h"
 
 namespace ZQ {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/hge.h"
+#include "framework/core/render/particle_system.h"
 #include "framework/core/singleton.h"
 #include "framework/services/audio/game_sound.h"
 #include "framework/services/audio/music.h"
@@ -11,8 +12,6 @@
 #include "framework/services/screens/screen.h"
 
 namespace ZQ::HGENS {
-
-bool g_PointSpritesEnabled = true;
 
 namespace {
 
@@ -117,6 +116,7 @@ void CGameManager::FireCharInput(char16_t unit) { InvokeValueDelegates(m_charInp
 
 void CGameManager::FireWindowActive() {
   g_PointSpritesEnabled = true;
+  m_effects.OnWindowActive();
   InvokeDelegates0(m_windowActive);
 }
 

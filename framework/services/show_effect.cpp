@@ -44,6 +44,13 @@ void CScreenEffectLayer::Update(const float& dt) {
   if (effect->IsFinished() && m_effect == effect) m_effect.Reset();
 }
 
+void CScreenEffectLayer::OnWindowActive() {
+  if (!m_effect) return;
+  // Held while it runs: it may replace itself.
+  const THolder<IGfxEffect> effect = m_effect;
+  effect->OnWindowActive();
+}
+
 void CScreenEffectLayer::BeginFrame() {
   if (m_effect) {
     m_effect->BeginFrame();

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/config.h"
 #include "engine/message_box.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/support/current_folder.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
 

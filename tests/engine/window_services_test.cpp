@@ -5,7 +5,7 @@
 
 #include "engine/config.h"
 #include "engine/window.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

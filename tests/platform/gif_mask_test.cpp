@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/gif_mask.h"
-#include "tools/lib/gif_mask_writer.h"
+#include "tools/writers/gif_mask_writer.h"
 
 namespace gif = platform::gif;
 

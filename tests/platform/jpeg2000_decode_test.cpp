@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/jpeg2000.h"
-#include "tools/lib/jpeg2000_writer.h"
-#include "tools/lib/png_writer.h"
+#include "tools/writers/jpeg2000_writer.h"
+#include "tools/writers/png_writer.h"
 
 namespace j2k = platform::jpeg2000;
 

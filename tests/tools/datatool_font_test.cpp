@@ -5,7 +5,7 @@
 
 #include "framework/services/resources/font.h"
 #include "tests/tools/datatool_support.h"
-#include "tools/lib/png_writer.h"
+#include "tools/writers/png_writer.h"
 
 namespace datatool {
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/data_folder_test.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/data_folder_test.h"
+#include "tests/support/engine/headless_engine.h"
 #include "tests/support/temp_dir.h"
 
 namespace datatool {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "tools/lib/particle_writer.h"
+#include "tools/writers/particle_writer.h"
 
 namespace {
 

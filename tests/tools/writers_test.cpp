@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
-#include "tools/lib/gif_mask_writer.h"
-#include "tools/lib/jpeg2000_writer.h"
-#include "tools/lib/png_writer.h"
-#include "tools/lib/text_table_writer.h"
+#include "tools/writers/gif_mask_writer.h"
+#include "tools/writers/jpeg2000_writer.h"
+#include "tools/writers/png_writer.h"
+#include "tools/writers/text_table_writer.h"
 
 namespace {
 

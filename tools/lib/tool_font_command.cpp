@@ -16,12 +16,12 @@
 #include <set>
 
 #include "framework/core/utf.h"
-#include "tools/lib/font_writer.h"
-#include "tools/lib/png_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
 #include "tools/lib/tool_picture.h"
 #include "tools/lib/tool_pixel_font.h"
+#include "tools/writers/font_writer.h"
+#include "tools/writers/png_writer.h"
 
 namespace tools {
 namespace {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "tools/lib/gif_mask_writer.h"
-#include "tools/lib/jpeg2000_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_picture.h"
+#include "tools/writers/gif_mask_writer.h"
+#include "tools/writers/jpeg2000_writer.h"
 
 namespace tools {
 

@@ -10,9 +10,9 @@
 #include <map>
 #include <system_error>
 
-#include "tools/lib/pack_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
+#include "tools/writers/pack_writer.h"
 
 namespace tools {
 namespace {

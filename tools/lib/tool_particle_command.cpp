@@ -11,9 +11,9 @@
 #include <set>
 #include <utility>
 
-#include "tools/lib/particle_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
+#include "tools/writers/particle_writer.h"
 
 namespace tools {
 namespace {

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/lib/png_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
 #include "tools/lib/tool_picture.h"
+#include "tools/writers/png_writer.h"
 
 namespace tools {
 namespace {

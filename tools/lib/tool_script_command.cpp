@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/lib/script_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
+#include "tools/writers/script_writer.h"
 
 namespace tools {
 namespace {

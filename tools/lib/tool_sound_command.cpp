@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/audio/wav_reader.h"
-#include "tools/lib/ogg_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
+#include "tools/writers/ogg_writer.h"
 
 namespace tools {
 namespace {

@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/services/game_manager.h"
-
 namespace ZQ::HGENS {
+
+bool g_PointSpritesEnabled = true;
+
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;

@@ -4,48 +4,20 @@
 #include <cmath>
 #include <utility>
 
-#include "framework/core/accessors.h"
 #include "framework/core/animation/engine_ref.h"
 #include "framework/core/render/color.h"
-#include "framework/services/resources/resource.h"
-#include "framework/services/resources/resource_cache.h"
+#include "framework/core/render/drawable_resources.h"
 #include "framework/core/truncate.h"
 
 namespace ZQ::HGENS {
 
 namespace {
-IDrawableResources* g_drawableResources = nullptr;
 
 // Positions and scales come from data: NaN or a value outside int must
 // not reach an undefined conversion.
 int TruncateEdge(float value) { return TruncateToInt(value); }
+
 }  // namespace
-
-IDrawableResources* SetDrawableResources(IDrawableResources* source) {
-  return std::exchange(g_drawableResources, source);
-}
-
-IDrawableResources* GetDrawableResources() { return g_drawableResources; }
-
-THolder<IImage> CreateDrawableImage(int spriteInfo) {
-  if (g_drawableResources) return g_drawableResources->CreateImage(spriteInfo);
-  return THolder<IImage>(GetResource()->CreateImage(spriteInfo));
-}
-
-THolder<ITextDescrition> FindTextDescription(int number) {
-  if (g_drawableResources) return g_drawableResources->GetTextDescription(number);
-  return GetResource()->GetTextDescription(number);
-}
-
-THolder<IFont> FindFont(int fontId) {
-  if (g_drawableResources) return g_drawableResources->GetFont(fontId);
-  return GetResource()->GetFont(fontId);
-}
-
-HTEXTURE FindTextureByName(const std::string& name) {
-  if (g_drawableResources) return g_drawableResources->GetTextureByName(name);
-  return CResourceCache::GetInstance()->GetTextureByName(name);
-}
 
 CSpriteObject::CSpriteObject() = default;
 

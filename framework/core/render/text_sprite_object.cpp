@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "framework/core/animation/engine_ref.h"
-#include "framework/core/render/sprite_object.h"
+#include "framework/core/render/drawable_resources.h"
 #include "framework/core/truncate.h"
 
 namespace ZQ::HGENS {

@@ -24,17 +24,41 @@ void Log(const char* format, const A&... args) {
 
 }  // namespace
 
-CResource::~CResource() {
-  if (GetAnimationDataSource() == this) SetAnimationDataSource(nullptr);
-}
+CResource::~CResource() { Uninstall(); }
 
 THolder<CResource> CResource::GetInstance() {
-  // The registry becomes the animation model's source when it is created,
-  // so a source installed later (a test's) is left alone.
+  // The registry becomes the animation model's and the drawables' source
+  // when it is created, so a source installed later (a test's) is left alone.
   const bool creating = !SingletonHolder<CResource>();
   CResource* const resource = SingletonInstance<CResource>();
-  if (creating) SetAnimationDataSource(resource);
+  if (creating) {
+    SetAnimationDataSource(resource);
+    SetDrawableResources(&resource->m_drawableSource);
+  }
   return THolder<CResource>(resource);
+}
+
+void CResource::Uninstall() {
+  if (GetAnimationDataSource() == this) SetAnimationDataSource(nullptr);
+  if (GetDrawableResources() == &m_drawableSource) SetDrawableResources(nullptr);
+}
+
+THolder<IImage> CResource::CDrawableSource::CreateImage(int spriteInfo) {
+  return THolder<IImage>(m_owner.CreateImage(spriteInfo));
+}
+
+THolder<ITextDescrition> CResource::CDrawableSource::GetTextDescription(int number) {
+  return m_owner.GetTextDescription(number);
+}
+
+THolder<IFont> CResource::CDrawableSource::GetFont(int fontId) { return m_owner.GetFont(fontId); }
+
+HTEXTURE CResource::CDrawableSource::GetTextureByName(const std::string& name) {
+  return CResourceCache::GetInstance()->GetTextureByName(name);
+}
+
+THolder<ISnd> CResource::CDrawableSource::LoadSound(int number) {
+  return THolder<ISnd>(m_owner.LoadSound(number));
 }
 
 bool CResource::Load() {
@@ -56,7 +80,7 @@ void CResource::Shutdown() {
   if (const THolder<CResourceCache> cache = SingletonHolder<CResourceCache>()) cache->Shutdown();
   // The caller's holder keeps this object alive to the end of the call.
   if (SingletonHolder<CResource>().Get() == this) {
-    if (GetAnimationDataSource() == this) SetAnimationDataSource(nullptr);
+    Uninstall();
     ReleaseSingleton<CResource>();
   }
 }

@@ -6,6 +6,7 @@
 #include "framework/core/animation/resource_lookup.h"
 #include "framework/core/animation/scene_impl.h"
 #include "framework/core/game_properties.h"
+#include "framework/services/accessors.h"
 #include "framework/services/game_manager.h"
 #include "framework/services/keyset.h"
 

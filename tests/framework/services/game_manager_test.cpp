@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "framework/core/animation/scene_impl.h"
+#include "framework/core/render/particle_system.h"
 #include "framework/core/singleton.h"
 #include "framework/services/audio/game_sound.h"
 #include "framework/services/audio/music.h"
 #include "framework/services/resources/data_stream.h"
 #include "framework/services/screens/screen.h"
-#include "tests/support/event_handler.h"
-#include "tests/support/game_sound_engine_spy.h"
-#include "tests/support/headless_engine.h"
-#include "tests/support/null_screen.h"
+#include "tests/support/engine/game_sound_engine_spy.h"
+#include "tests/support/engine/headless_engine.h"
+#include "tests/support/framework/event_handler.h"
+#include "tests/support/framework/null_screen.h"
 
 namespace {
 
@@ -360,6 +361,7 @@ class CCountedEffect final : public ZQ::HGENS::IGfxEffect {
   }
   bool IsFinished() override { return m_left <= 0; }
   void Update(const float&) override { --m_left; }
+  void OnWindowActive() override {}
 
  private:
   int m_left;

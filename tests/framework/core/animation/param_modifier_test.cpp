@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

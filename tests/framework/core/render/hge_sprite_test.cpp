@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/core/render/hge_sprite.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/core/engine.h"
 #include "framework/core/render/particle_system.h"
 #include "tests/framework/core/render/particle_params.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

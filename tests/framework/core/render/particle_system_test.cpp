@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "framework/core/render/particle_system.h"
-#include "framework/services/game_manager.h"
 #include "tests/framework/core/render/particle_params.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

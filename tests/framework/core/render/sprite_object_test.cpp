@@ -13,7 +13,8 @@
 
 #include "framework/core/animation/particle.h"
 #include "tests/framework/core/animation/animation_doubles.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
+#include "tests/support/framework/drawable_resources_stub.h"
 
 namespace {
 
@@ -22,15 +23,12 @@ using namespace animtest;
 using HGENS::CSpriteObject;
 
 // The registry stand-in: sprite infos by number over one texture.
-class FakeImages : public HGENS::IDrawableResources {
+class FakeImages : public testsupport::DrawableResourcesStub {
  public:
   struct Info {
     HTEXTURE texture;
     float x, y, width, height;
   };
-  FakeImages() { m_previous = HGENS::SetDrawableResources(this); }
-  ~FakeImages() { HGENS::SetDrawableResources(m_previous); }
-
   THolder<IImage> CreateImage(int number) override {
     ++created;
     const auto it = infos.find(number);
@@ -40,15 +38,9 @@ class FakeImages : public HGENS::IDrawableResources {
         new HGENS::CHGESprite(info.texture, info.x, info.y, info.width, info.height));
     return THolder<IImage>(new HGENS::CImage(sprite));
   }
-  THolder<ITextDescrition> GetTextDescription(int) override { return {}; }
-  THolder<IFont> GetFont(int) override { return {}; }
-  HTEXTURE GetTextureByName(const std::string&) override { return 0; }
 
   std::map<int, Info> infos;
   int created = 0;
-
- private:
-  HGENS::IDrawableResources* m_previous = nullptr;
 };
 
 class SpriteData : public FakeDrawableData {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/render/sprite_object.h"
 #include "tests/framework/core/animation/animation_doubles.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
+#include "tests/support/framework/drawable_resources_stub.h"
 
 namespace {
 
@@ -90,12 +90,8 @@ class FakeFont : public IFont {
   TPoint<float> scale{0.0f, 0.0f};
 };
 
-class FakeTexts : public HGENS::IDrawableResources {
+class FakeTexts : public testsupport::DrawableResourcesStub {
  public:
-  FakeTexts() { m_previous = HGENS::SetDrawableResources(this); }
-  ~FakeTexts() { HGENS::SetDrawableResources(m_previous); }
-
-  THolder<IImage> CreateImage(int) override { return {}; }
   THolder<ITextDescrition> GetTextDescription(int number) override {
     asked.push_back(number);
     const auto it = descriptions.find(number);
@@ -105,14 +101,10 @@ class FakeTexts : public HGENS::IDrawableResources {
     const auto it = fonts.find(id);
     return it == fonts.end() ? THolder<IFont>() : it->second;
   }
-  HTEXTURE GetTextureByName(const std::string&) override { return 0; }
 
   std::map<int, THolder<ITextDescrition>> descriptions;
   std::map<int, THolder<IFont>> fonts;
   std::vector<int> asked;
-
- private:
-  HGENS::IDrawableResources* m_previous = nullptr;
 };
 
 class TextData : public FakeDrawableData {
