@@ -26,6 +26,10 @@ enum hgeState : int {
   HGE_SCREENWIDTH = 8,
   HGE_SCREENHEIGHT = 9,
   HGE_WINDOWED = 11,
+  // Set at start-up and stored, with no effect in this engine.
+  HGE_RESERVED18 = 18,
+  HGE_RESERVED20 = 20,
+  HGE_RESERVED21 = 21,
   HGE_FPS = 23,
   HGE_HIDEMOUSE = 25,
   HGE_HWND = 26,

@@ -8,14 +8,13 @@
 
 namespace ZQ::HGENS {
 
-CSmoothShow::CSmoothShow() : m_hge(hgeCreate(HGE_VERSION)) {
+CSmoothShow::CSmoothShow() {
   m_hge->System_Log("CSmoothShow::CSmoothShow()");
 }
 
 CSmoothShow::~CSmoothShow() {
   m_hge->System_Log("CSmoothShow::~CSmoothShow()");
   FreeCapture();
-  m_hge->Release();
 }
 
 void CSmoothShow::FreeCapture() {

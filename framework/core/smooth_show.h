@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/core/engine_ref.h"
 #include "engine/hge.h"
 #include "framework/core/gfx_effect.h"
 #include "framework/core/object_model.h"
@@ -45,7 +46,7 @@ class CSmoothShow final : public IGfxEffect {
  private:
   void FreeCapture();
 
-  HGE* m_hge;
+  CEngineRef m_hge;
   HTARGET m_target = 0;
   float m_duration = 0.0f;
   float m_remaining = 0.0f;

@@ -8,9 +8,9 @@
 
 namespace ZQ::HGENS {
 
-CSoundObject::CSoundObject(HGE* engine) : m_hge(engine ? engine : hgeCreate(HGE_VERSION)) {}
+CSoundObject::CSoundObject(HGE* engine) : m_hge(engine) {}
 
-CSoundObject::~CSoundObject() { m_hge->Release(); }
+CSoundObject::~CSoundObject() = default;
 
 bool CSoundObject::QueryInterface(const int& id, void** result) {
   if (id == IID_IObjectAnimation) return Answer<IObjectAnimation>(result);

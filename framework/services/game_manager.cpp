@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/core/log.h"
+#include "framework/core/engine_ref.h"
 #include "engine/hge.h"
 #include "framework/core/render/particle_system.h"
 #include "framework/core/singleton.h"
@@ -15,11 +17,7 @@ namespace ZQ::HGENS {
 
 namespace {
 
-void LogScreen(const char* format, const std::string& name) {
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->System_Log(format, name.c_str());
-  hge->Release();
-}
+void LogScreen(const char* format, const std::string& name) { Log(format, name.c_str()); }
 
 }  // namespace
 
@@ -134,9 +132,7 @@ bool CGameManager::Frame(const float& dt) {
   if (top) top->Render();
   m_effects.EndFrame();
   m_effects.RenderCursor();
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->Gfx_EndScene();
-  hge->Release();
+  CEngineRef()->Gfx_EndScene();
   return true;
 }
 

@@ -6,6 +6,7 @@
 // cross-fade between screens, CSmoothShow, is in framework/core/smooth_show.h.
 #pragma once
 
+#include "framework/core/engine_ref.h"
 #include "framework/core/gfx_effect.h"
 #include "framework/core/object_model.h"
 
@@ -30,7 +31,7 @@ class CNoneEffect final : public IGfxEffect {
   void OnWindowActive() override {}
 
  private:
-  HGE* m_hge;
+  CEngineRef m_hge;
   const SScreenTransform* m_transform;
 };
 
@@ -55,7 +56,7 @@ class CScreenEffectLayer {
   void RenderCursor();
 
  private:
-  HGE* m_hge;
+  CEngineRef m_hge;
   const SScreenTransform* m_transform;
   THolder<IGfxEffect> m_effect;
   THolder<CCustomCursor> m_cursor;

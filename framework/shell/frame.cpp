@@ -5,6 +5,7 @@
 #include "engine/hge.h"
 #include "engine/message_box.h"
 #include "engine/window.h"
+#include "framework/core/engine_ref.h"
 #include "framework/core/game_properties.h"
 #include "framework/core/mouse.h"
 #include "framework/core/screen_transform.h"
@@ -82,7 +83,7 @@ class CShellWindowHook final : public hgeWindowHook {
 }  // namespace
 
 bool FrameFunc() {
-  HGE* hge = hgeCreate(HGE_VERSION);
+  const CEngineRef hge;
   SShellState& shell = Shell();
 
   float clientX = 0.0f;
@@ -116,7 +117,7 @@ bool FrameFunc() {
     const THolder<CKeyset> keys = CKeyset::GetInstance();
     hgeInputEvent event{};
     while (hge->Input_GetEvent(&event)) {
-      HandleInputEvent(hge, *keys, event);
+      HandleInputEvent(hge.Get(), *keys, event);
       event = hgeInputEvent{};
     }
   }
@@ -124,7 +125,6 @@ bool FrameFunc() {
   const float ms = hge->Timer_GetDelta() * 1000.0f;
   CApplication* app = CApplication::GetInstance();
   const bool keepRunning = app != nullptr && app->Update(ms);
-  hge->Release();
   return !keepRunning;
 }
 
@@ -142,7 +142,7 @@ bool FocusLostFunc() {
 }
 
 bool FocusGainFunc() {
-  HGE* hge = hgeCreate(HGE_VERSION);
+  const CEngineRef hge;
   SShellState& shell = Shell();
   engine::DebugOutput("Gain focus\n");
 
@@ -173,15 +173,11 @@ bool FocusGainFunc() {
   GetMusic()->Resume("");
   CGameSound::GetInstance()->ResumeAll();
   GetGameManager()->FireWindowActive();
-  hge->Release();
   return false;
 }
 
 void FitWindow() {
-  HGE* hge = hgeCreate(HGE_VERSION);
-  const bool windowed = hge->System_GetStateBool(HGE_WINDOWED);
-  hge->Release();
-  if (!windowed) return;
+  if (!CEngineRef()->System_GetStateBool(HGE_WINDOWED)) return;
 
   SShellState& shell = Shell();
   const THolder<CGameProperties> props = CGameProperties::GetInstance();

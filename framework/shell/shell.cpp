@@ -6,6 +6,7 @@
 #include "engine/hge.h"
 #include "engine/message_box.h"
 #include "framework/core/accessors.h"
+#include "framework/core/engine_ref.h"
 #include "framework/core/game_properties.h"
 #include "framework/core/start_settings.h"
 #include "framework/core/utf.h"
@@ -40,9 +41,9 @@ void ConfigureEngine(HGE* hge) {
   hge->System_SetStateFunc(HGE_FOCUSGAINFUNC, FocusGainFunc);
   hge->System_SetStateFunc(HGE_FOCUSLOSTFUNC, FocusLostFunc);
   hge->System_SetStateFunc(HGE_EXITFUNC, ExitFunc);
-  hge->System_SetStateBool(18, true);
-  hge->System_SetStateInt(20, 0);
-  hge->System_SetStateInt(21, 0);
+  hge->System_SetStateBool(HGE_RESERVED18, true);
+  hge->System_SetStateInt(HGE_RESERVED20, 0);
+  hge->System_SetStateInt(HGE_RESERVED21, 0);
 }
 
 void StoreTestLevel(int argc, const char* const* argv) {
@@ -101,27 +102,28 @@ int ShellMain(int argc, const char* const* argv) {
 
   const std::string moduleDirectory = GetModuleDirectory();
 
-  HGE* hge = hgeCreate(HGE_VERSION);
-  ConfigureEngine(hge);
-  StoreTestLevel(argc, argv);
-  ApplyResolutionMode(hge);
-  hge->System_SetStateInt(HGE_FPS, FrameRateState(g_FrameRate));
-  hge->System_SetStateBool(HGE_HIDEMOUSE, false);
+  {
+    const CEngineRef hge;
+    ConfigureEngine(hge.Get());
+    StoreTestLevel(argc, argv);
+    ApplyResolutionMode(hge.Get());
+    hge->System_SetStateInt(HGE_FPS, FrameRateState(g_FrameRate));
+    hge->System_SetStateBool(HGE_HIDEMOUSE, false);
 
-  if (!hge->System_Initiate()) {
-    const char* message = hge->System_GetErrorMessage();
-    engine::MessageBox(message ? message : "", g_Title, kRefusalStyle);
-  } else {
-    FocusGainFunc();
-    ResizeKeyState();
-    FillVirtualKeyMap(shell.keyMap);
-    hge->Resource_AttachPack((moduleDirectory + "resource.dat").c_str(), nullptr);
-    RunApplication(hge);
-    hge->System_SetWindowHook(nullptr);
+    if (!hge->System_Initiate()) {
+      const char* message = hge->System_GetErrorMessage();
+      engine::MessageBox(message ? message : "", g_Title, kRefusalStyle);
+    } else {
+      FocusGainFunc();
+      ResizeKeyState();
+      FillVirtualKeyMap(shell.keyMap);
+      hge->Resource_AttachPack((moduleDirectory + "resource.dat").c_str(), nullptr);
+      RunApplication(hge.Get());
+      hge->System_SetWindowHook(nullptr);
+    }
+
+    hge->System_Shutdown();
   }
-
-  hge->System_Shutdown();
-  hge->Release();
   shell.crashDumpName.clear();
   // The application goes last; its destructor gives the lock back.
   shell.application.reset();

@@ -9,12 +9,13 @@
 #include "framework/core/smooth_show.h"
 #include "framework/services/audio/music.h"
 #include "framework/services/game_manager.h"
+#include "framework/services/screens/screen_abstract.h"
 #include "game/app/standin_menu_screen.h"
 #include "game/app/standin_screen.h"
 
 namespace {
 
-constexpr int kQuitFlags = 0x32;
+constexpr int kQuitFlags = ZQ::HGENS::KC_FLOW_EXIT;
 
 // The stand-in flow on the sample data: the two splash pictures' times, the
 // cross-fade into the menu, the new-player layout and the menu's music.

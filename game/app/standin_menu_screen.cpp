@@ -21,8 +21,8 @@ ZQ::THolder<ZQ::IScreen> CStandInMenuScreen::Create() {
 
 void CStandInMenuScreen::OnInitialized() {
   CMenuScreenAbstract::OnInitialized();
-  AddMenuItem("play", kNewPlayerCommand, true, 0x32);
-  AddMenuItem("quit", "force_quit", false, 0x32);
+  AddMenuItem("play", kNewPlayerCommand, true, ZQ::HGENS::KC_FLOW_EXIT);
+  AddMenuItem("quit", "force_quit", false, ZQ::HGENS::KC_FLOW_EXIT);
   for (const ZQ::HGENS::SMenuItem& item : m_menuItems) {
     if (item.button) {
       ZQ::AddDelegate(item.button->GetOverEvent(),

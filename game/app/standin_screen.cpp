@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/core/engine_ref.h"
 #include "engine/hge.h"
 #include "framework/core/animation/animation.h"
 #include "framework/core/animation/scene.h"
@@ -74,14 +75,13 @@ void RenderRect(HGE* hge, float x, float y, float w, float h, DWORD top, DWORD b
 }  // namespace
 
 void CStandInScreen::Render() {
-  HGE* hge = hgeCreate(HGE_VERSION);
+  const ZQ::CEngineRef hge;
   const float w = static_cast<float>(hge->System_GetStateInt(HGE_SCREENWIDTH));
   const float h = static_cast<float>(hge->System_GetStateInt(HGE_SCREENHEIGHT));
-  RenderRect(hge, 0.0f, 0.0f, w, h, 0xFF203050, 0xFF101018);
+  RenderRect(hge.Get(), 0.0f, 0.0f, w, h, 0xFF203050, 0xFF101018);
   const float t = m_updatedMs / 1000.0f;
   const float size = h / 6.0f;
   const float x = (w - size) * (0.5f + 0.4f * std::sin(t));
   const float y = (h - size) * (0.5f + 0.3f * std::sin(t * 1.7f));
-  RenderRect(hge, x, y, size, size, 0xFFFFC040, 0xFFE05020);
-  hge->Release();
+  RenderRect(hge.Get(), x, y, size, size, 0xFFFFC040, 0xFFE05020);
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "framework/core/animation/animation_object.h"
-#include "framework/core/animation/engine_ref.h"
 #include "framework/core/animation/resource_lookup.h"
+#include "framework/core/engine_ref.h"
 
 namespace ZQ {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "framework/core/animation/animation_object.h"
-#include "framework/core/animation/engine_ref.h"
 #include "framework/core/animation/keep_alive.h"
 #include "framework/core/animation/particle.h"
 #include "framework/core/animation/resource_lookup.h"
+#include "framework/core/engine_ref.h"
 
 namespace ZQ::HGENS {
 

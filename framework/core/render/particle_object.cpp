@@ -4,7 +4,7 @@
 
 #include "framework/core/animation/animation.h"
 #include "framework/core/animation/drawable.h"
-#include "framework/core/animation/engine_ref.h"
+#include "framework/core/engine_ref.h"
 #include "framework/core/render/drawable_resources.h"
 
 namespace ZQ::HGENS {

@@ -24,9 +24,9 @@ DWORD ChannelByte(float value) {
 
 }  // namespace
 
-CVZParticleImpl::CVZParticleImpl() : m_hge(hgeCreate(HGE_VERSION)) { keys[0].duration = 0.1f; }
+CVZParticleImpl::CVZParticleImpl() { keys[0].duration = 0.1f; }
 
-CVZParticleImpl::~CVZParticleImpl() { m_hge->Release(); }
+CVZParticleImpl::~CVZParticleImpl() = default;
 
 void CVZParticleImpl::Update(const float& dt) {
   if (!enabled) return;

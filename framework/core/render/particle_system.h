@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "framework/core/engine_ref.h"
 #include "engine/hge.h"
 
 namespace ZQ::HGENS {
@@ -151,7 +152,7 @@ class CVZParticleImpl {
   void Step(tagParticle& p, float dt);
   void WriteVertex(const tagParticle& p, hgePointVertex& v) const;
 
-  HGE* m_hge;
+  CEngineRef m_hge;
 };
 
 }  // namespace ZQ::HGENS

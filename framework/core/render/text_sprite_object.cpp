@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/core/animation/engine_ref.h"
+#include "framework/core/engine_ref.h"
 #include "framework/core/render/drawable_resources.h"
 #include "framework/core/truncate.h"
 

@@ -8,11 +8,10 @@
 
 namespace ZQ::HGENS {
 
-CGameSound::CGameSound(HGE* engine) : m_hge(engine ? engine : hgeCreate(HGE_VERSION)) {}
+CGameSound::CGameSound(HGE* engine) : m_hge(engine) {}
 
 CGameSound::~CGameSound() {
   StopAll();
-  m_hge->Release();
 }
 
 THolder<CGameSound> CGameSound::GetInstance() {

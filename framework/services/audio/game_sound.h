@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/engine_ref.h"
 #include "engine/hge.h"
 #include "framework/core/animation/param_types.h"
 #include "framework/core/object_model.h"
@@ -70,7 +71,7 @@ class CGameSound : public CRefCount {
   const CSoundList* FindList(const std::string& name) const;
   void StopList(CSoundList& list);
 
-  HGE* const m_hge;
+  const CEngineRef m_hge;
   // Names in the order they were first asked for, so updates run in a
   // repeatable order; the index finds a name's slot.
   std::vector<std::pair<std::string, THolder<CSoundList>>> m_sounds;

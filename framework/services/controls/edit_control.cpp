@@ -1,7 +1,7 @@
 #include "framework/services/controls/edit_control.h"
 
-#include "framework/core/animation/engine_ref.h"
 #include "framework/core/animation/sprite.h"
+#include "framework/core/engine_ref.h"
 #include "framework/services/game_manager.h"
 #include "framework/services/resources/animation_data_records.h"
 #include "framework/services/resources/font.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/hge.h"
+#include "framework/core/log.h"
 #include "framework/services/resources/binary_encoding.h"
 #include "framework/services/resources/blob_reader.h"
 #include "framework/services/resources/font.h"
@@ -56,9 +57,7 @@ bool CFont::Load(int fontNumber) {
   std::snprintf(path, sizeof path, "Font\\%d.fnt", fontNumber);
   const THolder<CBlobReader> in = CreateBlobReader();
   if (!in->Open(path)) return false;
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->System_Log("%s", path);
-  hge->Release();
+  Log("%s", path);
 
   std::string header;
   ReadString(header, *in);

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/hge.h"
+#include "framework/core/engine_ref.h"
+#include "framework/core/log.h"
 #include "framework/core/singleton.h"
 #include "framework/services/resources/resource_cache.h"
 #include "framework/services/resources/resource_script.h"
@@ -13,14 +15,6 @@ namespace ZQ::HGENS {
 namespace {
 
 const std::string kNoName;
-
-// Lookups log their failures through the engine, fetched for the one line.
-template <class... A>
-void Log(const char* format, const A&... args) {
-  HGE* const hge = hgeCreate(HGE_VERSION);
-  hge->System_Log(format, args...);
-  hge->Release();
-}
 
 }  // namespace
 
@@ -153,17 +147,13 @@ THolder<CImage> CResource::CreateImageByName(const std::string& name) {
 THolder<CSnd> CResource::LoadSound(int number) {
   char path[128];
   std::snprintf(path, sizeof path, "Sound\\%d", number);
-  HGE* const hge = hgeCreate(HGE_VERSION);
-  const HSTREAM stream = hge->Stream_Load(path, 0);
-  if (number >= 0 && stream == 0) hge->System_Log("[W] SOUND %s NOT FOUND", path);
-  hge->Release();
+  const HSTREAM stream = CEngineRef()->Stream_Load(path, 0);
+  if (number >= 0 && stream == 0) Log("[W] SOUND %s NOT FOUND", path);
   return THolder<CSnd>(new CSnd(stream));
 }
 
 THolder<CSnd> CResource::LoadSoundByName(const std::string& name) {
-  HGE* const hge = hgeCreate(HGE_VERSION);
-  const HSTREAM stream = hge->Stream_Load(("Sound\\" + name + ".ogg").c_str(), 0);
-  hge->Release();
+  const HSTREAM stream = CEngineRef()->Stream_Load(("Sound\\" + name + ".ogg").c_str(), 0);
   if (stream != 0) return THolder<CSnd>(new CSnd(stream));
   size_t number = 0;
   while (number < m_soundNames.size() && m_soundNames[number] != name) ++number;

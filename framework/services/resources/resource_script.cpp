@@ -8,8 +8,10 @@
 #include <iostream>
 #include <new>
 
-#include "engine/hge.h"
 #include "engine/engine_services.h"
+#include "engine/hge.h"
+#include "framework/core/engine_ref.h"
+#include "framework/core/log.h"
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/script_streams.h"
 #include "platform/folders.h"
@@ -19,14 +21,6 @@ using namespace AngelScript;
 namespace ZQ::HGENS {
 
 namespace {
-
-template <class... A>
-void Log(const char* format, const A&... args) {
-  HGE* const hge = hgeCreate(HGE_VERSION);
-  if (!hge) return;
-  hge->System_Log(format, args...);
-  hge->Release();
-}
 
 struct SMethod {
   const char* declaration;
@@ -208,15 +202,12 @@ void CResourceReader::Load() {
   // After a refused registration nothing builds or loads; a stored compiled
   // form must not be taken for damaged then.
   if (!RegisterApi()) return;
-  HGE* const hge = hgeCreate(HGE_VERSION);
+  const CEngineRef hge;
   DWORD size = 0;
   if (void* const compiled = hge->Resource_Load(kCompiledPath, &size)) {
     CBinaryStreamHelp stream(compiled, size);
     asIScriptModule* const module = m_engine->GetModule(kModuleName, asGM_ALWAYS_CREATE);
-    if (module && module->LoadByteCode(&stream) >= 0) {
-      hge->Release();
-      return;
-    }
+    if (module && module->LoadByteCode(&stream) >= 0) return;
     DiscardRefused(stream.GetBuffer(), stream.GetSize());
   }
   size = 0;
@@ -225,7 +216,6 @@ void CResourceReader::Load() {
     hge->Resource_Free(source);
     if (built) StoreCompiledForm();
   }
-  hge->Release();
 }
 
 void CResourceReader::DiscardRefused(const void* bytes, size_t size) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/services/resources/animation_data_records.h"
+#include "framework/core/log.h"
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/resource_script.h"
 #include "framework/services/resources/resource_script_keys.h"
@@ -189,9 +190,7 @@ void CResourceReader::AddOpaque(int opacity, int kind, int time) {
   } else if (m_particle) {
     Merge(m_particle->GetOpaqueTrack(), OpacityFromScript(opacity), kind, time);
   } else {
-    HGE* const hge = hgeCreate(HGE_VERSION);
-    hge->System_Log("%s", "Warning: CResourceReader::AddOpaque");
-    hge->Release();
+    Log("%s", "Warning: CResourceReader::AddOpaque");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/core/engine_ref.h"
 #include "platform/gif_mask.h"
 #include "platform/jpeg2000.h"
 
@@ -11,19 +12,6 @@ namespace ZQ::HGENS {
 namespace j2k = platform::jpeg2000;
 
 namespace {
-
-// One engine reference for the length of a scope.
-class EngineRef {
- public:
-  EngineRef() : hge_(hgeCreate(HGE_VERSION)) {}
-  ~EngineRef() { hge_->Release(); }
-  EngineRef(const EngineRef&) = delete;
-  EngineRef& operator=(const EngineRef&) = delete;
-  HGE* operator->() const { return hge_; }
-
- private:
-  HGE* hge_;
-};
 
 // Alpha from the mask's grey levels, only where the mask covers the picture;
 // the rest keeps the decoder's alpha.
@@ -41,7 +29,7 @@ void ApplyMask(const platform::gif::GreyLevels& mask, CJ2KImage& image) {
 
 // Copies the decoded rows into a new engine texture; 0 when the engine
 // refuses to create or lock it.
-HTEXTURE MakeTexture(EngineRef& hge, const CJ2KImage& image) {
+HTEXTURE MakeTexture(const CEngineRef& hge, const CJ2KImage& image) {
   const HTEXTURE handle = hge->Texture_Create(image.width, image.height);
   if (!handle) return 0;
   const int allocatedWidth = hge->Texture_GetWidth(handle, false);
@@ -75,8 +63,7 @@ bool PixelsCoverPicture(const CJ2KImage& image) {
 
 CTexture::~CTexture() {
   if (handle) {
-    EngineRef hge;
-    hge->Texture_Free(handle);
+    CEngineRef()->Texture_Free(handle);
     handle = 0;
   }
 }
@@ -146,7 +133,7 @@ void CJ2KImage::Reset() {
 
 void LoadTexture(CTexture* texture) {
   if (!texture) return;
-  EngineRef hge;
+  const CEngineRef hge;
   const std::string& path = texture->path;
   texture->handle = hge->Texture_Load((path + ".png").c_str(), 0);
   if (texture->handle) return;

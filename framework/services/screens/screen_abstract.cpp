@@ -1,5 +1,6 @@
 #include "framework/services/screens/screen_abstract.h"
 
+#include "framework/core/log.h"
 #include "engine/hge.h"
 #include "framework/core/accessors.h"
 #include "framework/core/animation/animation.h"
@@ -13,9 +14,7 @@
 namespace ZQ::HGENS {
 
 void LogScreenLine(const char* format, const std::string& first, const std::string& second) {
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->System_Log(format, first.c_str(), second.c_str());
-  hge->Release();
+  Log(format, first.c_str(), second.c_str());
 }
 
 CScreenAbstract::CScreenAbstract() : m_phase(&CScreenAbstract::UpdateShow) {}

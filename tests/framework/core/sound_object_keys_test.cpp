@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/animation/engine_ref.h"
+#include "framework/core/engine_ref.h"
 #include "framework/core/game_properties.h"
 #include "framework/core/sound_object.h"
 #include "tests/framework/core/animation/animation_doubles.h"
