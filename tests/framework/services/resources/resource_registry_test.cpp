@@ -1,6 +1,7 @@
 // The resource registry: animation lookups by module and "module.name"
 // path, enumeration in declaration order, fonts by id and name, images from
-// sprite infos, text descriptions, and the shutdown.
+// sprite infos, text descriptions, the lookups drawables and sound objects
+// make through it, and the shutdown.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,12 +11,15 @@
 #include <vector>
 
 #include "framework/core/animation/resource_lookup.h"
+#include "framework/core/render/drawable_resources.h"
+#include "framework/core/snd.h"
 #include "framework/services/resources/animation_data_records.h"
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/resource_cache.h"
 #include "framework/services/resources/text_table.h"
 #include "tests/support/engine/data_folder_test.h"
 #include "tests/support/engine/headless_engine.h"
+#include "tests/support/framework/drawable_resources_stub.h"
 #include "tests/support/temp_dir.h"
 #include "tools/writers/font_writer.h"
 #include "tools/writers/png_writer.h"
@@ -228,6 +232,46 @@ TEST_F(ResourceRegistryTest, ShutdownLogsTheTextureLineReleasesTexturesAndTheSin
   EXPECT_NE(fresh.Get(), registry.Get());
   EXPECT_EQ(fresh->GetModuleCount(), 0);
   fresh->Shutdown();
+}
+
+TEST_F(ResourceRegistryTest, DrawablesAndSoundsFindTheRegistryFromItsCreationToItsShutdown) {
+  std::vector<uint32_t> pixels(4, 0xFFFFFFFFu);
+  std::string png;
+  ASSERT_TRUE(tools::EncodePng(pixels.data(), 2, 2, png));
+  data_.write("Texture/0.png", png);
+  CResource::GetInstance()->Shutdown();  // a registry of this test's own
+  EXPECT_EQ(GetDrawableResources(), nullptr);
+  EXPECT_FALSE(CreateDrawableImage(0));
+
+  const THolder<CResource> registry = CResource::GetInstance();
+  ASSERT_NE(GetDrawableResources(), nullptr);
+  CResourceCache::GetInstance()->AddTexture("particles");
+  registry->AddHGESpriteInfo("s", 0, 0.0f, 0.0f, 2.0f, 2.0f);
+  registry->AddTextInfo("caption", 0, 0, 0, 0, 0);
+  const THolder<IImage> image = CreateDrawableImage(0);
+  ASSERT_TRUE(image);
+  const HTEXTURE texture = FindTextureByName("particles");
+  EXPECT_NE(texture, 0u);
+  EXPECT_EQ(image->GetSprite()->GetTexture(), texture);
+  EXPECT_EQ(FindTextDescription(0).Get(), registry->GetTextDescription(0).Get());
+  NewLogLines();
+  const THolder<ISnd> missing = LoadSoundEffect(7);
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->GetHandle(), 0u);
+  EXPECT_EQ(NewLogLines(), Lines{"[W] SOUND Sound\\7 NOT FOUND"});
+
+  {
+    // A source installed after the registry was made stays in place.
+    testsupport::DrawableResourcesStub stub;
+    EXPECT_FALSE(CreateDrawableImage(0));
+    EXPECT_EQ(FindTextureByName("particles"), 0u);
+  }
+  EXPECT_TRUE(CreateDrawableImage(0));
+
+  registry->Shutdown();
+  EXPECT_EQ(GetDrawableResources(), nullptr);
+  EXPECT_FALSE(CreateDrawableImage(0));
+  EXPECT_FALSE(LoadSoundEffect(7));
 }
 
 }  // namespace
