@@ -1,8 +1,8 @@
 // What the layers above reach of the engine beyond the HGE interface: the
-// resolution of game-file names, the UTF-8 decoder, and (for the window and
-// message-box services beside this header and for the tests) the window or
-// its simulated stand-in, the simulated desktop, scripted answers and the
-// headless recording.
+// resolution of game-file names, the UTF-8 decoder and the source names of
+// textures; and, for the window and message-box services beside this header
+// and for the tests, the window or its simulated stand-in, the simulated
+// desktop, scripted answers and the headless recording.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/config.h"
+#include "engine/hge.h"
 
 struct SDL_Window;
 
@@ -52,6 +53,13 @@ Utf8Sequence decodeUtf8(std::string_view text, size_t at);
 
 // One unit, or a surrogate pair above U+FFFF.
 void appendUtf16(std::u16string& out, char32_t code);
+
+// --- Textures ---
+
+// Names a texture its maker filled itself (Texture_Create and Lock) after
+// the file it shows, for the headless recording's quads; Texture_Load names
+// its textures by itself.
+void setTextureSource(HTEXTURE texture, const std::string& source);
 
 // --- The running engine ---
 

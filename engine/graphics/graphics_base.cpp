@@ -149,11 +149,13 @@ void GraphicsBase::clear(DWORD color) {
 
 void GraphicsBase::renderQuad(const hgeQuad& quad) {
   if (!inScene_) return;
-  deviceQuad(quad, findTexture(quad.tex));
+  const TextureRecord* texture = findTexture(quad.tex);
+  deviceQuad(quad, texture);
   if (recorder().enabled()) {
     const int clip[4] = {clip_.x, clip_.y, clip_.w, clip_.h};
     const int none[4] = {0, 0, 0, 0};
-    recorder().addQuad(quad, textureAddress_, clip_.enabled ? clip : none);
+    recorder().addQuad(quad, textureAddress_, clip_.enabled ? clip : none,
+                       texture ? texture->source : std::string());
   }
 }
 
@@ -275,6 +277,7 @@ HTARGET GraphicsBase::targetCreate(int width, int height) {
   TextureRecord texture;
   texture.width = width;
   texture.height = height;
+  texture.source = "target";
   TargetRecord target;
   target.width = width;
   target.height = height;
@@ -379,6 +382,15 @@ void GraphicsBase::textureUnlock(HTEXTURE texture) {
   // Quads already queued with this texture were meant to show the old pixels.
   deviceFlush();
   deviceUpdateTexture(*entry);
+}
+
+void GraphicsBase::setTextureSource(HTEXTURE texture, const std::string& source) {
+  if (TextureRecord* entry = findTexture(texture)) entry->source = source;
+}
+
+std::string GraphicsBase::textureSource(HTEXTURE texture) {
+  const TextureRecord* entry = findTexture(texture);
+  return entry == nullptr ? std::string() : entry->source;
 }
 
 void GraphicsBase::releaseAll() {

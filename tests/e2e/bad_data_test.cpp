@@ -46,7 +46,7 @@ TEST(SampleBadData, ProgramKeepsRunningAndReplacesWhatWasDamaged) {
 
   // The screens still appear, and the flow is the same.
   EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
-  EXPECT_EQ(e2e::QuadsWith(run.Frame(485), "(208,184.8 ").size(), 1u) << "no confirmation panel";
+  EXPECT_EQ(run.Quads(485, {.left = 208, .top = 184.8f}).size(), 1u) << "no confirmation panel";
 
   const std::string log = run.Log();
   EXPECT_NE(log.find("Can't load Animation\\effects.bs"), std::string::npos) << log;

@@ -1,6 +1,7 @@
 // Runs the real `trovella` program headless on a copy of the assembled sample
 // data folder, in a temporary folder of its own, and reads back what it left:
-// the log, the recorded draw calls and the files it wrote.
+// the log, the recorded draw calls (and their quads as values) and the files
+// it wrote.
 //
 // The program and the sample folder are found in the build folder: the
 // parent of the tests/ folder this test program lives in.
@@ -15,10 +16,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/recorded_quads.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -112,6 +115,7 @@ class SampleRun {
   // `extra` entries ("NAME=value") are set last; "NAME=" with no value
   // removes the variable.
   int Run(const std::string& input, int frames, const std::vector<std::string>& extra = {}) {
+    quads_.reset();
     folder_.write("input.txt", input);
     std::vector<std::string> env;
     for (char** at = environ; *at; ++at) {
@@ -186,6 +190,14 @@ class SampleRun {
     return screens;
   }
 
+  // The recorded quads of one frame, in drawing order; with a query, those
+  // that match it.
+  std::vector<testsupport::RecordedQuad> Quads(long frame,
+                                               const testsupport::QuadQuery& query = {}) const {
+    if (!quads_) quads_ = testsupport::QuadsOfRecording(Record());
+    return testsupport::Select(testsupport::QuadsOfFrame(*quads_, frame), query);
+  }
+
   // The recorded calls of one frame, without the frame number.
   std::vector<std::string> Frame(int frame) const {
     const std::string prefix = std::to_string(frame) + " ";
@@ -200,20 +212,7 @@ class SampleRun {
   testsupport::TempDir folder_;
   std::string program_;
   bool ready_ = false;
+  mutable std::optional<std::vector<testsupport::RecordedQuad>> quads_;
 };
-
-// The quads of a frame whose text holds `part` (a corner such as "(140,170 ").
-inline std::vector<std::string> QuadsWith(const std::vector<std::string>& calls,
-                                          const std::string& part) {
-  std::vector<std::string> found;
-  for (const std::string& call : calls) {
-    if (call.starts_with("Quad ") && call.find(part) != std::string::npos) found.push_back(call);
-  }
-  return found;
-}
-
-inline std::vector<std::string> Quads(const std::vector<std::string>& calls) {
-  return QuadsWith(calls, "");
-}
 
 }  // namespace e2e

@@ -4,6 +4,8 @@
 // the files it leaves behind.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -12,8 +14,8 @@
 
 namespace {
 
-using e2e::QuadsWith;
 using e2e::SampleRun;
+using testsupport::QuadQuery;
 
 // Texts of the system's failure messages; none belongs in a good run.
 const char* const kFailureTexts[] = {
@@ -21,16 +23,30 @@ const char* const kFailureTexts[] = {
     "kept as",           "not replaced", "Can't save", "has no layout",
 };
 
+// The sample's textures, by the names the recording gives them.
+const char* const kWidgets = "Texture\\0.png";
+const char* const kPanel = "Texture\\1.png";
+const char* const kCursor = "Texture\\2.jp2";
+const char* const kGlyphs = "Font\\0\\0_000.png";
+
+// The splash pictures, 640 x 480 centred on 800 x 600.
+QuadQuery Splash(const char* picture, std::optional<uint32_t> colour = {}) {
+  return {.left = 80, .top = 60, .right = 720, .bottom = 540, .colour = colour, .source = picture};
+}
 // The play button's face (160 x 40) at the layout's centre (400, 300) moved
-// by (-180, -110): its top-left corner, and its texture rows for up and over.
-const char* const kPlayFace = "(140,170 ";
-const char* const kPlayUp = "(140,170 FFFFFFFF 0,0)";
-const char* const kPlayOver = "(140,170 FFFFFFFF 0,0.15625)";
+// by (-180, -110), with its texture rows for up and over.
+const QuadQuery kPlayFace{.left = 140, .top = 170, .source = kWidgets};
+const QuadQuery kPlayUp{.left = 140, .top = 170, .colour = 0xFFFFFFFF, .u = 0, .v = 0,
+                        .source = kWidgets};
+const QuadQuery kPlayOver{.left = 140, .top = 170, .colour = 0xFFFFFFFF, .u = 0, .v = 0.15625f,
+                          .source = kWidgets};
 // The confirmation's panel (256 x 256 at 150 % x 90 %) and its yes button.
-const char* const kConfirmPanel = "(208,184.8 ";
-const char* const kYesFace = "(230,330 ";
+const QuadQuery kConfirmPanel{.left = 208, .top = 184.8f, .right = 592, .bottom = 415.2f,
+                              .source = kPanel};
+const QuadQuery kYesFace{.left = 230, .top = 330, .source = kWidgets};
 // The new-player screen's name field (200 x 32 at (400, 250)).
-const char* const kNameField = "(300,234 ";
+const QuadQuery kNameField{.left = 300, .top = 234, .right = 500, .bottom = 266,
+                           .source = kWidgets};
 
 class SampleFlow : public testing::Test {
  protected:
@@ -66,52 +82,48 @@ TEST_F(SampleFlow, ShutdownWritesTheSettingsAndTheCompiledScript) {
 TEST_F(SampleFlow, RecordedFramesShowEachScreen) {
   ASSERT_EQ(run_.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
 
-  // Publisher: the first splash picture (640 x 480, centred on 800 x 600)
-  // fading in, then held at full brightness, then the second picture.
-  EXPECT_EQ(QuadsWith(run_.Frame(10), "(80,60 FF333333 ").size(), 1u);
-  const auto held = QuadsWith(run_.Frame(100), "(80,60 FFFFFFFF ");
-  ASSERT_EQ(held.size(), 1u);
-  const auto second = QuadsWith(run_.Frame(330), "(80,60 ");
-  ASSERT_EQ(second.size(), 1u);
-  EXPECT_NE(held[0].substr(0, held[0].find(' ', 5)), second[0].substr(0, second[0].find(' ', 5)))
-      << "the second picture has a texture of its own";
-  EXPECT_TRUE(QuadsWith(run_.Frame(330), kPlayFace).empty());
+  // Publisher: the first splash picture fading in, then held at full
+  // brightness, then the second picture, each from its own file.
+  EXPECT_EQ(run_.Quads(10, Splash("splash_1.png", 0xFF333333)).size(), 1u);
+  EXPECT_EQ(run_.Quads(100, Splash("splash_1.png", 0xFFFFFFFF)).size(), 1u);
+  EXPECT_EQ(run_.Quads(330, Splash("splash_2.png")).size(), 1u);
+  EXPECT_TRUE(run_.Quads(330, kPlayFace).empty());
 
-  // The cross-fade: the publisher's captured scene over the new menu, fading.
-  const auto fade = QuadsWith(run_.Frame(404), "(800,600 7FFFFFFF ");
-  EXPECT_EQ(fade.size(), 1u);
-  EXPECT_EQ(QuadsWith(run_.Frame(404), kPlayUp).size(), 1u);
-  EXPECT_TRUE(QuadsWith(run_.Frame(440), "(800,600 ").empty());
+  // The cross-fade: the publisher's captured scene over the new menu, half
+  // way out, gone once the fade ended.
+  const QuadQuery capture{.left = 0, .top = 0, .right = 800, .bottom = 600, .source = "target"};
+  QuadQuery halfWay = capture;
+  halfWay.colour = 0x7FFFFFFF;
+  EXPECT_EQ(run_.Quads(404, halfWay).size(), 1u);
+  EXPECT_EQ(run_.Quads(404, kPlayUp).size(), 1u);
+  EXPECT_TRUE(run_.Quads(440, capture).empty());
 
   // Menu: "Play" up, then over once the pointer is on it; the custom cursor
-  // is the frame's last quad, at the pointer.
-  EXPECT_EQ(QuadsWith(run_.Frame(440), kPlayUp).size(), 1u);
-  const auto over = run_.Frame(452);
-  EXPECT_EQ(QuadsWith(over, kPlayOver).size(), 1u);
-  const auto quads = e2e::Quads(over);
-  ASSERT_FALSE(quads.empty());
-  EXPECT_NE(quads.back().find("(220,190 FFFFFFFF 0,0) (252,190 "), std::string::npos)
-      << quads.back();
+  // (32 x 32) is the frame's last quad, at the pointer.
+  EXPECT_EQ(run_.Quads(440, kPlayUp).size(), 1u);
+  EXPECT_EQ(run_.Quads(452, kPlayOver).size(), 1u);
+  const auto over = run_.Quads(452);
+  ASSERT_FALSE(over.empty());
+  const QuadQuery cursor{.left = 220, .top = 190, .right = 252, .bottom = 222,
+                         .colour = 0xFFFFFFFF, .source = kCursor};
+  EXPECT_TRUE(cursor.Matches(over.back())) << testing::PrintToString(over.back());
 
   // Confirmation: its panel and buttons over the menu, which is still drawn.
-  const auto confirm = run_.Frame(485);
-  EXPECT_EQ(QuadsWith(confirm, kConfirmPanel).size(), 1u);
-  EXPECT_EQ(QuadsWith(confirm, kYesFace).size(), 1u);
-  EXPECT_EQ(QuadsWith(confirm, kPlayFace).size(), 1u);
+  EXPECT_EQ(run_.Quads(485, kConfirmPanel).size(), 1u);
+  EXPECT_EQ(run_.Quads(485, kYesFace).size(), 1u);
+  EXPECT_EQ(run_.Quads(485, kPlayFace).size(), 1u);
 
   // New player: the typed name's three glyphs in the field, the caret after
   // them; the menu is gone.
-  const auto newPlayer = run_.Frame(565);
-  EXPECT_EQ(QuadsWith(newPlayer, kNameField).size(), 1u);
-  EXPECT_EQ(QuadsWith(newPlayer, ",241 ").size(), 3u);
-  EXPECT_EQ(QuadsWith(newPlayer, "(306,241 ").size(), 1u);
-  EXPECT_EQ(QuadsWith(newPlayer, "(346,238 ").size(), 1u);
-  EXPECT_TRUE(QuadsWith(newPlayer, kPlayFace).empty());
+  EXPECT_EQ(run_.Quads(565, kNameField).size(), 1u);
+  EXPECT_EQ(run_.Quads(565, {.top = 241, .source = kGlyphs}).size(), 3u);
+  EXPECT_EQ(run_.Quads(565, {.left = 306, .top = 241, .source = kGlyphs}).size(), 1u);
+  EXPECT_EQ(run_.Quads(565, {.left = 346, .top = 238, .source = kWidgets}).size(), 1u);
+  EXPECT_TRUE(run_.Quads(565, kPlayFace).empty());
 
   // Back on the menu.
-  const auto back = run_.Frame(650);
-  EXPECT_EQ(QuadsWith(back, kPlayFace).size(), 1u);
-  EXPECT_TRUE(QuadsWith(back, kNameField).empty());
+  EXPECT_EQ(run_.Quads(650, kPlayFace).size(), 1u);
+  EXPECT_TRUE(run_.Quads(650, kNameField).empty());
 }
 
 TEST(SampleRepeat, TwoRunsRecordTheSameFrames) {

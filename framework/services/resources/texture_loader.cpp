@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/engine_services.h"
 #include "framework/core/engine_ref.h"
 #include "platform/gif_mask.h"
 #include "platform/jpeg2000.h"
@@ -163,7 +164,11 @@ void LoadTexture(CTexture* texture) {
   }
 
   texture->handle = MakeTexture(hge, image);
-  if (!texture->handle) hge->System_Log("Can't load %s", colourPath.c_str());
+  if (texture->handle) {
+    engine::setTextureSource(texture->handle, colourPath);
+  } else {
+    hge->System_Log("Can't load %s", colourPath.c_str());
+  }
 }
 
 }  // namespace ZQ::HGENS
