@@ -49,6 +49,14 @@ class ResourceRegistryTest : public testsupport::DataFolderTest {
     return data;
   }
 
+  // "Texture/<number>.png", 2 x 2 opaque white.
+  bool WriteWhiteTexture(int number) {
+    const std::vector<uint32_t> pixels(4, 0xFFFFFFFFu);
+    std::string png;
+    return tools::EncodePng(pixels.data(), 2, 2, png) &&
+           data_.write("Texture/" + std::to_string(number) + ".png", png);
+  }
+
   THolder<CResource> resource_;
 };
 
@@ -203,10 +211,7 @@ TEST_F(ResourceRegistryTest, TextDescriptionsAndTextsByKey) {
 }
 
 TEST_F(ResourceRegistryTest, ShutdownLogsTheTextureLineReleasesTexturesAndTheSingleton) {
-  std::vector<uint32_t> pixels(4, 0xFFFFFFFFu);
-  std::string png;
-  ASSERT_TRUE(tools::EncodePng(pixels.data(), 2, 2, png));
-  data_.write("Texture/0.png", png);
+  ASSERT_TRUE(WriteWhiteTexture(0));
   CResource::GetInstance()->Shutdown();  // a registry of this test's own
   NewLogLines();
   const THolder<CResource> registry = CResource::GetInstance();
@@ -235,10 +240,7 @@ TEST_F(ResourceRegistryTest, ShutdownLogsTheTextureLineReleasesTexturesAndTheSin
 }
 
 TEST_F(ResourceRegistryTest, DrawablesAndSoundsFindTheRegistryFromItsCreationToItsShutdown) {
-  std::vector<uint32_t> pixels(4, 0xFFFFFFFFu);
-  std::string png;
-  ASSERT_TRUE(tools::EncodePng(pixels.data(), 2, 2, png));
-  data_.write("Texture/0.png", png);
+  ASSERT_TRUE(WriteWhiteTexture(0));
   CResource::GetInstance()->Shutdown();  // a registry of this test's own
   EXPECT_EQ(GetDrawableResources(), nullptr);
   EXPECT_FALSE(CreateDrawableImage(0));
