@@ -44,12 +44,12 @@ std::vector<RecordedQuad> QuadsOfFrame(const std::vector<RecordedQuad>& quads, l
 // within a hundredth of a pixel and texture coordinates within 0.0001 (the
 // recording keeps six digits).
 struct QuadQuery {
-  std::optional<float> left, top;      // the first corner
-  std::optional<float> right, bottom;  // the third corner
-  std::optional<uint32_t> colour;      // the first corner's
-  std::optional<float> u, v;           // the first corner's texture coordinates
-  std::optional<std::string> source;
-  std::optional<int> blend;
+  std::optional<float> left = {}, top = {};      // the first corner
+  std::optional<float> right = {}, bottom = {};  // the third corner
+  std::optional<uint32_t> colour = {};           // the first corner's
+  std::optional<float> u = {}, v = {};           // the first corner's texture coordinates
+  std::optional<std::string> source = {};
+  std::optional<int> blend = {};
 
   bool Matches(const RecordedQuad& quad) const;
 };
