@@ -55,7 +55,7 @@ int MessageBox(const std::string& text, const std::string& caption, int style) {
     char styleText[16];
     std::snprintf(styleText, sizeof styleText, "0x%X", static_cast<unsigned>(style));
     recordCall("MessageBox", caption + ": " + text + " style=" + styleText +
-                                         " answer=" + (answer == IDOK ? "ok" : "cancel"));
+                                 " answer=" + (answer == IDOK ? "ok" : "cancel"));
   }
   return answer;
 }

@@ -28,7 +28,7 @@ namespace engine {
 
 struct GraphicsSettings {
   std::string title;
-  int width = 800;   // back-buffer size and first client size
+  int width = 800;  // back-buffer size and first client size
   int height = 600;
   bool windowed = true;
   bool hideMouse = false;

@@ -51,8 +51,8 @@ ClipRect clampClip(int x, int y, int w, int h, int targetWidth, int targetHeight
 
 PresentRect presentRect(int pictureW, int pictureH, int areaW, int areaH, bool letterbox) {
   if (!letterbox || pictureW <= 0 || pictureH <= 0) return {0, 0, areaW, areaH};
-  const double scale = std::min(static_cast<double>(areaW) / pictureW,
-                                static_cast<double>(areaH) / pictureH);
+  const double scale =
+      std::min(static_cast<double>(areaW) / pictureW, static_cast<double>(areaH) / pictureH);
   const int w = static_cast<int>(std::lround(pictureW * scale));
   const int h = static_cast<int>(std::lround(pictureH * scale));
   return {(areaW - w) / 2, (areaH - h) / 2, w, h};
@@ -197,7 +197,8 @@ void GraphicsBase::setTextureAddress(int mode) {
 
 hgeVertex* GraphicsBase::startBatch(int primType, HTEXTURE texture, int blend, int* maxPrim) {
   deviceFlush();
-  const int verticesPerPrim = primType >= HGEPRIM_POINTS && primType <= HGEPRIM_QUADS ? primType : 1;
+  const int verticesPerPrim =
+      primType >= HGEPRIM_POINTS && primType <= HGEPRIM_QUADS ? primType : 1;
   batchOpen_ = true;
   batchPrim_ = primType;
   batchTexture_ = texture;
@@ -236,15 +237,15 @@ void GraphicsBase::drawBatchPrimitives(int primitives) {
         if (a.x != b.x || a.y != b.y) deviceLine(a.x, a.y, b.x, b.y, a.col);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 void GraphicsBase::finishBatch(int primitives) {
   if (!batchOpen_) return;
   if (inScene_ && primitives > 0) {
-    const int verticesPerPrim = batchPrim_ >= HGEPRIM_POINTS && batchPrim_ <= HGEPRIM_QUADS ? batchPrim_ : 1;
+    const int verticesPerPrim =
+        batchPrim_ >= HGEPRIM_POINTS && batchPrim_ <= HGEPRIM_QUADS ? batchPrim_ : 1;
     drawBatchPrimitives(std::min(primitives, kBatchSlots / verticesPerPrim));
   }
   batchOpen_ = false;

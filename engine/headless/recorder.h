@@ -11,9 +11,9 @@ namespace engine::headless {
 
 struct RecordedCall {
   long frame = 0;
-  std::string kind;  // "BeginScene", "EndScene", "Clear", "Quad", "Line", "Clipping", ...
-  std::string text;  // the call's arguments as one readable line
-  hgeQuad quad{};    // kind "Quad": the quad as submitted
+  std::string kind;           // "BeginScene", "EndScene", "Clear", "Quad", "Line", "Clipping", ...
+  std::string text;           // the call's arguments as one readable line
+  hgeQuad quad{};             // kind "Quad": the quad as submitted
   std::string textureSource;  // kind "Quad": the source name of its texture, if any
   int textureAddress = HGE_TEXADDRESS_CLAMP;  // kind "Quad": addressing in force
   int clip[4] = {0, 0, 0, 0};                 // kind "Quad": clipping in force

@@ -16,9 +16,7 @@ namespace {
 
 // SDL redraws the system cursor when it is shown or hidden, so moving it to
 // its own position (to force that redraw) is not needed here.
-void HideSystemCursor(bool hide) {
-  CEngineRef()->System_SetStateBool(HGE_HIDEMOUSE, hide);
-}
+void HideSystemCursor(bool hide) { CEngineRef()->System_SetStateBool(HGE_HIDEMOUSE, hide); }
 
 }  // namespace
 

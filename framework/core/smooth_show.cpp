@@ -8,9 +8,7 @@
 
 namespace ZQ::HGENS {
 
-CSmoothShow::CSmoothShow() {
-  m_hge->System_Log("CSmoothShow::CSmoothShow()");
-}
+CSmoothShow::CSmoothShow() { m_hge->System_Log("CSmoothShow::CSmoothShow()"); }
 
 CSmoothShow::~CSmoothShow() {
   m_hge->System_Log("CSmoothShow::~CSmoothShow()");

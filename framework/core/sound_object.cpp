@@ -56,17 +56,10 @@ bool CSoundObject::Update(const float&) {
     const int32_t command = m_commandTrack.Value();
     switch (command) {
       case Cmd_Play:
-      case Cmd_Loop:
-        Play();
-        break;
-      case Cmd_Pause:
-        Pause();
-        break;
-      case Cmd_Stop:
-        Stop();
-        break;
-      default:
-        break;
+      case Cmd_Loop: Play(); break;
+      case Cmd_Pause: Pause(); break;
+      case Cmd_Stop: Stop(); break;
+      default: break;
     }
     m_state = command;
   }

@@ -22,8 +22,7 @@ CNoneEffect::~CNoneEffect() = default;
 void CNoneEffect::BeginFrame() { BeginPlainFrame(m_hge.Get(), *m_transform); }
 
 CScreenEffectLayer::CScreenEffectLayer()
-    : m_transform(&g_ScreenTransform),
-      m_cursor(CCustomCursor::GetInstance()) {}
+    : m_transform(&g_ScreenTransform), m_cursor(CCustomCursor::GetInstance()) {}
 
 CScreenEffectLayer::~CScreenEffectLayer() {
   if (m_cursor) m_cursor->Reset();

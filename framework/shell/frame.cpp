@@ -62,8 +62,7 @@ void HandleInputEvent(HGE* hge, CKeyset& keys, const hgeInputEvent& event) {
       if (altHeld) return;
       InvokeValueDelegates(keys.KeyUpEvent, gameKey);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -149,8 +148,8 @@ bool FocusGainFunc() {
   const int depth = engine::DesktopColorDepth();
   if (depth != shell.desktopColorDepth && hge->System_GetStateBool(HGE_WINDOWED)) {
     shell.desktopColorDepth = depth;
-    const int answer = engine::MessageBox(
-        "The game must restart for these changes to take effect", g_Title, kRestartStyle);
+    const int answer = engine::MessageBox("The game must restart for these changes to take effect",
+                                          g_Title, kRestartStyle);
     if (answer == engine::IDOK && !shell.programPath.empty()) {
       // The new process must not find our lock.
       ReleaseSingleInstance();

@@ -88,8 +88,8 @@ TEST_P(SampleMissingSound, IsReportedWhenTheFlowPlaysIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sounds, SampleMissingSound,
-    testing::Values(MissingSound{"music_menu.ogg", 1, 1},  // started once, at start-up
-                    MissingSound{"mouse_over.ogg", 1, 3},  // hovers over three buttons
+    testing::Values(MissingSound{"music_menu.ogg", 1, 1},   // started once, at start-up
+                    MissingSound{"mouse_over.ogg", 1, 3},   // hovers over three buttons
                     MissingSound{"click_menu.ogg", 1, 3}),  // clicks on three buttons
     [](const testing::TestParamInfo<MissingSound>& info) {
       const std::string file = info.param.file;

@@ -72,14 +72,10 @@ constexpr int kFlowFrames = 700;
 // The screens' lines of the log in the flow, in order.
 inline std::vector<std::string> FlowScreenLines() {
   return {
-      "Create screen \"PublisherScreen\"",
-      "Destroy screen \"PublisherScreen\"",
-      "Create screen \"standin_menu\"",
-      "Create screen \"confirm_screen\"",
-      "Destroy screen \"confirm_screen\"",
-      "Create screen \"new_player_screen\"",
-      "Destroy screen \"new_player_screen\"",
-      "Destroy screen \"standin_menu\"",
+      "Create screen \"PublisherScreen\"",    "Destroy screen \"PublisherScreen\"",
+      "Create screen \"standin_menu\"",       "Create screen \"confirm_screen\"",
+      "Destroy screen \"confirm_screen\"",    "Create screen \"new_player_screen\"",
+      "Destroy screen \"new_player_screen\"", "Destroy screen \"standin_menu\"",
   };
 }
 
@@ -100,9 +96,7 @@ class SampleRun {
 
   // False when the build lacks the program or the assembled sample.
   bool ready() const { return ready_; }
-  static const char* MissingMessage() {
-    return "build the trovella and sampledata targets first";
-  }
+  static const char* MissingMessage() { return "build the trovella and sampledata targets first"; }
 
   std::string data(const std::string& relative) const { return folder_.file("data/" + relative); }
   // The program's per-user folder (its title is "Trovella").
@@ -155,8 +149,7 @@ class SampleRun {
                                      0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     int status = 0;

@@ -19,8 +19,8 @@ using testsupport::QuadQuery;
 
 // Texts of the system's failure messages; none belongs in a good run.
 const char* const kFailureTexts[] = {
-    "Can't find screen", "Can't load", "NOT FOUND", "Warning", "| ERR", "damaged",
-    "kept as",           "not replaced", "Can't save", "has no layout",
+    "Can't find screen", "Can't load", "NOT FOUND",    "Warning",    "| ERR",
+    "damaged",           "kept as",    "not replaced", "Can't save", "has no layout",
 };
 
 // The sample's textures, by the names the recording gives them.
@@ -36,17 +36,17 @@ QuadQuery Splash(const char* picture, std::optional<uint32_t> colour = {}) {
 // The play button's face (160 x 40) at the layout's centre (400, 300) moved
 // by (-180, -110), with its texture rows for up and over.
 const QuadQuery kPlayFace{.left = 140, .top = 170, .source = kWidgets};
-const QuadQuery kPlayUp{.left = 140, .top = 170, .colour = 0xFFFFFFFF, .u = 0, .v = 0,
-                        .source = kWidgets};
-const QuadQuery kPlayOver{.left = 140, .top = 170, .colour = 0xFFFFFFFF, .u = 0, .v = 0.15625f,
-                          .source = kWidgets};
+const QuadQuery kPlayUp{
+    .left = 140, .top = 170, .colour = 0xFFFFFFFF, .u = 0, .v = 0, .source = kWidgets};
+const QuadQuery kPlayOver{
+    .left = 140, .top = 170, .colour = 0xFFFFFFFF, .u = 0, .v = 0.15625f, .source = kWidgets};
 // The confirmation's panel (256 x 256 at 150 % x 90 %) and its yes button.
-const QuadQuery kConfirmPanel{.left = 208, .top = 184.8f, .right = 592, .bottom = 415.2f,
-                              .source = kPanel};
+const QuadQuery kConfirmPanel{
+    .left = 208, .top = 184.8f, .right = 592, .bottom = 415.2f, .source = kPanel};
 const QuadQuery kYesFace{.left = 230, .top = 330, .source = kWidgets};
 // The new-player screen's name field (200 x 32 at (400, 250)).
-const QuadQuery kNameField{.left = 300, .top = 234, .right = 500, .bottom = 266,
-                           .source = kWidgets};
+const QuadQuery kNameField{
+    .left = 300, .top = 234, .right = 500, .bottom = 266, .source = kWidgets};
 
 class SampleFlow : public testing::Test {
  protected:
@@ -104,8 +104,12 @@ TEST_F(SampleFlow, RecordedFramesShowEachScreen) {
   EXPECT_EQ(run_.Quads(452, kPlayOver).size(), 1u);
   const auto over = run_.Quads(452);
   ASSERT_FALSE(over.empty());
-  const QuadQuery cursor{.left = 220, .top = 190, .right = 252, .bottom = 222,
-                         .colour = 0xFFFFFFFF, .source = kCursor};
+  const QuadQuery cursor{.left = 220,
+                         .top = 190,
+                         .right = 252,
+                         .bottom = 222,
+                         .colour = 0xFFFFFFFF,
+                         .source = kCursor};
   EXPECT_TRUE(cursor.Matches(over.back())) << testing::PrintToString(over.back());
 
   // Confirmation: its panel and buttons over the menu, which is still drawn.

@@ -31,8 +31,8 @@ class VirtualDisplay {
     std::string program = kXvfb;
     std::string flag = "-displayfd", screen = "-screen", zero = "0", mode = "1024x768x24",
                 noTcp = "-nolisten", tcp = "tcp";
-    char* argv[] = {program.data(), flag.data(),   displayFd.data(), screen.data(), zero.data(),
-                    mode.data(),    noTcp.data(),  tcp.data(),       nullptr};
+    char* argv[] = {program.data(), flag.data(),  displayFd.data(), screen.data(), zero.data(),
+                    mode.data(),    noTcp.data(), tcp.data(),       nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);

@@ -71,12 +71,12 @@ TEST_F(CoreLoading, RecordedQuadsNameTheirTexturesSource) {
     HTEXTURE texture;
     const char* source;
   } const cases[] = {
-      {loaded, "TEXTURE\\7"},       // the name it was loaded under
-      {filled, ""},                  // filled by its maker, never named
-      {named, "Texture\\3.jp2"},     // named by its maker
+      {loaded, "TEXTURE\\7"},     // the name it was loaded under
+      {filled, ""},               // filled by its maker, never named
+      {named, "Texture\\3.jp2"},  // named by its maker
       {hge->Target_GetTexture(target), "target"},
-      {0, ""},                       // no texture
-      {filled + 1000, ""},           // a stale handle
+      {0, ""},              // no texture
+      {filled + 1000, ""},  // a stale handle
   };
   run.recorder().clear();
   ASSERT_TRUE(hge->Gfx_BeginScene());

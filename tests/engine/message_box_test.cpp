@@ -26,7 +26,7 @@ TEST(MessageBoxHeadless, ScriptedAnswersComeInOrder) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(engine::MessageBox("a", "T", 0x1021), engine::IDOK);
   EXPECT_EQ(engine::MessageBox("b", "T", 0x1021), engine::IDCANCEL);
-  EXPECT_EQ(engine::MessageBox("c", "T", 0x1030), engine::IDOK);  // an OK box has no Cancel
+  EXPECT_EQ(engine::MessageBox("c", "T", 0x1030), engine::IDOK);      // an OK box has no Cancel
   EXPECT_EQ(engine::MessageBox("d", "T", 0x1021), engine::IDCANCEL);  // answers used up
   testing::internal::GetCapturedStderr();
 

@@ -19,9 +19,14 @@ using testsupport::Select;
 
 hgeQuad Quad(HTEXTURE texture, int blend, float left, float top, DWORD colour) {
   hgeQuad quad{};
-  const float corners[4][2] = {{left, top}, {left + 10.5f, top}, {left + 10.5f, top + 4}, {left, top + 4}};
+  const float corners[4][2] = {
+      {left, top}, {left + 10.5f, top}, {left + 10.5f, top + 4}, {left, top + 4}};
   for (int i = 0; i < 4; ++i) {
-    quad.v[i] = {corners[i][0], corners[i][1], 0.5f, colour, i == 1 || i == 2 ? 0.15625f : 0.0f,
+    quad.v[i] = {corners[i][0],
+                 corners[i][1],
+                 0.5f,
+                 colour,
+                 i == 1 || i == 2 ? 0.15625f : 0.0f,
                  i >= 2 ? 0.333333f : 0.0f};
   }
   quad.tex = texture;
@@ -96,7 +101,9 @@ TEST_F(RecordedQuadsTest, QueriesPickQuadsByPositionColourTextureAndBlend) {
       {"the blend", {.blend = 2}, 2},
       {"the texture coordinates", {.u = 0, .v = 0}, 4},
       {"other texture coordinates", {.u = 0.15625f}, 0},
-      {"all of them", {.left = 300, .top = 241, .colour = 0xFF12AB34, .source = source, .blend = 3}, 2},
+      {"all of them",
+       {.left = 300, .top = 241, .colour = 0xFF12AB34, .source = source, .blend = 3},
+       2},
       {"one field wrong", {.left = 300, .top = 241, .colour = 0xFF12AB34, .blend = 2}, 0},
   };
   for (const Case& c : cases) {

@@ -44,7 +44,8 @@ TEST(WindowColourDepth, TheScriptChangesTheDesktop) {
 TEST(WindowCursor, FollowsTheScriptAndNeedsAWindow) {
   float x = -1, y = -1;
   {
-    testsupport::HeadlessEngine run({.frames = 2, .script = "2 mouse 320 240\n", .initiate = false});
+    testsupport::HeadlessEngine run(
+        {.frames = 2, .script = "2 mouse 320 240\n", .initiate = false});
     EXPECT_FALSE(engine::GetCursorClientPos(x, y));  // no window yet
     ASSERT_TRUE(run.initiate());
     std::map<long, std::pair<float, float>> seen;

@@ -65,7 +65,6 @@ TEST(FontWriter, RefusesPagesThatDoNotMatchTheirSizeAndTooManyGlyphs) {
 
 class FontWriterReadBack : public testsupport::DataFolderTest {
  protected:
-
 };
 
 TEST_F(FontWriterReadBack, BoxGlyphsLoadWithTheirRectanglesAndPixels) {

@@ -16,8 +16,8 @@ TEST(TextTableWriter, WritesMarkKeyLineAndPrefixedTextLineLittleEndian) {
   writer.Add("k\xE9", u"\u20AC");
   writer.AddLine(u"raw", u"");
   using namespace std::string_literals;
-  const std::string expected = "\xFF\xFE"s + "k\0\xE9\0\r\0\n\0"s +
-                               " \0 \0 \0 \0 \0 \0 \0 \0"s + "\xAC\x20\r\0\n\0"s + "r\0a\0w\0"s;
+  const std::string expected = "\xFF\xFE"s + "k\0\xE9\0\r\0\n\0"s + " \0 \0 \0 \0 \0 \0 \0 \0"s +
+                               "\xAC\x20\r\0\n\0"s + "r\0a\0w\0"s;
   EXPECT_EQ(writer.Bytes(), expected);
 }
 

@@ -35,7 +35,8 @@ bool RunJpeg2000Command(const std::string& input, const std::string& output, Out
     return false;
   }
   out.Add(output, std::move(colour));
-  out.Add((target.parent_path() / ("m_" + target.stem().string() + ".gif")).string(), std::move(mask));
+  out.Add((target.parent_path() / ("m_" + target.stem().string() + ".gif")).string(),
+          std::move(mask));
   return true;
 }
 

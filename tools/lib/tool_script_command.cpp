@@ -136,7 +136,8 @@ void Call(ScriptWriter& writer, const std::string& method, const std::vector<Scr
 
 std::string Signature(const Method& method) {
   std::string text = std::string(method.name);
-  for (const char kind : method.arguments) text += kind == 's' ? " \"string\"" : kind == 'i' ? " int" : " float";
+  for (const char kind : method.arguments)
+    text += kind == 's' ? " \"string\"" : kind == 'i' ? " int" : " float";
   return text;
 }
 

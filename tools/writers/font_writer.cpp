@@ -69,7 +69,8 @@ bool FontWriter::FileBytes(std::string& out) const {
   if (pages.size() > 0x7FFF || glyphs.size() > 0xFFFF) return false;
   if (!std::all_of(pages.begin(), pages.end(), PageIsConsistent)) return false;
   PutString(out, header);
-  for (const int16_t value : {metricA, metricB, metricC, spacing}) Put16(out, static_cast<uint16_t>(value));
+  for (const int16_t value : {metricA, metricB, metricC, spacing})
+    Put16(out, static_cast<uint16_t>(value));
   Put16(out, static_cast<uint16_t>(pages.size()));
   Put16(out, static_cast<uint16_t>(glyphs.size()));
   for (const FontGlyph& g : glyphs) {

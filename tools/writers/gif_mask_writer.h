@@ -9,11 +9,11 @@
 namespace tools {
 
 struct GifMaskOptions {
-  int left = 0;           // the frame's place on the logical screen
+  int left = 0;  // the frame's place on the logical screen
   int top = 0;
-  int screenWidth = 0;    // 0: the frame's right edge
-  int screenHeight = 0;   // 0: the frame's bottom edge
-  int background = 0;     // palette index of the uncovered screen
+  int screenWidth = 0;   // 0: the frame's right edge
+  int screenHeight = 0;  // 0: the frame's bottom edge
+  int background = 0;    // palette index of the uncovered screen
   bool interlace = false;
   bool localMap = false;  // the palette as the frame's own map instead of the global one
   // 0xRRGGBB colours, padded to a power of two; empty: 256 greys.

@@ -94,7 +94,8 @@ bool EncodeJpeg2000(const J2kPicture& picture, J2kFormat format, std::string& ou
   }
   if (count == 2 || count == 4) image->comps[count - 1].alpha = 1;
 
-  opj_codec_t* codec = opj_create_compress(format == J2kFormat::Jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
+  opj_codec_t* codec =
+      opj_create_compress(format == J2kFormat::Jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
   opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE);
   Output output{&out};
   bool ok = codec && stream;

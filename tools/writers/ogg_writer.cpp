@@ -29,7 +29,8 @@ void drain(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream,
 
 }  // namespace
 
-std::string EncodeOgg(const std::vector<int16_t>& interleaved, int channels, int rate, float quality) {
+std::string EncodeOgg(const std::vector<int16_t>& interleaved, int channels, int rate,
+                      float quality) {
   if (channels <= 0 || rate <= 0) return {};
   vorbis_info info;
   vorbis_info_init(&info);
@@ -62,7 +63,8 @@ std::string EncodeOgg(const std::vector<int16_t>& interleaved, int channels, int
     const size_t n = std::min(kChunk, frames - start);
     float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
     for (size_t i = 0; i < n; ++i) {
-      for (int c = 0; c < channels; ++c) buffer[c][i] = interleaved[(start + i) * channels + c] / 32768.0f;
+      for (int c = 0; c < channels; ++c)
+        buffer[c][i] = interleaved[(start + i) * channels + c] / 32768.0f;
     }
     vorbis_analysis_wrote(&dsp, static_cast<int>(n));
     drain(dsp, block, stream, out);
@@ -79,7 +81,8 @@ std::string EncodeOgg(const std::vector<int16_t>& interleaved, int channels, int
   return out;
 }
 
-std::vector<int16_t> SineSamples(double frequency, double seconds, int channels, int rate, double amplitude) {
+std::vector<int16_t> SineSamples(double frequency, double seconds, int channels, int rate,
+                                 double amplitude) {
   const auto frames = static_cast<size_t>(std::llround(seconds * rate));
   std::vector<int16_t> samples;
   samples.reserve(frames * static_cast<size_t>(channels > 0 ? channels : 0));
@@ -93,7 +96,8 @@ std::vector<int16_t> SineSamples(double frequency, double seconds, int channels,
 
 std::string MakeSineOgg(double frequency, double seconds, int channels, int rate, double amplitude,
                         float quality) {
-  return EncodeOgg(SineSamples(frequency, seconds, channels, rate, amplitude), channels, rate, quality);
+  return EncodeOgg(SineSamples(frequency, seconds, channels, rate, amplitude), channels, rate,
+                   quality);
 }
 
 }  // namespace tools

@@ -8,7 +8,7 @@
 namespace tools {
 
 struct ZipEntry {
-  std::string name;   // as stored in the archive
+  std::string name;  // as stored in the archive
   std::string bytes;
   bool deflate = true;  // false: stored
 };

@@ -16,7 +16,8 @@ void PutRecord(std::string& out, const Record& record) {
   uint32_t words[sizeof(Record) / 4];
   std::memcpy(words, &record, sizeof(Record));
   for (const uint32_t word : words) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((word >> shift) & 0xFF));
+    for (int shift = 0; shift < 32; shift += 8)
+      out.push_back(static_cast<char>((word >> shift) & 0xFF));
   }
 }
 
@@ -30,7 +31,8 @@ void PutList(std::string& out, const std::vector<Record>& list) {
 bool ParticleFileBytes(const ParticleFile& file, std::string& out) {
   out.clear();
   constexpr size_t kMaxCount = std::numeric_limits<int32_t>::max();
-  if (file.segments.size() > kMaxCount || file.walls.size() > kMaxCount || file.keys.size() > kMaxCount) {
+  if (file.segments.size() > kMaxCount || file.walls.size() > kMaxCount ||
+      file.keys.size() > kMaxCount) {
     return false;
   }
   ZQ::HGENS::tagParticleParams params = file.params;

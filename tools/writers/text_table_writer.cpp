@@ -18,7 +18,9 @@ void TextTableWriter::AddLine(std::u16string_view line, std::u16string_view end)
   units_ += end;
 }
 
-std::string TextTableWriter::Bytes() const { return Utf16LeBytes(u"\uFEFF") + Utf16LeBytes(units_); }
+std::string TextTableWriter::Bytes() const {
+  return Utf16LeBytes(u"\uFEFF") + Utf16LeBytes(units_);
+}
 
 bool TextTableWriter::Save(const std::string& path) const { return WriteBytes(path, Bytes()); }
 

@@ -12,9 +12,7 @@ CDrawableAbstract::CDrawableAbstract() = default;
 
 CDrawableAbstract::~CDrawableAbstract() = default;
 
-THolder<IBase> CDrawableAbstract::Self() {
-  return THolder<IBase>(static_cast<IDrawable*>(this));
-}
+THolder<IBase> CDrawableAbstract::Self() { return THolder<IBase>(static_cast<IDrawable*>(this)); }
 
 void CDrawableAbstract::Init(const THolder<IObjectData>& data) {
   m_offset.Reset();

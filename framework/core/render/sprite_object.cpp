@@ -83,20 +83,11 @@ void CSpriteObject::ApplyColor() {
   }
   switch (blend) {
     case 0:
-    case 2:
-      m_sprite->SetBlendMode(2);
-      break;
-    case 1:
-      m_sprite->SetBlendMode(3);
-      break;
-    case 3:
-      m_sprite->SetBlendMode(1);
-      break;
-    case 4:
-      m_sprite->SetBlendMode(0);
-      break;
-    default:
-      break;
+    case 2: m_sprite->SetBlendMode(2); break;
+    case 1: m_sprite->SetBlendMode(3); break;
+    case 3: m_sprite->SetBlendMode(1); break;
+    case 4: m_sprite->SetBlendMode(0); break;
+    default: break;
   }
   // Clamped, so that an opacity outside 0..1 cannot spill into red.
   const DWORD alpha = hgeColorRGB::ChannelByte(m_transform.opacity);

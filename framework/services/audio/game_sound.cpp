@@ -10,9 +10,7 @@ namespace ZQ::HGENS {
 
 CGameSound::CGameSound(HGE* engine) : m_hge(engine) {}
 
-CGameSound::~CGameSound() {
-  StopAll();
-}
+CGameSound::~CGameSound() { StopAll(); }
 
 THolder<CGameSound> CGameSound::GetInstance() {
   return THolder<CGameSound>(SingletonInstance<CGameSound>());

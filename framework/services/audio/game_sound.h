@@ -23,8 +23,8 @@ class CGameSound : public CRefCount {
   // One requested play of an effect.
   struct SoundData {
     THolder<ISnd> effect;
-    int repeat = 0;      // plays still to start; below 0 loops
-    float time = 0.0f;   // ms; starts at -delay, may start once above 0
+    int repeat = 0;     // plays still to start; below 0 loops
+    float time = 0.0f;  // ms; starts at -delay, may start once above 0
     HCHANNEL channel = 0;
     float pitch = 0.0f;  // 0 leaves the channel's rate alone
     int volume = -1;     // below 0: "SoundVolume" when it starts

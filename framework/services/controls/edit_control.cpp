@@ -203,8 +203,7 @@ bool CEditControl::Update(const float& dt) {
         // where the longer text put it.
         if (m_caretUsable) PlaceCaret();
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return UpdateState(dt);

@@ -213,8 +213,8 @@ int CResource::AddFont(const std::string& name) {
   return id;
 }
 
-int CResource::AddHGESpriteInfo(const std::string& name, int texture, float x, float y,
-                                float width, float height) {
+int CResource::AddHGESpriteInfo(const std::string& name, int texture, float x, float y, float width,
+                                float height) {
   THolder<CHGESpriteInfo> info(new CHGESpriteInfo());
   info->name = name;
   info->texture = texture;

@@ -114,13 +114,12 @@ bool CResourceReader::RegisterApi() {
   RegisterStdString(m_engine);
   check(m_engine->RegisterObjectType("CResourceReader", 0, asOBJ_REF), "CResourceReader");
   check(m_engine->RegisterObjectBehaviour("CResourceReader", asBEHAVE_ADDREF, "void f()",
-                                          asMETHOD(CResourceReader, ScriptAddRef),
-                                          asCALL_THISCALL),
+                                          asMETHOD(CResourceReader, ScriptAddRef), asCALL_THISCALL),
         "the add-reference behaviour");
-  check(m_engine->RegisterObjectBehaviour("CResourceReader", asBEHAVE_RELEASE, "void f()",
-                                          asMETHOD(CResourceReader, ScriptRelease),
-                                          asCALL_THISCALL),
-        "the release behaviour");
+  check(
+      m_engine->RegisterObjectBehaviour("CResourceReader", asBEHAVE_RELEASE, "void f()",
+                                        asMETHOD(CResourceReader, ScriptRelease), asCALL_THISCALL),
+      "the release behaviour");
 
   // The library refuses a declaration that ends in ';'.
   const SMethod methods[] = {
@@ -132,18 +131,14 @@ bool CResourceReader::RegisterApi() {
       {"void AddSubstAnimation(const string&in, const string&in)",
        SCRIPT_METHOD(AddSubstAnimation)},
       {"void AddTextFile(const string&in)", SCRIPT_METHOD(AddTextFile)},
-      {"void AddTextInfo(const string&in, int, int, int, int, int)",
-       SCRIPT_METHOD(AddTextInfo)},
+      {"void AddTextInfo(const string&in, int, int, int, int, int)", SCRIPT_METHOD(AddTextInfo)},
       {"void AddTexture(const string&in)", SCRIPT_METHOD(AddTexture)},
       {"void CreateAnimationData(const string&in)", SCRIPT_METHOD(CreateAnimationData)},
-      {"void CreateClippingObjectData(const string&in)",
-       SCRIPT_METHOD(CreateClippingObjectData)},
+      {"void CreateClippingObjectData(const string&in)", SCRIPT_METHOD(CreateClippingObjectData)},
       {"void CreateModule(const string&in)", SCRIPT_METHOD(CreateModule)},
       {"void CreateParticleSystem(const string&in)", SCRIPT_METHOD(CreateParticleSystem)},
-      {"void CreateSoundObjectData(const string&in)",
-       SCRIPT_METHOD(CreateSoundObjectData)},
-      {"void CreateSpriteObjectData(const string&in)",
-       SCRIPT_METHOD(CreateSpriteObjectData)},
+      {"void CreateSoundObjectData(const string&in)", SCRIPT_METHOD(CreateSoundObjectData)},
+      {"void CreateSpriteObjectData(const string&in)", SCRIPT_METHOD(CreateSpriteObjectData)},
       {"void CreateTextSpriteObjectData(const string&in)",
        SCRIPT_METHOD(CreateTextSpriteObjectData)},
       {"void AddActionSound(int, int)", SCRIPT_METHOD(AddActionSound)},
@@ -154,8 +149,7 @@ bool CResourceReader::RegisterApi() {
       {"void AddFlip(int, int)", SCRIPT_METHOD(AddFlip)},
       {"void AddHotspot(int, int, int, int)", SCRIPT_METHOD(AddHotspot)},
       {"void AddSpriteIDResource(int, int)", SCRIPT_METHOD(AddSpriteIDResource)},
-      {"void AddTextSpriteIDResource(int, int)",
-       SCRIPT_METHOD(AddTextSpriteIDResource)},
+      {"void AddTextSpriteIDResource(int, int)", SCRIPT_METHOD(AddTextSpriteIDResource)},
       {"void AddSndIDResource(int, int)", SCRIPT_METHOD(AddSndIDResource)},
       {"void AddLayer(int, int)", SCRIPT_METHOD(AddLayer)},
       {"void AddOffset(int, int, int, int)", SCRIPT_METHOD(AddOffset)},

@@ -125,7 +125,8 @@ void CResourceReader::AddActionSound(int action, int time) {
 }
 
 void CResourceReader::AddColor(int alpha, int red, int green, int blue, int kind, int time) {
-  if (m_drawable) Merge(m_drawable->GetColorTrack(), ColorFromScript(alpha, red, green, blue), kind, time);
+  if (m_drawable)
+    Merge(m_drawable->GetColorTrack(), ColorFromScript(alpha, red, green, blue), kind, time);
 }
 
 void CResourceReader::AddBlendMode(int mode, int time) {
@@ -137,7 +138,8 @@ void CResourceReader::AddBlendMode(int mode, int time) {
 }
 
 void CResourceReader::AddCommandSubstAnimation(const std::string& name, int time) {
-  if (m_drawable) m_drawable->GetCommandSubstTrack()->data.push_back({static_cast<float>(time), name});
+  if (m_drawable)
+    m_drawable->GetCommandSubstTrack()->data.push_back({static_cast<float>(time), name});
 }
 
 void CResourceReader::AddFlip(int flip, int time) {
@@ -232,8 +234,8 @@ void CResourceReader::AddParamModifier(int kind, int mode, int harmonics, float 
     min /= 57.2957763671875f;
     max /= 57.2957763671875f;
   }
-  const CParamModifierData entry{kind, mode, harmonics, min, max, periodMin / 1000.0f,
-                                 periodMax / 1000.0f};
+  const CParamModifierData entry{
+      kind, mode, harmonics, min, max, periodMin / 1000.0f, periodMax / 1000.0f};
   THolder<CParamModifierList> list;
   if (m_drawable) {
     list = m_drawable->GetParamModifiers();

@@ -46,7 +46,8 @@ HTEXTURE MakeTexture(const CEngineRef& hge, const CJ2KImage& image) {
   const auto* source = reinterpret_cast<const uint8_t*>(image.pixels);
   for (int y = 0; y < image.height; ++y) {
     std::memcpy(target + static_cast<size_t>(y) * allocatedWidth,
-                source + static_cast<size_t>(y) * image.pitch, static_cast<size_t>(image.width) * 4);
+                source + static_cast<size_t>(y) * image.pitch,
+                static_cast<size_t>(image.width) * 4);
   }
   hge->Texture_Unlock(handle);
   return handle;

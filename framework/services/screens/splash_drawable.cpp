@@ -94,8 +94,7 @@ void CSpalshDrawable::Advance(float dt) {
       }
       m_color.g = m_color.b = m_color.r;
       break;
-    default:
-      break;
+    default: break;
   }
   if (m_sprite) m_sprite->SetColor(hgeColorRGB::GetHWColor(m_color), -1);
 }

@@ -73,7 +73,7 @@ class SoundObject : public SoundRun {
  protected:
   void SetUp() override {
     SoundRun::SetUp();
-    writeTone("5", 0.24);          // ends inside the 16th frame after its start
+    writeTone("5", 0.24);  // ends inside the 16th frame after its start
     writeTone("6", 3.0, 330.0);
     CGameProperties::GetInstance()->SetInt("SoundVolume", 70);
     data = THolder<FakeSoundData>(new FakeSoundData(spy.get()));

@@ -116,6 +116,7 @@ TEST_F(CustomCursorTest, FoundAnimationFollowsTheMouseWithTheSystemCursorHidden)
 
 TEST_F(CustomCursorTest, IsDrawnOnlyWhileTheMouseIsOnTheScreen) {
   cursor_->SetCursor("cursor.custom");
+  // clang-format off
   struct Case {
     float x, y;
     bool drawn;
@@ -127,6 +128,7 @@ TEST_F(CustomCursorTest, IsDrawnOnlyWhileTheMouseIsOnTheScreen) {
       {-0.5f, 10.0f, false},
       {10.0f, -1.0f, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     engine_.recorder().clear();
@@ -156,14 +158,16 @@ TEST_F(CustomCursorTest, UnknownPathResetAndTheLayersEndShowTheSystemCursor) {
   cursor_->SetCursor("cursor.custom");
   { CScreenEffectLayer layer; }
   EXPECT_FALSE(cursor_->GetAnimation());
-  EXPECT_EQ(HideMouse(), (std::vector<std::string>{"true", "false", "true", "false", "true", "false"}));
+  EXPECT_EQ(HideMouse(),
+            (std::vector<std::string>{"true", "false", "true", "false", "true", "false"}));
 }
 
 TEST_F(CustomCursorTest, LayerDrawsTheCursorLastAtTheMousePosition) {
   const THolder<IGameManager> manager = HGENS::GetGameManager();
   cursor_->SetCursor("cursor.custom");
   const THolder<HGENS::CSmoothShow> fade(new HGENS::CSmoothShow());
-  fade->Start(1000.0f, effecttest::RectScene({new effecttest::RectDrawable(0, 0, 8, 8, 0xFF0000FF)}));
+  fade->Start(1000.0f,
+              effecttest::RectScene({new effecttest::RectDrawable(0, 0, 8, 8, 0xFF0000FF)}));
   CScreenEffectLayer layer;
   layer.SetEffect(THolder<HGENS::IGfxEffect>(fade.Get()));
   GetMouse()->Set(12.0f, 9.0f);
@@ -179,9 +183,9 @@ TEST_F(CustomCursorTest, LayerDrawsTheCursorLastAtTheMousePosition) {
 
   const auto quads = engine_.recorder().callsOf("Quad");
   ASSERT_EQ(quads.size(), 3u);
-  EXPECT_EQ(quads[0].quad.v[0].col, 0xFF00FF00u);           // the screen
+  EXPECT_EQ(quads[0].quad.v[0].col, 0xFF00FF00u);                                     // the screen
   EXPECT_EQ(quads[1].quad.tex, engine_.hge()->Target_GetTexture(fade->GetTarget()));  // the fade
-  EXPECT_EQ(quads[2].quad.v[0].col, kCursorColor);          // the cursor, on top
+  EXPECT_EQ(quads[2].quad.v[0].col, kCursorColor);  // the cursor, on top
   EXPECT_EQ(quads[2].quad.v[0].x, 12.0f);
   EXPECT_EQ(quads[2].quad.v[0].y, 9.0f);
   layer.SetEffect({});

@@ -63,7 +63,6 @@ inline THolder<IScene> RectScene(std::initializer_list<RectDrawable*> rects) {
   return scene;
 }
 
-
 constexpr int kWidth = 64;  // the game screen of the effect tests
 constexpr int kHeight = 48;
 

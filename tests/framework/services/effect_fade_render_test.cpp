@@ -39,7 +39,8 @@ DWORD Over(DWORD oldColor, DWORD newColor, int alpha) {
 
 bool Near(DWORD a, DWORD b) {
   for (int shift = 0; shift < 24; shift += 8) {
-    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 1) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+        1) {
       return false;
     }
   }
@@ -89,8 +90,8 @@ TEST_F(FadeRender, CapturedScreenFadesOutUprightOverTheNewOne) {
     DWORD old;  // the old picture there; 0 where it drew nothing
   };
   const Probe probes[] = {
-      {4, 4, kBlue},   {15, 7, kBlue}, {4, 44, kRed}, {15, 40, kRed},
-      {30, 30, kRed},  {55, 0, kRed},  {60, 20, 0},   {63, 47, 0},
+      {4, 4, kBlue},  {15, 7, kBlue}, {4, 44, kRed}, {15, 40, kRed},
+      {30, 30, kRed}, {55, 0, kRed},  {60, 20, 0},   {63, 47, 0},
   };
   struct Step {
     const char* name;
@@ -105,8 +106,10 @@ TEST_F(FadeRender, CapturedScreenFadesOutUprightOverTheNewOne) {
     SCOPED_TRACE(step.name);
     Frame(layer, step.dt);
     for (const Probe& p : probes) {
-      const DWORD expected = p.old == 0 ? kGreen & 0xFFFFFFu : Over(p.old, kGreen, step.alpha) & 0xFFFFFFu;
-      EXPECT_PRED2(Near, At(p.x, p.y), expected) << p.x << "," << p.y << " got " << std::hex << At(p.x, p.y);
+      const DWORD expected =
+          p.old == 0 ? kGreen & 0xFFFFFFu : Over(p.old, kGreen, step.alpha) & 0xFFFFFFu;
+      EXPECT_PRED2(Near, At(p.x, p.y), expected)
+          << p.x << "," << p.y << " got " << std::hex << At(p.x, p.y);
     }
   }
   EXPECT_FALSE(layer.HasEffect());

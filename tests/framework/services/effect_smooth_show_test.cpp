@@ -44,12 +44,14 @@ class SmoothShowTest : public effecttest::SmallScreenTest {
   // A fade started over a scene of one red rectangle.
   THolder<CSmoothShow> Started(float duration) {
     THolder<CSmoothShow> show(new CSmoothShow());
-    show->Start(duration, effecttest::RectScene({new effecttest::RectDrawable(0, 0, 10, 10, 0xFFFF0000)}));
+    show->Start(duration,
+                effecttest::RectScene({new effecttest::RectDrawable(0, 0, 10, 10, 0xFFFF0000)}));
     return show;
   }
   std::vector<std::string> Kinds() const {
     std::vector<std::string> kinds;
-    for (const auto& call : engine_.recorder().calls()) kinds.push_back(call.kind + " " + call.text);
+    for (const auto& call : engine_.recorder().calls())
+      kinds.push_back(call.kind + " " + call.text);
     return kinds;
   }
   static DWORD Alpha(const CSmoothShow& show) { return show.GetSprite()->GetColor(0) >> 24; }

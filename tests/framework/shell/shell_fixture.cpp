@@ -31,7 +31,6 @@ ZQ::THolder<ZQ::IScreen> TestScreen::Create() {
   return ZQ::THolder<ZQ::IScreen>(new TestScreen());
 }
 
-
 bool TestApplication::Init() {
   m_seen.initRan = true;
   HGE* hge = m_hge;

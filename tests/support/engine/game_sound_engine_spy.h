@@ -27,7 +27,7 @@
 namespace soundtest {
 
 struct SoundCall {
-  std::string op;  // "play", "volume", "pitch", "pause", "resume", "stop", "stopall"
+  std::string op;        // "play", "volume", "pitch", "pause", "resume", "stop", "stopall"
   HCHANNEL channel = 0;  // the channel acted on, or the new one for "play"
   HSTREAM stream = 0;    // "play"
   bool loop = false;     // "play"
@@ -94,7 +94,9 @@ class EngineSpy final : public HGE {
   HWND System_GetStateHwnd(int s) override { return real_->System_GetStateHwnd(s); }
   void System_SetWindowHook(hgeWindowHook* hook) override { real_->System_SetWindowHook(hook); }
 
-  void* Resource_Load(const char* name, DWORD* size) override { return real_->Resource_Load(name, size); }
+  void* Resource_Load(const char* name, DWORD* size) override {
+    return real_->Resource_Load(name, size);
+  }
   void Resource_Free(void* data) override { real_->Resource_Free(data); }
   bool Resource_AttachPack(const char* path, const char* password) override {
     return real_->Resource_AttachPack(path, password);
@@ -105,7 +107,9 @@ class EngineSpy final : public HGE {
   float Random_Float(float min, float max) override { return real_->Random_Float(min, max); }
   float Timer_GetDelta() override { return real_->Timer_GetDelta(); }
 
-  HSTREAM Stream_Load(const char* name, DWORD size) override { return real_->Stream_Load(name, size); }
+  HSTREAM Stream_Load(const char* name, DWORD size) override {
+    return real_->Stream_Load(name, size);
+  }
   void Stream_Free(HSTREAM stream) override { real_->Stream_Free(stream); }
   HCHANNEL Stream_Play(HSTREAM stream, bool loop, int volume) override {
     const HCHANNEL channel = real_->Stream_Play(stream, loop, volume);
@@ -157,7 +161,8 @@ class EngineSpy final : public HGE {
   }
   void Gfx_FinishBatch(int primitives) override { real_->Gfx_FinishBatch(primitives); }
   void Gfx_SetClipping(int x, int y, int w, int h) override { real_->Gfx_SetClipping(x, y, w, h); }
-  void Gfx_SetTransform(float x, float y, float dx, float dy, float rot, float hs, float vs) override {
+  void Gfx_SetTransform(float x, float y, float dx, float dy, float rot, float hs,
+                        float vs) override {
     real_->Gfx_SetTransform(x, y, dx, dy, rot, hs, vs);
   }
   void Gfx_SetTextureAddress(int mode) override { real_->Gfx_SetTextureAddress(mode); }
@@ -174,8 +179,12 @@ class EngineSpy final : public HGE {
     return real_->Texture_LoadFromMemory(data, size);
   }
   void Texture_Free(HTEXTURE texture) override { real_->Texture_Free(texture); }
-  int Texture_GetWidth(HTEXTURE t, bool original) override { return real_->Texture_GetWidth(t, original); }
-  int Texture_GetHeight(HTEXTURE t, bool original) override { return real_->Texture_GetHeight(t, original); }
+  int Texture_GetWidth(HTEXTURE t, bool original) override {
+    return real_->Texture_GetWidth(t, original);
+  }
+  int Texture_GetHeight(HTEXTURE t, bool original) override {
+    return real_->Texture_GetHeight(t, original);
+  }
   DWORD* Texture_Lock(HTEXTURE t, bool readOnly, int l, int tp, int w, int h) override {
     return real_->Texture_Lock(t, readOnly, l, tp, w, h);
   }
@@ -214,7 +223,8 @@ class SoundRun : public ::testing::Test {
 
   // An Ogg sine tone of the given length, as "Sound\<relative>".
   void writeTone(const std::string& relative, double seconds, double frequency = 440.0) {
-    ASSERT_TRUE(data.write("Sound/" + relative, testsupport::makeSineOgg(frequency, seconds, 1, 44100)));
+    ASSERT_TRUE(
+        data.write("Sound/" + relative, testsupport::makeSineOgg(frequency, seconds, 1, 44100)));
   }
 
   // Runs `count` engine frames; `each` runs inside each frame, after which

@@ -22,17 +22,17 @@
 namespace testsupport {
 
 struct HeadlessOptions {
-  double stepMs = 15.625;     // the fixed frame step
-  long frames = 0;            // System_Start returns after this many frames; 0 = no limit
-  std::string script = "";    // scripted input lines, "<frame> <event> <args>"
-  unsigned seed = 1;          // the random seed
+  double stepMs = 15.625;   // the fixed frame step
+  long frames = 0;          // System_Start returns after this many frames; 0 = no limit
+  std::string script = "";  // scripted input lines, "<frame> <event> <args>"
+  unsigned seed = 1;        // the random seed
   engine::AudioMode audio = engine::AudioMode::Loopback;
-  int width = 800;            // back-buffer size
+  int width = 800;  // back-buffer size
   int height = 600;
   bool windowed = true;
   std::string title = "TrovellaTest";
-  bool initiate = true;       // false: states may be set before calling initiate()
-  bool headless = true;       // false: the GL backend, on SDL's offscreen driver in tests
+  bool initiate = true;  // false: states may be set before calling initiate()
+  bool headless = true;  // false: the GL backend, on SDL's offscreen driver in tests
 };
 
 class HeadlessEngine {

@@ -343,8 +343,8 @@ TEST_F(SceneEngineTest, PlaysANamedPartFrameByFrameInTheEngineLoop) {
   };
   // Offset 0 -> 100 over 100 ms and opacity 1 -> 0 over 50 ms, at 25 ms a frame;
   // the animation doubles the offset about its position.
-  const Frame expected[] = {{250.0f, 0.5f}, {300.0f, 0.0f}, {350.0f, 0.0f},
-                            {400.0f, 0.0f}, {400.0f, 0.0f}};
+  const Frame expected[] = {
+      {250.0f, 0.5f}, {300.0f, 0.0f}, {350.0f, 0.0f}, {400.0f, 0.0f}, {400.0f, 0.0f}};
   std::vector<Frame> seen;
   std::vector<size_t> renders;
   engine.start([&](long frame) {

@@ -113,8 +113,8 @@ class ParticleObjectTest : public testsupport::DataFolderTest {
   // a reference that is handed back.
   template <class Effect>
   static void ExpectParticleInterfaces(Effect& effect) {
-    const bool answers[] = {true, true, false, true, false, false, false, false, false,
-                            false, false, false, false, true};
+    const bool answers[] = {true,  true,  false, true,  false, false, false,
+                            false, false, false, false, false, false, true};
     for (int id = 0; id < 14; ++id) {
       void* found = nullptr;
       EXPECT_EQ(effect.QueryInterface(id, &found), answers[id]) << "id " << id;
@@ -217,8 +217,7 @@ TEST_F(ParticleObjectTest, EndlessEffectEmitsUntilStoppedAndDrawsItsPoints) {
 
   const auto calls = DrawCalls(*effect);
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text,
-            "n=200 tex=" + std::to_string(resources_.namedTexture) + " blend=1");
+  EXPECT_EQ(calls[0].text, "n=200 tex=" + std::to_string(resources_.namedTexture) + " blend=1");
 
   effect->accumulator = 0.5f;
   effect->SetEmitting(false);

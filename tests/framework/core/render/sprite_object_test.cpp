@@ -195,8 +195,11 @@ TEST_F(SpriteObjectTest, BlendTrackChoosesTheBlendModeAndTheColourSource) {
   };
   const Case cases[] = {
       {false, 0, 2, 0x7FFFFFFF},  // no Blend key: untinted, only the alpha follows
-      {true, 0, 2, 0x7FFFFFFF}, {true, 1, 3, 0x7FFF7F3F}, {true, 2, 2, 0x7FFF7F3F},
-      {true, 3, 1, 0x7FFF7F3F}, {true, 4, 0, 0x7FFF7F3F},
+      {true, 0, 2, 0x7FFFFFFF},
+      {true, 1, 3, 0x7FFF7F3F},
+      {true, 2, 2, 0x7FFF7F3F},
+      {true, 3, 1, 0x7FFF7F3F},
+      {true, 4, 0, 0x7FFF7F3F},
       {true, 7, BLEND_DEFAULT, 0x7FFF7F3F},  // other values leave the mode
   };
   for (const Case& c : cases) {
@@ -225,9 +228,9 @@ TEST_F(SpriteObjectTest, OpacityAlphaIsClampedSoThatItNeverReachesTheColour) {
     DWORD colour;
   };
   const Case cases[] = {
-      {1.0f, 0xFF102030}, {0.5f, 0x7F102030}, {0.0f, 0x00102030},
-      {1.5f, 0xFF102030}, {-0.5f, 0x00102030},
-      {std::numeric_limits<float>::quiet_NaN(), 0x00102030},
+      {1.0f, 0xFF102030},  {0.5f, 0x7F102030},
+      {0.0f, 0x00102030},  {1.5f, 0xFF102030},
+      {-0.5f, 0x00102030}, {std::numeric_limits<float>::quiet_NaN(), 0x00102030},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "opacity " << c.opacity);
@@ -294,7 +297,7 @@ TEST_F(SpriteObjectTest, ANewImageReappliesColourAndHotspot) {
   const auto quads = Draw(*sprite);
   ASSERT_EQ(quads.size(), 1u);
   ExpectCorners(quads[0], -8.0f, -8.0f, 8.0f, 8.0f);  // the 16 x 16 picture, centred
-  ExpectColor(quads[0], 0x7FFFFFFF);                   // no Blend key: white
+  ExpectColor(quads[0], 0x7FFFFFFF);                  // no Blend key: white
   EXPECT_EQ(quads[0].blend, 2);
 }
 

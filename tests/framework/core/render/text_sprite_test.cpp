@@ -43,8 +43,8 @@ class FakeFont : public IFont {
  public:
   void RenderAligned(const CTransform* transform, const char16_t* text, int horizontal,
                      int vertical, int lineCount) override {
-    Drawn d{*transform, text, horizontal, vertical, lineCount, tracking, spacing, opacity,
-            color, scale, blend, angle};
+    Drawn d{*transform, text,    horizontal, vertical, lineCount, tracking,
+            spacing,    opacity, color,      scale,    blend,     angle};
     drawn.push_back(d);
   }
   void Render(const float&, const float&, const char16_t*, int) override {}
@@ -168,9 +168,9 @@ TEST_F(TextSpriteTest, CountsLinesAtEveryBackslashNPair) {
     int lines;
   };
   const Case cases[] = {
-      {u"", 1},          {u"one", 1},         {u"a\\nb\\nc", 3},
-      {u"ends\\n", 2},   {u"\\\\n", 2},       {u"a\nb", 1},  // a newline is no break
-      {u"\\", 1},        {u"n\\", 1},
+      {u"", 1},        {u"one", 1},   {u"a\\nb\\nc", 3},
+      {u"ends\\n", 2}, {u"\\\\n", 2}, {u"a\nb", 1},  // a newline is no break
+      {u"\\", 1},      {u"n\\", 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(HGENS::CountTextLines(c.text), c.lines) << std::string(c.text.begin(), c.text.end());
@@ -230,6 +230,7 @@ TEST_F(TextSpriteTest, VerticalAlignmentPlacesAnchorAndBox) {
     float anchorY;
     int top, bottom;
   };
+  // clang-format off
   const Case cases[] = {
       {16, 1.0f, 215.0f, 215, 255},
       {32, 1.0f, 195.0f, 195, 235},
@@ -239,6 +240,7 @@ TEST_F(TextSpriteTest, VerticalAlignmentPlacesAnchorAndBox) {
       {16, 0.5f, 205.0f, 205, 225},
       {64, 0.5f, 197.5f, 187, 207},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "flags " << c.flags << " scale " << c.scaleY);
     Describe(0, c.flags, u"ab\\ncd");

@@ -30,7 +30,8 @@ class SoundLookup : public SoundRun {
     const std::string text = log();
     const std::string line = "[W] SOUND " + path + " NOT FOUND";
     size_t count = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+      ++count;
     return count;
   }
 

@@ -59,8 +59,8 @@ TEST_F(GameSound, RepeatsStartOneAfterAnotherAndTheInstanceGoesAfterTheLastPlay)
     EXPECT_EQ(c.volume, 80);
   }
   EXPECT_TRUE(spy->callsOf("pitch").empty());  // pitch 0 leaves the rate alone
-  EXPECT_EQ(counts[47], 1);  // frame 48: the last play is still sounding
-  EXPECT_EQ(counts[48], 0);  // frame 49: it has ended, the instance is gone
+  EXPECT_EQ(counts[47], 1);                    // frame 48: the last play is still sounding
+  EXPECT_EQ(counts[48], 0);                    // frame 49: it has ended, the instance is gone
 }
 
 TEST_F(GameSound, ADelayHoldsTheStartUntilMoreThanItHasPassed) {
@@ -76,9 +76,7 @@ struct GapCase {
   long acceptedFrame;  // first frame whose request of a second instance is taken
 };
 
-void PrintTo(const GapCase& c, std::ostream* os) {
-  *os << "gap " << c.gap << " delay " << c.delay;
-}
+void PrintTo(const GapCase& c, std::ostream* os) { *os << "gap " << c.gap << " delay " << c.delay; }
 
 class GameSoundGap : public GameSound, public ::testing::WithParamInterface<GapCase> {};
 
@@ -100,11 +98,11 @@ TEST_P(GameSoundGap, ASecondInstanceWaitsUntilTheFirstIsOlderThanGapMinusDelay) 
 
 INSTANTIATE_TEST_SUITE_P(
     Gaps, GameSoundGap,
-    ::testing::Values(GapCase{0.0f, 0.0f, 2},      // same frame: the first's time is still 0
-                      GapCase{500.0f, 0.0f, 34},   // 33 updates: 515.6 ms > 500
-                      GapCase{500.0f, 200.0f, 21}, // 20 updates: 312.5 ms > 300
-                      GapCase{100.0f, 300.0f, 1},  // gap below the delay never blocks
-                      GapCase{-50.0f, -10.0f, 2})); // negative values count as 0
+    ::testing::Values(GapCase{0.0f, 0.0f, 2},        // same frame: the first's time is still 0
+                      GapCase{500.0f, 0.0f, 34},     // 33 updates: 515.6 ms > 500
+                      GapCase{500.0f, 200.0f, 21},   // 20 updates: 312.5 ms > 300
+                      GapCase{100.0f, 300.0f, 1},    // gap below the delay never blocks
+                      GapCase{-50.0f, -10.0f, 2}));  // negative values count as 0
 
 TEST_F(GameSound, PauseAllKeepsAWaitingDelayAndAPlayingLoopUntilResumed) {
   sound->Play("click", 1, 300.0f, 0.0f, 0.0f, -1);
@@ -183,7 +181,7 @@ TEST_F(GameSound, RepeatCountZeroDoesNothingAndMinusOneLoopsAtDoubleRate) {
   sound->Play("long", -1, 0.0f, 0.0f, 0.0f, -1);
   sound->Play("click", -1, 0.0f, 0.0f, 1.5f, 40);
   EXPECT_EQ(sound->GetInstanceCount("click"), 1);  // only the looping request
-  runFrames(40, [&] { update(); });  // longer than the click
+  runFrames(40, [&] { update(); });                // longer than the click
 
   const std::vector<SoundCall> plays = spy->callsOf("play");
   ASSERT_EQ(plays.size(), 2u);

@@ -57,11 +57,11 @@ TEST_F(Music, AFadeInRisesFromSilenceToTheMusicVolumeAndEnds) {
   EXPECT_EQ(music->GetChannel("theme"), channel);
 
   const std::vector<int> volumes = fadeFrames(140, channel);
-  EXPECT_EQ(volumes[0], 0);      // 40 x 15.625 / 2000, cut toward zero
-  EXPECT_EQ(volumes[31], 10);    // 500 ms
-  EXPECT_EQ(volumes[63], 20);    // 1000 ms
-  EXPECT_EQ(volumes[127], 40);   // 2000 ms: the last step of the fade
-  EXPECT_EQ(volumes[128], -1);   // the fade is gone
+  EXPECT_EQ(volumes[0], 0);     // 40 x 15.625 / 2000, cut toward zero
+  EXPECT_EQ(volumes[31], 10);   // 500 ms
+  EXPECT_EQ(volumes[63], 20);   // 1000 ms
+  EXPECT_EQ(volumes[127], 40);  // 2000 ms: the last step of the fade
+  EXPECT_EQ(volumes[128], -1);  // the fade is gone
   for (size_t i = 1; i < 128; ++i) EXPECT_GE(volumes[i], volumes[i - 1]) << i;
   EXPECT_TRUE(real()->Channel_IsPlaying(channel));  // looping past its length
 }

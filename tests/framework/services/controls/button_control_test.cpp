@@ -74,8 +74,8 @@ TEST_F(Button, AClickPlaysItsLooksAndTheOverAfterItIsSilent) {
   ASSERT_TRUE(run.Script("2 button down 1\n3 button up 1\n"));
   run.Run(*screen, 6, {{1, {120, 110}}, {4, {10, 10}}, {5, {120, 110}}},
           [&](long) { looks.push_back(PartOf(visual)); });
-  EXPECT_EQ(journal.lines, (Lines{"over", "down 120,110 1", "up 120,110 0", "click 120,110 0",
-                                  "leave", "over"}))
+  EXPECT_EQ(journal.lines,
+            (Lines{"over", "down 120,110 1", "up 120,110 0", "click 120,110 0", "leave", "over"}))
       << "no leave at reset, no second over after the click";
   EXPECT_EQ(looks, (Lines{"_over", "_down", "_over", "_leave", "_over", "_over"}));
   EXPECT_TRUE(ok->m_hovered);

@@ -43,8 +43,8 @@ TEST_F(ControlBase, APressThatBeganOutsideNeverClicks) {
   journal.lines.clear();
   ASSERT_TRUE(run.Script("2 button down 1\n4 button up 1\n5 button down 1\n6 button up 1\n"));
   run.Run(*screen, 6, {{1, kOutside}, {3, {150, 120}}});
-  EXPECT_EQ(journal.lines, (Lines{"over", "down 150,120 1", "up 150,120 0", "click 150,120 0",
-                                  "over"}))
+  EXPECT_EQ(journal.lines,
+            (Lines{"over", "down 150,120 1", "up 150,120 0", "click 150,120 0", "over"}))
       << "only the fresh press after the release goes down";
 }
 
@@ -66,8 +66,8 @@ TEST_F(ControlBase, HitTestCountsAllFourBoundsAsInside) {
   const struct {
     TPoint<int> at;
     bool inside;
-  } cases[] = {{{100, 100}, true},  {{200, 150}, true},  {{201, 150}, false},
-               {{200, 151}, false}, {{99, 120}, false},  {{150, 99}, false}};
+  } cases[] = {{{100, 100}, true},  {{200, 150}, true}, {{201, 150}, false},
+               {{200, 151}, false}, {{99, 120}, false}, {{150, 99}, false}};
   for (const auto& c : cases) {
     CMouse::GetInstance()->Set(static_cast<float>(c.at.x), static_cast<float>(c.at.y));
     TPoint<int> read;

@@ -37,11 +37,24 @@ using namespace ZQ::HGENS;
 
 // The parts of every visual; "all" runs 0 to 1000, the others follow it.
 inline const std::vector<std::string>& PartNames() {
-  static const std::vector<std::string> names = {
-      "all",        "_up",          "_over",          "_leave",           "_down",
-      "_disabled",  "_enabled",     "_idle",          "_selected",        "_unselected",
-      "_checked",   "_unchecked",   "_over_checked",  "_over_unchecked",  "_disabled_checked",
-      "_disabled_unchecked", "_show", "_hide"};
+  static const std::vector<std::string> names = {"all",
+                                                 "_up",
+                                                 "_over",
+                                                 "_leave",
+                                                 "_down",
+                                                 "_disabled",
+                                                 "_enabled",
+                                                 "_idle",
+                                                 "_selected",
+                                                 "_unselected",
+                                                 "_checked",
+                                                 "_unchecked",
+                                                 "_over_checked",
+                                                 "_over_unchecked",
+                                                 "_disabled_checked",
+                                                 "_disabled_unchecked",
+                                                 "_show",
+                                                 "_hide"};
   return names;
 }
 inline float PartStart(size_t index) { return index == 0 ? 0.0f : 1000.0f + 100.0f * index; }
@@ -98,7 +111,10 @@ class FakeTextDescription : public ITextDescrition {
 class BoxDrawable : public CDrawableAbstract, public ITextSprite, public CBaseObject {
  public:
   BoxDrawable(float width, float height, bool text, THolder<IFont> font, int align)
-      : m_width(width), m_height(height), m_isText(text), m_font(std::move(font)),
+      : m_width(width),
+        m_height(height),
+        m_isText(text),
+        m_font(std::move(font)),
         m_description(new FakeTextDescription(align)) {}
 
   bool QueryInterface(const int& id, void** result) override {
@@ -391,9 +407,8 @@ inline CControlHolder TestScreen::CreateSlider(const std::string& name, int valu
   });
 }
 inline CControlHolder TestScreen::CreateListBox(const std::string& name, bool withSlider) {
-  return Make<CListBoxControl>(name, [&](CListBoxControl& c) {
-    c.SetScrollEnabled(withSlider, CScreenHolder(this));
-  });
+  return Make<CListBoxControl>(
+      name, [&](CListBoxControl& c) { c.SetScrollEnabled(withSlider, CScreenHolder(this)); });
 }
 
 // The tests of controls bound to a layout: a test's SetUp calls this SetUp,

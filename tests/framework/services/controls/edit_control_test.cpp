@@ -76,10 +76,9 @@ TEST_F(Edit, AllowedCharacterRules) {
     char16_t c;
     bool expected;
   } cases[] = {
-      {u"*", u'%', true},     {u"", u'%', true},      {u"ab*", u'z', true},
-      {u"$0", u'a', true},    {u"$0", u'0', false},   {u"$", u'\u00E9', false},
-      {u"#", u'5', true},     {u"#x", u'x', false},   {u"ab", u'b', true},
-      {u"ab", u'c', false},   {u"$#", u'5', false},
+      {u"*", u'%', true},   {u"", u'%', true},        {u"ab*", u'z', true}, {u"$0", u'a', true},
+      {u"$0", u'0', false}, {u"$", u'\u00E9', false}, {u"#", u'5', true},   {u"#x", u'x', false},
+      {u"ab", u'b', true},  {u"ab", u'c', false},     {u"$#", u'5', false},
   };
   for (const auto& c : cases) {
     edit->m_allowed = c.allowed;
@@ -142,9 +141,10 @@ TEST_F(Edit, TheCaretFollowsTheAlignment) {
 TEST_F(Edit, EditingKeysMoveTheCaretAndErase) {
   const THolder<CEditControl> edit = Make("left");
   Type(u"abc");
-  ASSERT_TRUE(run.Script("1 keydown 0x25\n2 keydown 0x08\n3 keydown 0x2E\n4 keydown 0x24\n"
-                         "5 keydown 0x08\n6 keydown 0x23\n7 keydown 0x2E\n8 keydown 0x27\n"
-                         "9 keydown 0x41\n"));
+  ASSERT_TRUE(
+      run.Script("1 keydown 0x25\n2 keydown 0x08\n3 keydown 0x2E\n4 keydown 0x24\n"
+                 "5 keydown 0x08\n6 keydown 0x23\n7 keydown 0x2E\n8 keydown 0x27\n"
+                 "9 keydown 0x41\n"));
   std::vector<std::string> seen;
   run.Run(*screen, 9, {{1, {10, 10}}}, [&](long) {
     const std::u16string text = edit->GetText();

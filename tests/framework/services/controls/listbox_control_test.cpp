@@ -39,8 +39,7 @@ class ListBox : public LayoutControlTest {
     const THolder<animtest::FakeAnimationData> visual = builder.Animation(name + "_visual");
     builder.Box(*visual, "_face", 0.0f, 0.0f, 200.0f, height);
     for (int n = 1; n <= 5; ++n) {
-      builder.Box(*visual, "_text_" + std::to_string(n), 0.0f, 20.0f * (n - 1), 0.0f, 0.0f,
-                  "row");
+      builder.Box(*visual, "_text_" + std::to_string(n), 0.0f, 20.0f * (n - 1), 0.0f, 0.0f, "row");
     }
     builder.Box(*layoutData, "_item_" + name, x, y, 0.0f, 0.0f, name + "_visual");
   }
@@ -162,8 +161,8 @@ TEST_F(ListBox, TheSliderStepAndValueStandForFirstIndexes) {
 TEST_F(ListBox, ClicksSelectRowsAndAlwaysFireTheClickEvent) {
   const THolder<CListBoxControl> list = Make("players", false, 3);
   Click(1, {150, 110});  // row 0: already selected
-  EXPECT_EQ(journal.lines, (Lines{"over", "down 150,110 1", "up 150,110 0", "click 150,110 0",
-                                  "over", "leave"}));
+  EXPECT_EQ(journal.lines,
+            (Lines{"over", "down 150,110 1", "up 150,110 0", "click 150,110 0", "over", "leave"}));
   journal.lines.clear();
   Click(5, {150, 145});  // row 2
   EXPECT_EQ(journal.lines, (Lines{"over", "down 150,145 1", "up 150,145 0", "selection",

@@ -20,7 +20,6 @@ using ZQ::HGENS::tagChar;
 // A headless engine whose data folder is a fresh temporary folder.
 class FontFileTest : public testsupport::DataFolderTest {
  protected:
-
   // Writes the font file bytes alone (no pages) as font `number`.
   void WriteFile(int number, const std::string& bytes) {
     ASSERT_TRUE(data_.write("Font/" + std::to_string(number) + ".fnt", bytes));
@@ -30,11 +29,11 @@ class FontFileTest : public testsupport::DataFolderTest {
     EXPECT_TRUE(writer.FileBytes(bytes));
     return bytes;
   }
-
 };
 
 tools::FontPage SolidPage(int width, int height, uint32_t argb) {
-  return tools::FontPage{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, argb)};
+  return tools::FontPage{width, height,
+                         std::vector<uint32_t>(static_cast<size_t>(width) * height, argb)};
 }
 
 tools::FontGlyph Glyph(uint16_t code, uint16_t page, int16_t x, int16_t width) {
@@ -64,8 +63,8 @@ TEST_F(FontFileTest, LoadsMetricsPagesAndGlyphRectangles) {
 
   THolder<CFont> font(new CFont);
   ASSERT_TRUE(font->Load(3));
-  EXPECT_EQ(font->GetHeight(), 16.0f);   // |13 - (-3)|
-  EXPECT_EQ(font->GetBaseOffset(), 7);   // |13 - 20|
+  EXPECT_EQ(font->GetHeight(), 16.0f);  // |13 - (-3)|
+  EXPECT_EQ(font->GetBaseOffset(), 7);  // |13 - 20|
   EXPECT_EQ(font->GetSpacing(), -1);
   ASSERT_EQ(font->GetPageCount(), 2u);
   const HTEXTURE page0 = font->GetPage(0)->handle, page1 = font->GetPage(1)->handle;

@@ -96,6 +96,7 @@ TEST_F(FontLayoutTest, MeasuresAdvancesLinesAndMissingGlyphs) {
     float line;
     float text_;
   };
+  // clang-format off
   const Case cases[] = {
       {u"", 0, 0, 0},
       {u"a", 0, 11, 11},
@@ -108,6 +109,7 @@ TEST_F(FontLayoutTest, MeasuresAdvancesLinesAndMissingGlyphs) {
       {u"a\\", 0, 11, 11},          // a lone backslash is no break and has no glyph
       {u"a\\nb\\n", 3, 14, 26},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "tracking " << c.tracking << " text of "
                                     << std::u16string(c.text).size() << " units");
@@ -144,7 +146,8 @@ TEST_F(FontLayoutTest, RenderAlignsEachLineAndStepsDownByHeightAndSpacing) {
     float firstLineLeft;   // where 'a' of "ab" starts
     float secondLineLeft;  // where 'c' starts
   };
-  const Case cases[] = {{0, 100, 100}, {1, 100 - 17, 100 - 3}, {2, 100 - 34, 100 - 6}, {7, 100, 100}};
+  const Case cases[] = {
+      {0, 100, 100}, {1, 100 - 17, 100 - 3}, {2, 100 - 34, 100 - 6}, {7, 100, 100}};
   font_->SetLineSpacing(4);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.horizontal);
@@ -178,6 +181,7 @@ TEST_F(FontLayoutTest, RenderAlignedStartsByVerticalModeAndRoundsDown) {
     int horizontal, vertical, lines;
     float left, top;  // local corner of the first glyph
   };
+  // clang-format off
   const Case cases[] = {
       {u"a", 0, 0, 1, 0, 0},
       {u"a", 0, 16, 1, 0, 12},   // height - base offset
@@ -190,11 +194,14 @@ TEST_F(FontLayoutTest, RenderAlignedStartsByVerticalModeAndRoundsDown) {
       {u"ab", 2, 0, 1, -34, 0},
       {u"b", 0, 0, 1, 2, 0},     // x offset -2
   };
+  // clang-format on
   ZQ::CTransform identity;
   font_->SetScale({3.0f, 3.0f});  // not used by the block drawing
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "h " << c.horizontal << " v " << c.vertical << " lines " << c.lines);
-    const std::vector<hgeQuad> quads = RenderAligned(identity, c.text, c.horizontal, c.vertical, c.lines);
+    SCOPED_TRACE(testing::Message()
+                 << "h " << c.horizontal << " v " << c.vertical << " lines " << c.lines);
+    const std::vector<hgeQuad> quads =
+        RenderAligned(identity, c.text, c.horizontal, c.vertical, c.lines);
     ASSERT_FALSE(quads.empty());
     EXPECT_NEAR(quads[0].v[0].x, c.left, 1e-4);
     EXPECT_NEAR(quads[0].v[0].y, c.top, 1e-4);

@@ -39,7 +39,6 @@ class ResourceCacheTest : public testsupport::DataFolderTest {
     return value;
   }
 
-
   THolder<CResourceCache> cache_;
 };
 

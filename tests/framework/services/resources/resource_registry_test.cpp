@@ -77,8 +77,8 @@ TEST_F(ResourceRegistryTest, PathsSplitAtTheFirstDotAndBareNamesSearchModulesInO
       {"main_menu.confirm_screen", confirm.Get(), nullptr},
       {"a.b.c", bc.Get(), nullptr},
       {"a.x", aX.Get(), nullptr},
-      {"x", zetaX.Get(), nullptr},  // the first module declared wins
-      {".x", zetaX.Get(), nullptr}, // an empty module part searches too
+      {"x", zetaX.Get(), nullptr},   // the first module declared wins
+      {".x", zetaX.Get(), nullptr},  // an empty module part searches too
       {"only_here", only.Get(), nullptr},
       {"nomod.x", nullptr, "Module \"nomod\" not found"},
       {"Main_menu.confirm_screen", nullptr, "Module \"Main_menu\" not found"},
@@ -220,7 +220,8 @@ TEST_F(ResourceRegistryTest, ShutdownLogsTheTextureLineReleasesTexturesAndTheSin
   registry->AddHGESpriteInfo("s", 0, 0.0f, 0.0f, 2.0f, 2.0f);
   const THolder<CImage> image = registry->CreateImage(0);
   const HTEXTURE texture = image->GetSprite()->GetTexture();
-  registry->CreateModule("m")->data.Set("kept", THolder<IAnimationData>(new CAnimationData("kept")));
+  registry->CreateModule("m")->data.Set("kept",
+                                        THolder<IAnimationData>(new CAnimationData("kept")));
   const THolder<IAnimationData> kept = registry->GetAnimationData("m", "kept");
   NewLogLines();
 

@@ -33,7 +33,8 @@ TEST_F(ScriptInterface, DeclarationsAreNumberedPerKindInCallOrder) {
   tools::ScriptWriter script;
   script.AddTexture("sky").AddFont("small").AddTexture("grass").AddFont("big");
   script.AddTexture("sea").AddFont("title");
-  script.AddHGESpriteInfo("icon", 2, 1.5f, 2.0f, 16.0f, 8.25f).AddHGESpriteInfo("bar", 0, 0, 0, 1, 1);
+  script.AddHGESpriteInfo("icon", 2, 1.5f, 2.0f, 16.0f, 8.25f)
+      .AddHGESpriteInfo("bar", 0, 0, 0, 1, 1);
   script.AddTextInfo("caption", 1, -2, 3, 0x21, 7).AddTextInfo("note", 0, 0, 0, 0, 0);
   script.AddSoundInfo("click").AddSoundInfo("bell").AddSoundInfo("horn");
   script.AddTextFile("ignored.txt");
@@ -66,8 +67,7 @@ TEST_F(ScriptInterface, DeclarationsAreNumberedPerKindInCallOrder) {
   EXPECT_EQ(registry_->GetSpriteInfo(1)->name, "bar");
 
   ASSERT_EQ(registry_->GetTextDescriptionCount(), 2);
-  const auto* caption =
-      dynamic_cast<CTextDescription*>(registry_->GetTextDescription(0).Get());
+  const auto* caption = dynamic_cast<CTextDescription*>(registry_->GetTextDescription(0).Get());
   ASSERT_NE(caption, nullptr);
   EXPECT_STREQ(caption->GetName(), "caption");
   EXPECT_EQ(caption->GetFontId(), 1);
@@ -164,7 +164,10 @@ TEST_F(ScriptInterface, TextSpriteSoundParticleAndClippingTakeTheirOwnKeys) {
   script.CreateParticleSystem("sparks").AddParticleID(11, 1).AddParticleIDSprite(12, 2);
   script.AddParticleCommand(3, 4).AddBlendMode(1, 5).AddLayer(6, 7).AddOffset(8, 9, 1, 10);
   script.AddOpaque(255, 1, 11).AddParamModifier(3, 1, 1, 1.0f, 2.0f, 3000.0f, 4000.0f);
-  script.AddHotspot(1, 1, 0, 1).AddZoom(1, 1, 0, 1).AddRotate(1.0f, 0, 1).AddColor(1, 1, 1, 1, 0, 1);
+  script.AddHotspot(1, 1, 0, 1)
+      .AddZoom(1, 1, 0, 1)
+      .AddRotate(1.0f, 0, 1)
+      .AddColor(1, 1, 1, 1, 0, 1);
   script.CreateClippingObjectData("clip").AddHotspot(2, 3, 1, 4).AddLayer(5, 6);
   script.AddOffset(7, 8, 0, 9).AddZoom(150, 25, 1, 10).AddParamModifier(1, 0, 2, 90.0f, 0, 0, 0);
   script.AddBlendMode(1, 1).AddFlip(1, 1).AddSpriteIDResource(1, 1);
@@ -217,15 +220,15 @@ TEST_F(ScriptInterface, TextSpriteSoundParticleAndClippingTakeTheirOwnKeys) {
 
 TEST_F(ScriptInterface, MethodsWithoutTargetDoNothingButOpacityWarns) {
   tools::ScriptWriter script;
-  script.AddOpaque(255, 0, 1);                 // nothing current at all
-  script.CreateAnimationData("no_module");     // no module yet
-  script.CreateSpriteObjectData("orphan");     // no animation data
+  script.AddOpaque(255, 0, 1);              // nothing current at all
+  script.CreateAnimationData("no_module");  // no module yet
+  script.CreateSpriteObjectData("orphan");  // no animation data
   script.AddOffset(1, 2, 0, 3).AddNamedPart("all", 0, 1, 1);
   script.CreateModule("m").CreateAnimationData("a").CreateClippingObjectData("c");
   script.AddOpaque(255, 0, 1).AddColor(1, 2, 3, 4, 0, 5).AddRotate(1.0f, 0, 1);
   Run(script);
-  EXPECT_EQ(NewLogLines(), (Lines{"Warning: CResourceReader::AddOpaque",
-                                  "Warning: CResourceReader::AddOpaque"}));
+  EXPECT_EQ(NewLogLines(),
+            (Lines{"Warning: CResourceReader::AddOpaque", "Warning: CResourceReader::AddOpaque"}));
   EXPECT_EQ(registry_->GetModuleNames(), Lines{"m"});
   const THolder<IAnimationData> data = registry_->GetAnimationData("m", "a");
   ASSERT_TRUE(data);
@@ -240,13 +243,17 @@ TEST_F(ScriptInterface, EqualHoldKeysMergeIntoTheKeyBefore) {
     IntKeys blend;
   };
   const Case cases[] = {
-      {"three equal keys leave two", "r.AddBlendMode(2, 100); r.AddBlendMode(2, 100); r.AddBlendMode(2, 100);",
+      {"three equal keys leave two",
+       "r.AddBlendMode(2, 100); r.AddBlendMode(2, 100); r.AddBlendMode(2, 100);",
        {{2, 0, 200.0f}, {2, 0, 100.0f}}},
-      {"a second equal key stays", "r.AddBlendMode(2, 100); r.AddBlendMode(2, 50);",
+      {"a second equal key stays",
+       "r.AddBlendMode(2, 100); r.AddBlendMode(2, 50);",
        {{2, 0, 100.0f}, {2, 0, 50.0f}}},
-      {"four equal keys leave two", "r.AddBlendMode(1, 1); r.AddBlendMode(1, 2); r.AddBlendMode(1, 4); r.AddBlendMode(1, 8);",
+      {"four equal keys leave two",
+       "r.AddBlendMode(1, 1); r.AddBlendMode(1, 2); r.AddBlendMode(1, 4); r.AddBlendMode(1, 8);",
        {{1, 0, 7.0f}, {1, 0, 8.0f}}},
-      {"a different value stays", "r.AddBlendMode(1, 1); r.AddBlendMode(1, 2); r.AddBlendMode(3, 4);",
+      {"a different value stays",
+       "r.AddBlendMode(1, 1); r.AddBlendMode(1, 2); r.AddBlendMode(3, 4);",
        {{1, 0, 1.0f}, {1, 0, 2.0f}, {3, 0, 4.0f}}},
   };
   tools::ScriptWriter script;

@@ -83,8 +83,8 @@ TEST_F(ScriptLoad, ARefusedCompiledFormIsKeptAsideAndTheSourceCompiledAgain) {
     NewLogLines();
     LoadAndRun();
     EXPECT_TRUE(Declared("good"));
-    const std::string kept =
-        index == 0 ? "Animation/effects.bs.bad" : "Animation/effects.bs.bad." + std::to_string(index);
+    const std::string kept = index == 0 ? "Animation/effects.bs.bad"
+                                        : "Animation/effects.bs.bad." + std::to_string(index);
     ++index;
     ASSERT_TRUE(Exists(kept));
     EXPECT_EQ(data_.read(kept), c.bytes);
@@ -150,9 +150,11 @@ TEST_F(ScriptLoad, AFailedBuildWritesNoCompiledFormAndMessagesReachTheLogAsData)
   EXPECT_EQ(CResourceCache::GetInstance()->GetTextureCount(), 0);  // nothing ran
   const Lines lines = NewLogLines();
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[0],
-            "ANGELSCRIPT: animation (1, 1) | INFO  | Compiling void FillResource(CResourceReader@)");
-  EXPECT_EQ(lines[1], "ANGELSCRIPT: animation (3, 11) | WARN  | Implicit conversion of value is not exact");
+  EXPECT_EQ(
+      lines[0],
+      "ANGELSCRIPT: animation (1, 1) | INFO  | Compiling void FillResource(CResourceReader@)");
+  EXPECT_EQ(lines[1],
+            "ANGELSCRIPT: animation (3, 11) | WARN  | Implicit conversion of value is not exact");
   EXPECT_EQ(lines[2].rfind("ANGELSCRIPT: animation (4, ", 0), 0u) << lines[2];
   EXPECT_NE(lines[2].find(" | ERR  | "), std::string::npos) << lines[2];
   EXPECT_NE(lines[2].find("undefined_name"), std::string::npos) << lines[2];
@@ -167,9 +169,10 @@ TEST_F(ScriptLoad, AScriptWithoutTheEntryFunctionRunsNothing) {
 }
 
 TEST_F(ScriptLoad, AHandleTheScriptKeepsIsGivenBackWhenTheRegistryLoadEnds) {
-  ASSERT_TRUE(data_.write("Animation/effects.as",
-                          "CResourceReader@ kept;\n"
-                          "void FillResource(CResourceReader@ r) { @kept = r; r.AddTexture(\"k\"); }\n"));
+  ASSERT_TRUE(
+      data_.write("Animation/effects.as",
+                  "CResourceReader@ kept;\n"
+                  "void FillResource(CResourceReader@ r) { @kept = r; r.AddTexture(\"k\"); }\n"));
   EXPECT_TRUE(registry_->Load());  // the leak check would find a reader left behind
   EXPECT_EQ(CResourceCache::GetInstance()->GetTextureCount(), 1);
 }
@@ -180,7 +183,8 @@ TEST_F(ScriptLoad, TheRegistryLoadRunsTheScriptThenReadsTheTextTable) {
   script.CreateAnimationData("confirm_screen").CreateClippingObjectData("");
   ASSERT_TRUE(script.Save(data_.file("Animation/effects.as")));
   EXPECT_TRUE(registry_->Load());
-  const THolder<IAnimationData> data = registry_->GetAnimationDataByPath("main_menu.confirm_screen");
+  const THolder<IAnimationData> data =
+      registry_->GetAnimationDataByPath("main_menu.confirm_screen");
   ASSERT_TRUE(data);
   EXPECT_EQ(data->GetObjectDataCount(), 1);
   EXPECT_EQ(registry_->GetTextDescriptionCount(), 1);

@@ -91,8 +91,10 @@ TEST_F(ScriptTool, TheGameStoresTheCompiledFormAtStartAndUsesItOnTheNextStart) {
   script.AddTexture("start");
   ASSERT_TRUE(script.Save(work_.file("Animation/effects.as")));
   const std::string log = work_.file("log.txt");
-  const std::string environment = "TROVELLA_HEADLESS=1 TROVELLA_FRAMES=2 TROVELLA_AUDIO=off "
-                                  "TROVELLA_DATA='" + work_.path() + "' TROVELLA_LOG='" + log + "'";
+  const std::string environment =
+      "TROVELLA_HEADLESS=1 TROVELLA_FRAMES=2 TROVELLA_AUDIO=off "
+      "TROVELLA_DATA='" +
+      work_.path() + "' TROVELLA_LOG='" + log + "'";
   EXPECT_EQ(RunProgram(environment, ""), 0);
   ASSERT_TRUE(fs::exists(work_.file("Animation/effects.bs")));
   const std::string stored = ReadFile(work_.file("Animation/effects.bs"));

@@ -233,15 +233,26 @@ TEST_P(LayoutTest, SpriteTextAndBurstAreDrawnFromTheRegistrysResources) {
   // Each point: the pixels whose centres lie well inside its 4 x 4 square.
   for (const auto& [cx, cy] : BurstCentres()) {
     SCOPED_TRACE(testing::Message() << "point at " << cx << "," << cy);
-    const int left = static_cast<int>(std::ceil(cx - 2.5f)), right = static_cast<int>(std::floor(cx + 1.5f));
-    const int top = static_cast<int>(std::ceil(cy - 2.5f)), bottom = static_cast<int>(std::floor(cy + 1.5f));
+    const int left = static_cast<int>(std::ceil(cx - 2.5f)),
+              right = static_cast<int>(std::floor(cx + 1.5f));
+    const int top = static_cast<int>(std::ceil(cy - 2.5f)),
+              bottom = static_cast<int>(std::floor(cy + 1.5f));
     for (int y = top + 1; y < bottom; ++y) {
       for (int x = left + 1; x < right; ++x) expectPixel(x, y, 255, 0, 200);
     }
   }
   // Around them the target stays black.
-  for (const auto& [x, y] : {std::pair{19, 10}, {36, 17}, {20, 18}, {9, 45}, {20, 45}, {15, 39},
-                             {15, 50}, {0, 0}, {95, 71}, {60, 40}, {60, 60}}) {
+  for (const auto& [x, y] : {std::pair{19, 10},
+                             {36, 17},
+                             {20, 18},
+                             {9, 45},
+                             {20, 45},
+                             {15, 39},
+                             {15, 50},
+                             {0, 0},
+                             {95, 71},
+                             {60, 40},
+                             {60, 60}}) {
     expectPixel(x, y, 0, 0, 0);
   }
 }

@@ -85,8 +85,11 @@ TEST(BinaryEncoding, FixedSizeValuesReferenceVectors) {
   const struct {
     int value;
     Bytes bytes;
-  } ints[] = {{1, B({0, 0, 0, 1})}, {-1, B({0xFF, 0xFF, 0xFF, 0xFF})}, {258, B({0, 0, 1, 2})},
-              {75, B({0, 0, 0, 0x4B})}, {INT32_MIN, B({0x80, 0, 0, 0})}};
+  } ints[] = {{1, B({0, 0, 0, 1})},
+              {-1, B({0xFF, 0xFF, 0xFF, 0xFF})},
+              {258, B({0, 0, 1, 2})},
+              {75, B({0, 0, 0, 0x4B})},
+              {INT32_MIN, B({0x80, 0, 0, 0})}};
   for (const auto& c : ints) {
     CStringOut out;
     ZQ::WriteInt32BE(out, c.value);
@@ -255,8 +258,9 @@ TEST(BinaryEncoding, CheckCountRefusesWhatTheRemainingBytesCannotHold) {
     long long count;
     unsigned itemBytes;
     bool ok;
-  } cases[] = {{0, 4, true},      {2, 4, true},           {3, 4, false},
-               {-1, 4, false},    {1ll << 62, 1u << 31, false}, {1000000, 0, true}};
+  } cases[] = {
+      {0, 4, true},      {2, 4, true}, {3, 4, false}, {-1, 4, false}, {1ll << 62, 1u << 31, false},
+      {1000000, 0, true}};
   for (const auto& c : cases) {
     CStringIn in(Bytes(8, 'x'));
     EXPECT_EQ(ZQ::CheckCount(in, c.count, c.itemBytes), c.ok) << c.count << " x " << c.itemBytes;

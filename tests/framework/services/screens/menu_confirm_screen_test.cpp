@@ -4,7 +4,6 @@
 // without its layout.
 #include <gtest/gtest.h>
 
-
 #include "framework/core/animation/scene_impl.h"
 #include "framework/services/resources/text_table.h"
 #include "framework/services/screens/confirm_screen.h"
