@@ -221,6 +221,18 @@ TEST_F(ClickObjectTest, ALevelObjectIsPlacedAsItsRecordSaysAndKeepsTheRecord) {
   EXPECT_FALSE(object->GetHitRect().IsEmpty());
 }
 
+TEST_F(ClickObjectTest, AnObjectAroundAnAnimationTakesItsBoundsAsTheyStand) {
+  const CLibRecord& lib = AddLibRecord("panel_slot", false);
+  const IAnimationPtr animation = Create("crate", Point(100.0f, 50.0f));
+  animation->SetPosition(Point(200.0f, 200.0f));  // not refreshed yet
+  const THolder<CBaseClickObject> object(
+      new CBaseClickObject("panel_slot", animation, 3, THolder<IScene>(scene.Get())));
+  EXPECT_EQ(object->GetAnimation(), animation);
+  EXPECT_EQ(object->GetHitRect(), (CRect{100, 50, 120, 60}));
+  EXPECT_EQ(object->GetLibRecord(), &lib);
+  EXPECT_EQ(object->GetKind(), 3);
+}
+
 TEST_F(ClickObjectTest, ANameTheRegistryLacksGivesNoAnimationAndNoHit) {
   const THolder<CountingObject> object(
       new CountingObject("test.missing", 1, THolder<IScene>(scene.Get())));

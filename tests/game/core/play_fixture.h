@@ -23,24 +23,28 @@
 
 #include "engine/headless/recorder.h"
 #include "framework/core/accessors.h"
+#include "framework/services/accessors.h"
 #include "framework/core/animation/particle.h"
 #include "framework/core/animation/scene_impl.h"
 #include "framework/core/mouse.h"
 #include "framework/services/audio/game_sound.h"
 #include "framework/services/keyset.h"
-#include "framework/services/resources/animation_data.h"
+#include "framework/services/resources/animation_data_records.h"
 #include "framework/services/resources/object_data.h"
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/resource_cache.h"
 #include "game/core/actions/action_worker.h"
+#include "game/core/actions/arrival_delegate.h"
 #include "game/core/data/level_data.h"
 #include "game/core/data/object_library.h"
-#include "platform/window.h"
-#include "tests/framework/services/control_fixture.h"
+#include "game/core/play/base_game_field.h"
+#include "game/core/play/fly_motion.h"
+#include "engine/window.h"
+#include "tests/framework/services/controls/control_fixture.h"
 #include "tests/support/current_folder.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 #include "tests/support/temp_dir.h"
-#include "tools/lib/png_writer.h"
+#include "tools/writers/png_writer.h"
 
 namespace playtest {
 
@@ -101,6 +105,51 @@ class ProbeAction : public CActionBase {
   int m_finishInUpdate = 0;  // 0: never
   bool m_finishInStart = false;
   int m_updates = 0;
+};
+
+// An action that flies an animation in a straight line from where it stands
+// to `to` on a field's fly worker and is finished by the arrival; it writes
+// "<name> arrived" and "<name> finish" into the log. Like every action that
+// runs on a field's worker it keeps a plain pointer to the field.
+class FlightProbeAction : public CActionBase {
+ public:
+  static THolder<FlightProbeAction> Create(CBaseGameField& field, IAnimationPtr animation,
+                                           float duration, TPoint<float> to, CallLog& log,
+                                           std::string name = "flight") {
+    return THolder<FlightProbeAction>(
+        new FlightProbeAction(field, std::move(animation), duration, to, log, std::move(name)));
+  }
+  ~FlightProbeAction() override {
+    if (destroyed) *destroyed = true;
+  }
+  void Start() override {
+    const CFlyObjectHolder fly = CFlyObject::Create();
+    fly->AddAnimation(m_animation.ToHolder());
+    fly->SetDuration(m_duration);
+    SetLineMotion(*fly, m_animation->GetPosition(), m_to);
+    AddDelegate(fly->GetArrivalEvent(), MakeArrivalDelegate(this, &FlightProbeAction::OnArrived));
+    m_field->AddFlyObject(fly);
+  }
+  void OnArrived(CFlyObjectHolder) {
+    m_finished = true;
+    m_log.Add(m_name + " arrived");
+  }
+  void OnFinish() override { m_log.Add(m_name + " finish"); }
+
+  bool* destroyed = nullptr;
+
+ private:
+  FlightProbeAction(CBaseGameField& field, IAnimationPtr animation, float duration,
+                    TPoint<float> to, CallLog& log, std::string name)
+      : m_field(&field), m_animation(std::move(animation)), m_duration(duration), m_to(to),
+        m_log(log), m_name(std::move(name)) {}
+
+  CBaseGameField* m_field;
+  IAnimationPtr m_animation;
+  float m_duration;
+  TPoint<float> m_to;
+  CallLog& m_log;
+  std::string m_name;
 };
 
 class PlayTest : public testing::Test {
@@ -212,7 +261,7 @@ class PlayTest : public testing::Test {
     engine.start([&](long frame) {
       float x = 0.0f;
       float y = 0.0f;
-      if (platform::GetCursorClientPos(x, y)) mouse->Set(x, y);
+      if (engine::GetCursorClientPos(x, y)) mouse->Set(x, y);
       hgeInputEvent event{};
       while (hge->Input_GetEvent(&event)) {
         if (event.key == HGEK_LBUTTON && event.type == INPUT_MBUTTONDOWN) {

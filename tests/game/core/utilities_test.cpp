@@ -12,7 +12,8 @@
 #include "game/core/time_value_statistic.h"
 #include "game/core/utilities.h"
 #include "tests/framework/core/animation/animation_doubles.h"
-#include "tests/support/headless_engine.h"
+#include "tests/framework/services/screens/screen_fixture.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 
@@ -154,29 +155,11 @@ TEST_F(UtilitiesOnEngine, ScaleToFitShrinksOnlyWhatIsTooLarge) {
   arrow->Discard();
 }
 
-// A text object for the counter.
-class TextObject : public animtest::TestDrawable, public ITextSprite {
- public:
-  bool QueryInterface(const int& id, void** result) override {
-    if (id == IID_ITextSprite) return Answer<ITextSprite>(result);
-    return TestDrawable::QueryInterface(id, result);
-  }
-  const std::u16string& GetText() const override { return text; }
-  void SetText(const std::u16string& t) override { text = t; }
-  void SetTextW(const char16_t* t) override { text = t ? t : u""; }
-  void SetNumber(int) override {}
-  DWORD GetColor() override { return 0; }
-  void SetColor(DWORD) override {}
-  THolder<ITextDescrition> GetTextDescription() const override { return {}; }
-  THolder<IFont> GetFont() const override { return {}; }
-  std::u16string text;
-};
-
 TEST_F(UtilitiesOnEngine, TimeCounterShowsMinutesAndSeconds) {
-  const THolder<TextObject> text(new TextObject());
+  const THolder<screentest::TextDrawable> text(new screentest::TextDrawable());
   const THolder<CTimeValueStatistic> counter(new CTimeValueStatistic());
   counter->SetFormat(u"%02d:%02d");
-  counter->SetTextSprite(THolder<IBase>(static_cast<IDrawable*>(text.Get())));
+  counter->SetTextSprite(THolder<IBase>(static_cast<animtest::TestDrawable*>(text.Get())));
   counter->SetStart(125);
   counter->SetActive(true);
   EXPECT_EQ(text->text, u"02:05");
