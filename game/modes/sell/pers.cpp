@@ -31,9 +31,7 @@ constexpr int kBlockedWaitSpread = 601;
 bool FacesDown(int direction) {
   return direction == CGrid::DirRight || direction == CGrid::DirDown;
 }
-bool FacesRight(int direction) {
-  return direction == CGrid::DirRight || direction == CGrid::DirUp;
-}
+bool FacesRight(int direction) { return direction == CGrid::DirRight || direction == CGrid::DirUp; }
 
 // The candidate is taken only when it lies strictly closer to the target.
 void StepAxis(float& value, float target, float delta, bool& moved) {
@@ -368,9 +366,7 @@ void CPers::Update(const float& dt) {
   SetState(CStateHolder(new CPersIdleState()));
 }
 
-bool CPers::SetState(const CStateHolder& state) {
-  return ZQ::SwitchState(this, m_state, state);
-}
+bool CPers::SetState(const CStateHolder& state) { return ZQ::SwitchState(this, m_state, state); }
 
 bool CPers::IsGone() const {
   return GetStateId() == PersStateExit && IsPathFinished() && m_grid &&

@@ -25,12 +25,8 @@ constexpr int kRoadSpread = 7001;
 // A road walker that did not end on the road picks again in the next frame.
 constexpr float kPickAgain = 1.0f;
 
-float IdleTime() {
-  return static_cast<float>(RandomBelow(kIdleSpread) + kIdleLeast);
-}
-float RoadTime() {
-  return static_cast<float>(RandomBelow(kRoadSpread) + kRoadLeast);
-}
+float IdleTime() { return static_cast<float>(RandomBelow(kIdleSpread) + kIdleLeast); }
+float RoadTime() { return static_cast<float>(RandomBelow(kRoadSpread) + kRoadLeast); }
 
 // Where a character goes once it has nothing else to do in the yard.
 CPers::CStateHolder NextInYard(const CPers& owner) {

@@ -65,9 +65,7 @@ CSellCard::~CSellCard() {
   if (m_animation) m_animation->Destroy();
 }
 
-int CSellCard::EntryCount() const {
-  return static_cast<int>(m_order->entries.size());
-}
+int CSellCard::EntryCount() const { return static_cast<int>(m_order->entries.size()); }
 
 float CSellCard::OrderTime() const {
   const float ms = m_order->time * 1000.0f;

@@ -14,9 +14,7 @@ constexpr char kRepairedSuffix[] = "_repaired";
 // The start delays of the sparkles are drawn below this, in ms.
 constexpr int kSparkleDelaySpread = 1001;
 
-bool FitsInt(long long value) {
-  return value >= INT_MIN && value <= INT_MAX;
-}
+bool FitsInt(long long value) { return value >= INT_MIN && value <= INT_MAX; }
 
 // A random value in 0 .. span (span >= 0), as rand() % (span + 1).
 long long RandomUpTo(long long span) {
@@ -31,9 +29,7 @@ CSellStuff::CSellStuff(const CLevelObjectRecord& description, const ZQ::THolder<
 CSellStuff::CSellStuff(const std::string& name, int kind, const ZQ::THolder<ZQ::IScene>& scene)
     : CBaseClickObject(name, kind, scene) {}
 
-CSellStuff::~CSellStuff() {
-  ClearSparkles();
-}
+CSellStuff::~CSellStuff() { ClearSparkles(); }
 
 void CSellStuff::SetPosition(const ZQ::TPoint<float>& point) {
   if (m_animation) m_animation->SetPosition(point);

@@ -93,7 +93,7 @@ TEST_F(StateTest, AnIdlerOnTheHiddenRoadPlaysItsRepeatsUnseenAndMovesOn) {
   ASSERT_FALSE(girl->GetAnimation()->IsVisible());
   CScriptedGameRandom source{3};  // three repeats, every timer 300 ms
   ASSERT_TRUE(girl->SetState(CPers::CStateHolder(new CPersIdleState())));
-  EXPECT_GT(FramesUntilStateChanges(girl, 40), 0);
+  EXPECT_GT(FramesUntilStateChanges(girl, 80), 0);
   EXPECT_EQ(girl->GetStateId(), PersStateYard);
   EXPECT_FALSE(girl->GetAnimation()->IsVisible());
 }
@@ -337,21 +337,20 @@ TEST_P(ShortRoadTest, AShortRoadGivesItsOnlyTargetOrNoneWhateverTheSourceGives) 
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, ShortRoadTest,
-    testing::Values(ShortRoadCase{"none", {}, Cell(5, 5), Cell(-1, -1)},
-                    ShortRoadCase{"one", {Cell(10, 8)}, Cell(5, 5), Cell(10, 8)},
-                    ShortRoadCase{"one below", {Cell(10, 3)}, Cell(5, 5), Cell(10, 3)},
-                    ShortRoadCase{"two from above", {Cell(10, 8), Cell(10, 12)}, Cell(5, 5),
-                                  Cell(10, 12)},
-                    ShortRoadCase{"two from below", {Cell(10, 8), Cell(10, 12)}, Cell(5, 14),
-                                  Cell(10, 8)}));
+    testing::Values(
+        ShortRoadCase{"none", {}, Cell(5, 5), Cell(-1, -1)},
+        ShortRoadCase{"one", {Cell(10, 8)}, Cell(5, 5), Cell(10, 8)},
+        ShortRoadCase{"one below", {Cell(10, 3)}, Cell(5, 5), Cell(10, 3)},
+        ShortRoadCase{"two from above", {Cell(10, 8), Cell(10, 12)}, Cell(5, 5), Cell(10, 12)},
+        ShortRoadCase{"two from below", {Cell(10, 8), Cell(10, 12)}, Cell(5, 14), Cell(10, 8)}));
 
 // A state that switches its character and then still reads its own field,
 // as a careless state would: the character keeps it alive until its Update
 // has returned.
 class SwitchingState : public CPers::CState {
  public:
-  SwitchingState(bool* destroyed, int* seen) : CPers::CState(99), m_destroyed(destroyed),
-                                                m_seen(seen) {}
+  SwitchingState(bool* destroyed, int* seen)
+      : CPers::CState(99), m_destroyed(destroyed), m_seen(seen) {}
   ~SwitchingState() override { *m_destroyed = true; }
   bool Update(const float&) override {
     m_owner->SetState(CPers::CStateHolder(new CPersRoadState()));

@@ -29,11 +29,13 @@ float Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 class PersTest : public SellTest {};
 
 TEST_F(PersTest, AStepHoldsBothFootprintsUntilArrivalAndRemovalGivesTheLevelCodesBack) {
+  // clang-format off
   MakeYard({"..........",
             "..........",
             "..........",
             "...44.....",
             ".........."});
+  // clang-format on
   CPersHolder girl = MakePersAt("girl", Cell(3, 3));
   // A 2 x 2 footprint ends on its cell; code 4 stays 4.
   EXPECT_EQ(Codes(Cell(1, 1), 5, 4), (Rows{".....", ".33..", ".344.", "....."}));
@@ -192,12 +194,14 @@ TEST_F(PersTest, OnTheRoadACharacterIsHiddenFrozenAndUnclickableAndAPoseStartedT
 // a 2 x 2 character at (3, 2) can leave its row there, one at (8, 2)
 // cannot.
 Rows Corridor() {
+  // clang-format off
   return {"##############",
           "#............#",
           "#............#",
           "#.....########",
           "#.....########",
           "##############"};
+  // clang-format on
 }
 
 struct WaitCase {
@@ -274,15 +278,15 @@ TEST_F(PersTest, WithNoWayAroundABlockedCharacterKeepsWaitingWithBoundedSearches
 
 TEST_F(PersTest, ACharacterTheLibraryDoesNotKnowCoversNothingStandsAndIsNeverHit) {
   MakeYard(OpenYard());
-  CPersHolder ghost = MakePersAt("ghost", Cell(10, 10), CPers::kKindPasserBy,
-                                 Looks{.record = false});
+  CPersHolder ghost =
+      MakePersAt("ghost", Cell(10, 10), CPers::kKindPasserBy, Looks{.record = false});
   EXPECT_EQ(ghost->GetLibRecord(), nullptr);
   EXPECT_EQ(ghost->GetXExtent(), 0);
   EXPECT_EQ(ghost->GetWalkingSpeed(), 0.0f);
   EXPECT_TRUE(GridAtLevelCodes());
   const Point feet = ghost->GetPosition();
-  EXPECT_FALSE(ghost->HitTest(TPoint<int>(static_cast<int>(feet.x), static_cast<int>(feet.y) - 20),
-                              true));
+  EXPECT_FALSE(
+      ghost->HitTest(TPoint<int>(static_cast<int>(feet.x), static_cast<int>(feet.y) - 20), true));
   ghost->GoToCell(Cell(12, 10));
   for (int frame = 0; frame < 10; ++frame) ghost->Walk(kDt);
   ghost.Reset();
@@ -290,11 +294,13 @@ TEST_F(PersTest, ACharacterTheLibraryDoesNotKnowCoversNothingStandsAndIsNeverHit
 }
 
 TEST_F(PersTest, PlacementOnRandomCellsAvoidsOtherCharactersAndADropFindsTheNearestFreePlace) {
+  // clang-format off
   MakeYard({"#####",
             "#555#",
             "#...#",
             "#...#",
             "#####"});
+  // clang-format on
   CScriptedGameRandom source;  // the shuffles keep a fixed order
   CPersHolder first = MakePers("first", CPers::kKindCustomer, Looks{.xExtent = 1, .yExtent = 1});
   CPersHolder second = MakePers("second", CPers::kKindCustomer, Looks{.xExtent = 1, .yExtent = 1});
@@ -312,13 +318,15 @@ TEST_F(PersTest, PlacementOnRandomCellsAvoidsOtherCharactersAndADropFindsTheNear
 }
 
 TEST_F(PersTest, ADropWithNoFreePlaceLeftKeepsTheCell) {
+  // clang-format off
   MakeYard({"####",
             "#55#",
             "####"});
-  CPersHolder first = MakePersAt("first", Cell(1, 1), CPers::kKindCustomer,
-                                 Looks{.xExtent = 1, .yExtent = 1});
-  CPersHolder second = MakePersAt("second", Cell(2, 1), CPers::kKindCustomer,
-                                  Looks{.xExtent = 1, .yExtent = 1});
+  // clang-format on
+  CPersHolder first =
+      MakePersAt("first", Cell(1, 1), CPers::kKindCustomer, Looks{.xExtent = 1, .yExtent = 1});
+  CPersHolder second =
+      MakePersAt("second", Cell(2, 1), CPers::kKindCustomer, Looks{.xExtent = 1, .yExtent = 1});
   EXPECT_FALSE(second->GoToDropCell(FeetOf(Cell(1, 1))));
   EXPECT_EQ(second->GetCell(), Cell(2, 1));
   EXPECT_EQ(Codes(Cell(1, 1), 2, 1), Rows{"33"});

@@ -78,8 +78,8 @@ TEST_F(CardTest, FourOfSixAreShownAndWhenOneCompletesTheCardsBelowGlideUpAndTheF
   const CSellCardsListHolder column = MakeColumn(cards);
   column->AddCard();
   UpdateSounds(kDt);
-  ASSERT_EQ(Slots(*column), (std::vector<CSellCard*>{cards[0].Get(), cards[1].Get(),
-                                                     cards[2].Get(), cards[3].Get()}));
+  ASSERT_EQ(Slots(*column), (std::vector<CSellCard*>{cards[0].Get(), cards[1].Get(), cards[2].Get(),
+                                                     cards[3].Get()}));
   EXPECT_EQ(events.added, Slots(*column));
   // Four requests in one frame: the sound service starts one of them.
   EXPECT_EQ(PlayedCount("24 New Card"), 1);
@@ -99,8 +99,8 @@ TEST_F(CardTest, FourOfSixAreShownAndWhenOneCompletesTheCardsBelowGlideUpAndTheF
   EXPECT_EQ(PartOf(cards[1]->GetAnimation(), CardParts()), "complete");
   ASSERT_GT(FramesUntil(*column, 10, [&] { return column->GetSlot(1) == cards[2]; }), 0);
   EXPECT_FALSE(cards[1]->GetAnimation()->IsVisible());
-  EXPECT_EQ(Slots(*column), (std::vector<CSellCard*>{cards[0].Get(), cards[2].Get(),
-                                                     cards[3].Get(), cards[4].Get()}));
+  EXPECT_EQ(Slots(*column), (std::vector<CSellCard*>{cards[0].Get(), cards[2].Get(), cards[3].Get(),
+                                                     cards[4].Get()}));
   EXPECT_EQ(cards[4]->GetAnimation()->GetPosition(), Point(100.0f, 350.0f));
   EXPECT_EQ(events.added.back(), cards[4].Get());
   EXPECT_EQ(PlayedCount("24 New Card"), 2);
@@ -124,8 +124,8 @@ TEST_F(CardTest, TwoCardsLostInOneFrameLeaveFromTheLowerSlotFirstAndBothAreRepor
   column->AddCard();
   ASSERT_GT(FramesUntil(*column, 40, [&] { return !events.lost.empty(); }), 0);
   EXPECT_EQ(events.lost, (std::vector<CSellCard*>{cards[0].Get(), cards[1].Get()}));
-  EXPECT_EQ(Slots(*column), (std::vector<CSellCard*>{cards[2].Get(), cards[3].Get(),
-                                                     cards[4].Get(), cards[5].Get()}));
+  EXPECT_EQ(Slots(*column), (std::vector<CSellCard*>{cards[2].Get(), cards[3].Get(), cards[4].Get(),
+                                                     cards[5].Get()}));
   for (int frame = 0; frame < 10; ++frame) CardFrame(*column);
   EXPECT_EQ(events.lost.size(), 2u);
   // Both asked for it in one frame: the sound service starts it once.
@@ -230,8 +230,7 @@ TEST_F(CardTest, TheHintPicksOnlyActiveCardsWithMoreThanTheMinimumLeft) {
 }
 
 TEST_F(CardTest, AtMinimum1300ACardWith1300MsOrLessLeftIsSkipped) {
-  SetOrders({Order("short", 1.0f, {"a"}), Order("edge", 1.3f, {"b"}),
-             Order("long", 1.4f, {"c"})});
+  SetOrders({Order("short", 1.0f, {"a"}), Order("edge", 1.3f, {"b"}), Order("long", 1.4f, {"c"})});
   const Cards cards = MakeCards();
   const CSellCardsListHolder column = MakeColumn(cards);
   column->AddCard();
@@ -282,11 +281,11 @@ TEST_P(OrderTimeTest, AnOrderWithoutAUsableTimeStaysInPhaseOneWithAFiniteBar) {
   EXPECT_EQ(column->PickHintCard(0.0f), cards[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, OrderTimeTest,
-    testing::Values(TimeCase{"zero", 0.0f}, TimeCase{"negative", -1.0f},
-                    TimeCase{"nan", std::numeric_limits<float>::quiet_NaN()},
-                    TimeCase{"infinite", std::numeric_limits<float>::infinity()}));
+INSTANTIATE_TEST_SUITE_P(Times, OrderTimeTest,
+                         testing::Values(TimeCase{"zero", 0.0f}, TimeCase{"negative", -1.0f},
+                                         TimeCase{"nan", std::numeric_limits<float>::quiet_NaN()},
+                                         TimeCase{"infinite",
+                                                  std::numeric_limits<float>::infinity()}));
 
 }  // namespace
 }  // namespace selltest

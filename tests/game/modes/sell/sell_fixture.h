@@ -1,6 +1,7 @@
 // The sell yard on the headless engine, for the tests of the yard objects
-// and of the field that combines them: the play-kit fixture (real registry
-// and animation model, a scene, the data stores) with
+// and of the field that combines them: the play kit's layout fixture (real
+// registry and animation model, a scene, the data stores, data under any
+// module) with
 // - a walk grid drawn as text rows in the level record "Stage1_1",
 // - characters of their own name, library record and poses,
 // - the animations the yard objects look up ("yard_sale.man_shadow", the
@@ -25,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/animation/resource_lookup.h"
 #include "framework/core/game_properties.h"
 #include "framework/core/singleton.h"
 #include "framework/services/audio/game_sound.h"
@@ -36,8 +36,8 @@
 #include "game/modes/sell/pers.h"
 #include "game/modes/sell/sell_card.h"
 #include "game/modes/sell/sell_stuff.h"
-#include "tests/game/core/play_fixture.h"
-#include "tests/support/game_sound_engine_spy.h"
+#include "tests/game/core/layout_fixture.h"
+#include "tests/support/engine/game_sound_engine_spy.h"
 #include "tests/support/ogg_writer.h"
 
 namespace selltest {
@@ -71,20 +71,20 @@ struct PartSpan {
   float end;
 };
 
-// The length of every character pose's "all", in ms.
-constexpr float kPoseMs = 300.0f;
-// The order card's parts, each at its own time; "fly" and the three that
-// end a card run 300 ms, the phase parts 50.
+// The length of every character pose: the play-kit parts' "all".
+constexpr float kPoseMs = 1000.0f;
+// The order card's parts, each at its own time after the play-kit parts;
+// "fly" and the three that end a card run 300 ms, the phase parts 50.
 inline const std::vector<PartSpan>& CardParts() {
   static const std::vector<PartSpan> parts = [] {
-    std::vector<PartSpan> list = {{"fly", 0.0f, 300.0f}};
+    std::vector<PartSpan> list = {{"fly", 5000.0f, 5300.0f}};
     for (int phase = 0; phase <= CSellCard::kPhases; ++phase) {
-      const float start = 400.0f + 100.0f * phase;
+      const float start = 5400.0f + 100.0f * phase;
       list.push_back({std::to_string(phase), start, start + 50.0f});
     }
-    list.push_back({"rotate", 1400.0f, 1700.0f});
-    list.push_back({"complete", 1800.0f, 2100.0f});
-    list.push_back({"not_complete", 2200.0f, 2500.0f});
+    list.push_back({"rotate", 6400.0f, 6700.0f});
+    list.push_back({"complete", 6800.0f, 7100.0f});
+    list.push_back({"not_complete", 7200.0f, 7500.0f});
     return list;
   }();
   return parts;
@@ -92,7 +92,8 @@ inline const std::vector<PartSpan>& CardParts() {
 // The count's parts "1" to "9".
 inline std::vector<PartSpan> CountParts() {
   std::vector<PartSpan> list;
-  for (int n = 1; n <= 9; ++n) list.push_back({std::to_string(n), 100.0f * n, 100.0f * n + 50.0f});
+  for (int n = 1; n <= 9; ++n)
+    list.push_back({std::to_string(n), 5000.0f + 100.0f * n, 5050.0f + 100.0f * n});
   return list;
 }
 // The part whose start the animation shows; "?" when none, "(none)"
@@ -117,11 +118,11 @@ inline const std::vector<std::string>& YardSounds() {
 struct Looks {
   int xExtent = 2;
   int yExtent = 2;
-  float speed = 2.0f;    // the record's walking speed (x 35 px/s)
-  bool record = true;    // false: the library has no record of it
+  float speed = 2.0f;  // the record's walking speed (x 35 px/s)
+  bool record = true;  // false: the library has no record of it
 };
 
-class SellTest : public playtest::PlayTest {
+class SellTest : public playtest::LayoutTest {
  protected:
   static constexpr const char* kStage = "Stage1_1";
   // The grid's top corner and the default cell size.
@@ -129,17 +130,10 @@ class SellTest : public playtest::PlayTest {
   static Point DefaultCell() { return Point(20.0f, 10.0f); }
 
   void SetUp() override {
-    PlayTest::SetUp();
-    // A registry left alive by an earlier test in the same process is not
-    // the animation model's source by itself.
-    HGENS::SetAnimationDataSource(resource.Get());
-    yardModule = resource->CreateModule("yard_sale");
-    interfaceModule = resource->CreateModule("interface");
-    AddSprite(*DefineIn(yardModule, "man_shadow", {{"all", 0.0f, 1000.0f}}), "body", -10.0f,
-              -4.0f, 20, 8);
+    LayoutTest::SetUp();
+    AddSprite(*DefineAt("yard_sale.man_shadow"), "body", -10.0f, -4.0f, 20, 8);
     for (const char* smile : {"smile_0", "smile_1", "smile_2", "smile_7"}) {
-      AddSprite(*DefineIn(interfaceModule, smile, {{"all", 0.0f, 200.0f}}), "body", -8.0f,
-                -70.0f, 16, 16);
+      AddSprite(*DefineAt(std::string("interface.") + smile), "body", -8.0f, -70.0f, 16, 16);
     }
     DefineCard();
     for (const std::string& name : YardSounds()) WriteSound(name);
@@ -152,21 +146,16 @@ class SellTest : public playtest::PlayTest {
     sound.Reset();
     ReleaseSingleton<HGENS::CGameSound>();
     grid.Reset();
-    PlayTest::TearDown();
+    LayoutTest::TearDown();
     spy.reset();
   }
 
-  // Animation data "<module>.<name>" with the parts and no object.
-  THolder<HGENS::CAnimationData> DefineIn(const THolder<HGENS::CAnimationModule>& in,
-                                          const std::string& name,
-                                          const std::vector<PartSpan>& parts) {
-    THolder<HGENS::CAnimationData> data(new HGENS::CAnimationData(name));
+  // The named parts added to animation data.
+  static void AddParts(HGENS::CAnimationData& data, const std::vector<PartSpan>& parts) {
     for (const PartSpan& part : parts) {
-      data->AddNamedPart(
+      data.AddNamedPart(
           THolder<INamedPart>(new HGENS::CNamedPart(part.name, part.start, part.end, 1)));
     }
-    in->data.Set(name, THolder<IAnimationData>(data.Get()));
-    return data;
   }
 
   // A short tone as "Sound\<name>.ogg".
@@ -218,12 +207,11 @@ class SellTest : public playtest::PlayTest {
   }
 
   // The poses of a character "test.<name>": each a 20 x 40 sprite standing
-  // on the animation's position, with "all" of kPoseMs.
+  // on the animation's position.
   void DefinePoses(const std::string& name) {
     for (const char* suffix : {"", "_idle_1a", "_idle_1b", "_walking_a", "_walking_b", "_pat_1a",
                                "_pat_1b", "_negation_1a", "_negation_1b"}) {
-      AddSprite(*DefineIn(module, name + suffix, {{"all", 0.0f, kPoseMs}}), "body", -10.0f, -40.0f,
-                20, 40);
+      AddSprite(*Define(name + suffix), "body", -10.0f, -40.0f, 20, 40);
     }
   }
   // A character "test.<name>" with its poses and, unless told otherwise, a
@@ -261,21 +249,15 @@ class SellTest : public playtest::PlayTest {
   // "_text" and "_text2", "_card" hosting "interface.card_count" and
   // "progress" hosting "interface.card_progress" (its "all" 0 to 1000 ms).
   void DefineCard() {
-    THolder<HGENS::CAnimationData> card = DefineIn(interfaceModule, "card_1", CardParts());
+    THolder<HGENS::CAnimationData> card = DefineAt("interface.card_1");
+    AddParts(*card, CardParts());
     AddSprite(*card, "body", -50.0f, -30.0f, 100, 60);
-    for (const char* text : {"_text", "_text2"}) {
-      THolder<controltest::BoxData> box(new controltest::BoxData(text, 0.0f, 0.0f));
-      box->text = true;
-      card->AddObjectData(THolder<IObjectData>(box.Get()));
-    }
-    DefineIn(interfaceModule, "card_count", CountParts());
-    DefineIn(interfaceModule, "card_progress", {{"all", 0.0f, 1000.0f}});
-    for (const auto& [object, hosted] : {std::pair{"_card", "card_count"},
-                                         std::pair{"progress", "card_progress"}}) {
-      THolder<controltest::BoxData> box(new controltest::BoxData(object, 0.0f, 0.0f));
-      box->AddChild("interface", hosted);
-      card->AddObjectData(THolder<IObjectData>(box.Get()));
-    }
+    AddText(*card, "_text");
+    AddText(*card, "_text2");
+    AddParts(*DefineAt("interface.card_count"), CountParts());
+    DefineAt("interface.card_progress");
+    AddHost(*card, "_card", 0.0f, 0.0f, "interface.card_count");
+    AddHost(*card, "progress", 0.0f, 0.0f, "interface.card_progress");
   }
   // The level's orders (replacing any), each wanting its entries in order
   // within `time` seconds. Cards keep pointers to them: set them before
@@ -339,8 +321,6 @@ class SellTest : public playtest::PlayTest {
     UpdateSounds(dt);
   }
 
-  THolder<HGENS::CAnimationModule> yardModule;
-  THolder<HGENS::CAnimationModule> interfaceModule;
   CLevelRecord* level = nullptr;
   CGridHolder grid;
   std::unique_ptr<soundtest::EngineSpy> spy;
