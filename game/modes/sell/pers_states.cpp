@@ -133,10 +133,8 @@ bool CPersDropState::Enter(CPers* owner) {
   }
   // The animation is drawn above the feet.
   ZQ::TPoint<float> feet;
-  if (const ZQ::IAnimationPtr& animation = owner->GetAnimation()) {
-    feet = animation->GetPosition();
-    feet.y += CPers::kFeetOffset;
-  }
+  if (const ZQ::IAnimationPtr& animation = owner->GetAnimation()) feet = animation->GetPosition();
+  feet.y += CPers::kFeetOffset;
   owner->GoToDropCell(feet);
   if (m_satisfied) {
     if (!m_master) {

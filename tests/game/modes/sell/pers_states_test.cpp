@@ -36,6 +36,12 @@ Rows YardWithRoad() {
 
 class StateTest : public SellTest {
  protected:
+  // A dog on the cell following the owner.
+  CPersHolder MakeDogOf(const CPersHolder& owner, Cell at) {
+    CPersHolder dog = MakePersAt("dog", at, CPers::kKindPasserBy);
+    EXPECT_TRUE(dog->SetState(CPers::CStateHolder(new CPersDogState(owner))));
+    return dog;
+  }
   // Frames until the character's state id changes (at most `limit`).
   int FramesUntilStateChanges(const CPersHolder& pers, int limit) {
     const int from = pers->GetStateId();
@@ -215,8 +221,7 @@ TEST_F(StateTest, ALeavingCharacterPutDownLeavesAndADogPutDownAnywhereFollowsIts
   MakeYard(YardWithRoad());
   CScriptedGameRandom source;
   CPersHolder owner = MakePersAt("owner", Cell(12, 12));
-  CPersHolder dog = MakePersAt("dog", Cell(5, 10), CPers::kKindPasserBy);
-  ASSERT_TRUE(dog->SetState(CPers::CStateHolder(new CPersDogState(owner))));
+  CPersHolder dog = MakeDogOf(owner, Cell(5, 10));
   ASSERT_TRUE(dog->SetState(CPers::CStateHolder(new CPersDragState())));
   ASSERT_TRUE(dog->SetState(CPers::CStateHolder(new CPersDropState(false, CPersHolder()))));
   EXPECT_EQ(FramesUntilStateChanges(dog, 1), 1);
@@ -234,8 +239,7 @@ TEST_F(StateTest, ADogNextToItsMasterPausesInStepsOf200MsForAtMost2000MsBeforeIt
   MakeYard(OpenYard());
   CPersHolder owner = MakePersAt("owner", Cell(10, 10));
   owner->SetSpeedFactor(1.4f);
-  CPersHolder dog = MakePersAt("dog", Cell(11, 11), CPers::kKindPasserBy);
-  ASSERT_TRUE(dog->SetState(CPers::CStateHolder(new CPersDogState(owner))));
+  CPersHolder dog = MakeDogOf(owner, Cell(11, 11));
   const auto* state = static_cast<const CPersDogState*>(dog->GetState().Get());
 
   std::vector<float> pauses;
@@ -259,8 +263,7 @@ TEST_F(StateTest, ADogLeavesThroughTheCellWhereItsMasterLeft) {
   MakeYard(YardWithRoad());
   CScriptedGameRandom source;
   CPersHolder owner = MakePersAt("owner", Cell(12, 10));
-  CPersHolder dog = MakePersAt("dog", Cell(9, 10), CPers::kKindPasserBy);
-  ASSERT_TRUE(dog->SetState(CPers::CStateHolder(new CPersDogState(owner))));
+  CPersHolder dog = MakeDogOf(owner, Cell(9, 10));
   ASSERT_TRUE(owner->SetState(CPers::CStateHolder(new CPersExitState())));
   for (int frame = 0; frame < 300 && dog->GetStateId() != PersStateExit; ++frame) {
     Frame(kDt, {owner, dog});
@@ -380,8 +383,7 @@ TEST_F(StateTest, AMasterRemovedFromTheYardLivesOnWhileItsDogFollowsItAndIsFreed
   MakeYard(YardWithRoad());
   CScriptedGameRandom source;
   CPersHolder owner = MakePersAt("owner", Cell(12, 10));
-  CPersHolder dog = MakePersAt("dog", Cell(9, 10), CPers::kKindPasserBy);
-  ASSERT_TRUE(dog->SetState(CPers::CStateHolder(new CPersDogState(owner))));
+  CPersHolder dog = MakeDogOf(owner, Cell(9, 10));
   ASSERT_TRUE(owner->SetState(CPers::CStateHolder(new CPersExitState())));
   for (int frame = 0; frame < 300 && !owner->IsGone(); ++frame) Frame(kDt, {owner, dog});
   ASSERT_TRUE(owner->IsGone());
