@@ -11,6 +11,7 @@ packages=(
   libvorbis-dev libogg-dev libtheora-dev
   libopenjp2-7-dev libgif-dev libpng-dev libzip-dev
   angelscript-dev
+  nlohmann-json3-dev
   libegl-mesa0 libgl1-mesa-dri libegl1 libgles2
   xvfb xauth
 )

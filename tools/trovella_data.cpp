@@ -27,6 +27,10 @@ constexpr Entry kCommands[] = {
     {"sound", "<sound.wav | tone.desc> <Sound/<name>>", tools::RunSoundCommand},
     {"script", "<calls.txt> <Animation/effects.as>", tools::RunScriptCommand},
     {"pack", "<folder | list.txt> <resource.dat>", tools::RunPackCommand},
+    {"gamedata", "<gamedata.json> <Binary/gamedata.bin>", tools::RunGameDataCommand},
+    {"levels", "<levels.json> <Binary/levelsdata.bin>", tools::RunLevelsCommand},
+    {"library", "<library.json> <Binary/libdata.bin>", tools::RunLibraryCommand},
+    {"settings", "<settings.json> <Setting>", tools::RunSettingsCommand},
 };
 
 constexpr const char* kHelp = R"(Usage: trovella_data <command> <input> <output>
@@ -119,6 +123,38 @@ Commands:
       "<path>" stored under that path or "<name> = <path>" stored under the
       name; paths are relative to the list's folder. Names may not repeat,
       whatever their case.
+
+  gamedata <gamedata.json> <Binary/gamedata.bin>
+  levels <levels.json> <Binary/levelsdata.bin>
+  library <library.json> <Binary/libdata.bin>
+  settings <settings.json> <Setting>
+      The game's data files from JSON. Every field is optional (0, false,
+      "" or [] when left out); an unknown field is an error that names its
+      JSON path. Field names are those of the game's records; the top levels:
+        gamedata: {"expressions": [...], "pointListSets": [...],
+                   "pointLists": [...], "steps": [...], "profiles": {...}}
+        levels:   {"levels": [...], "groups": [...], "testLevel": "..."}
+        library:  {"records": [...]}
+        settings: {"soundVolume", "musicVolume", "customCursor",
+                   "fullScreen", "profiles": {...}, "partVersion"}
+                   (without "profiles" only the four values are written;
+                   "partVersion" defaults to the profiles' "dataVersion")
+        profiles: {"namedValues": [{"name", "value"}], "players": [...],
+                   "currentPlayer": "...", "dataVersion": <n>}
+      Lists keep their order and may repeat a key, as the files may (the
+      game keeps the later record). A player's "stringVariables" and
+      "numericVariables" are objects keyed by the variable id ("13": 5),
+      its "stageRecords" an object keyed by stage key. Points are [x, y]
+      or {"x", "y", "tag"}. Floats may be "nan", "inf" or "-inf".
+      An expression node: {"op": <name or number>, "operands": [...],
+      "text", "number", "valueType": "number" | "string" | <n>,
+      "variableId"}, with the operands in operand order (the file stores
+      the first operand last) and at most 256 levels deep. Operator names:
+      first literal variable add subtract multiply divide abs modulo min
+      max equal not or and if assign notEqual less greater lessEqual
+      greaterEqual choose. A flow item's "op" is equal, notEqual, less,
+      greater, lessEqual, greaterEqual, add or or (or a number); its
+      "variableKind" is "number" or "string" (or a number).
 )";
 
 int Usage(const char* message) {

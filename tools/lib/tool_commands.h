@@ -35,4 +35,16 @@ bool RunScriptCommand(const std::string& input, const std::string& output, Outpu
 bool RunPackCommand(const std::string& input, const std::string& output, OutputFiles& out,
                     std::string& error);
 
+// The game's data files from JSON (tools/lib/game_data_json.h describes the
+// form): "gamedata.bin", "levelsdata.bin", "libdata.bin" and the settings
+// file "Setting" with its profile part.
+bool RunGameDataCommand(const std::string& input, const std::string& output, OutputFiles& out,
+                        std::string& error);
+bool RunLevelsCommand(const std::string& input, const std::string& output, OutputFiles& out,
+                      std::string& error);
+bool RunLibraryCommand(const std::string& input, const std::string& output, OutputFiles& out,
+                       std::string& error);
+bool RunSettingsCommand(const std::string& input, const std::string& output, OutputFiles& out,
+                        std::string& error);
+
 }  // namespace tools
