@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/core/point.h"
 #include "framework/services/resources/data_stream.h"
+#include "game/core/data/record_map.h"
 
 // Least encoded sizes, from which each record's least size is summed.
 constexpr unsigned kIntBytes = 4;
@@ -65,6 +67,29 @@ class CDataReader {
       list.emplace_back();
       readOne(*this, list.back());
     }
+  }
+  // A keyed table: its count, then `count` entries, each read by
+  // `readOne(reader)` as a key and a value. A later entry of a key replaces
+  // the earlier one in its place.
+  template <class K, class V, class F>
+  void ReadMap(TRecordMap<K, V>& map, const char* what, unsigned minItemBytes, F readOne) {
+    map.Clear();
+    std::size_t count = 0;
+    if (!ReadCount(what, minItemBytes, count)) return;
+    for (std::size_t i = 0; i < count && Ok(); ++i) {
+      std::pair<K, V> entry = readOne(*this);
+      map.Set(entry.first, std::move(entry.second));
+    }
+  }
+  // Records keyed by a field of their own.
+  template <class K, class V>
+  void ReadRecords(TRecordMap<K, V>& map, const char* what, unsigned minItemBytes, K V::*key) {
+    ReadMap(map, what, minItemBytes, [key](CDataReader& reader) {
+      V record;
+      record.Read(reader);
+      K name = record.*key;
+      return std::pair<K, V>(std::move(name), std::move(record));
+    });
   }
   void ReadStrings(std::vector<std::string>& list, const char* what);
   void ReadInts(std::vector<int32_t>& list, const char* what);
