@@ -29,14 +29,8 @@ void CWaitAction::Update(const float& dt) {
 ZQ::THolder<CTempAnimationAction> CTempAnimationAction::Create(
     const std::string& path, const ZQ::TPoint<float>& position, int layer,
     const ZQ::THolder<ZQ::IScene>& scene, int loops, const std::string& part) {
-  const ZQ::THolder<CTempAnimationAction> action(new CTempAnimationAction());
-  action->m_path = path;
-  action->m_position = position;
-  action->m_layer = layer;
-  action->m_scene = scene;
-  action->m_loops = loops;
-  action->m_part = part;
-  return action;
+  return ZQ::THolder<CTempAnimationAction>(
+      new CTempAnimationAction(path, position, layer, scene, loops, part));
 }
 
 void CTempAnimationAction::Start() {
@@ -59,13 +53,8 @@ ZQ::THolder<CTempParticleAction> CTempParticleAction::Create(const char* file,
                                                              int layer,
                                                              const ZQ::THolder<ZQ::IScene>& scene,
                                                              float emitSeconds) {
-  const ZQ::THolder<CTempParticleAction> action(new CTempParticleAction());
-  action->m_file = file ? file : "";
-  action->m_position = position;
-  action->m_layer = layer;
-  action->m_scene = scene;
-  action->m_emitSeconds = emitSeconds;
-  return action;
+  return ZQ::THolder<CTempParticleAction>(
+      new CTempParticleAction(file, position, layer, scene, emitSeconds));
 }
 
 void CTempParticleAction::Start() {
@@ -86,12 +75,8 @@ void CTempParticleAction::Update(const float& dt) {
 ZQ::THolder<CAnimationWaitAction> CAnimationWaitAction::Create(const ZQ::IAnimationPtr& animation,
                                                                const std::string& part, int loops,
                                                                bool finishWhenDone) {
-  const ZQ::THolder<CAnimationWaitAction> action(new CAnimationWaitAction());
-  action->m_animation = animation;
-  action->m_part = part;
-  action->m_loops = loops;
-  action->m_finishWhenDone = finishWhenDone;
-  return action;
+  return ZQ::THolder<CAnimationWaitAction>(
+      new CAnimationWaitAction(animation, part, loops, finishWhenDone));
 }
 
 void CAnimationWaitAction::Start() {
@@ -110,12 +95,8 @@ void CAnimationWaitAction::Update(const float& dt) {
 ZQ::THolder<CFadeAnimationAction> CFadeAnimationAction::Create(const ZQ::IAnimationPtr& animation,
                                                                float duration, bool fadeOut,
                                                                bool destroyAtEnd) {
-  const ZQ::THolder<CFadeAnimationAction> action(new CFadeAnimationAction());
-  action->m_animation = animation;
-  action->m_duration = duration;
-  action->m_fadeOut = fadeOut;
-  action->m_destroyAtEnd = destroyAtEnd;
-  return action;
+  return ZQ::THolder<CFadeAnimationAction>(
+      new CFadeAnimationAction(animation, duration, fadeOut, destroyAtEnd));
 }
 
 void CFadeAnimationAction::Start() { m_elapsed = 0.0f; }
@@ -139,15 +120,17 @@ void CFadeAnimationAction::OnFinish() {
 
 ZQ::THolder<CZoomAction> CZoomAction::Create(const ZQ::IAnimationPtr& animation, float duration,
                                              int pulses, float amplitude) {
-  const ZQ::THolder<CZoomAction> action(new CZoomAction());
-  action->m_animation = animation;
-  action->m_pulseCount = pulses;
-  action->m_amplitude = amplitude;
+  return ZQ::THolder<CZoomAction>(new CZoomAction(animation, duration, pulses, amplitude));
+}
+
+CZoomAction::CZoomAction(const ZQ::IAnimationPtr& animation, float duration, int pulses,
+                         float amplitude)
+    : m_animation(animation), m_pulseCount(pulses), m_amplitude(amplitude) {
+  // Divided only when there is something to divide.
   if (pulses >= 1 && duration > 0.0f) {
     const float pulse = duration / static_cast<float>(pulses);
-    if (std::isfinite(pulse) && pulse > 0.0f) action->m_pulseDuration = pulse;
+    if (std::isfinite(pulse) && pulse > 0.0f) m_pulseDuration = pulse;
   }
-  return action;
 }
 
 bool CZoomAction::HasObjects() const { return m_animation && m_animation->GetObjectCount() > 0; }

@@ -43,13 +43,16 @@ class CTempAnimationAction : public CActionBase {
   void Update(const float& dt) override;
 
  private:
-  CTempAnimationAction() = default;
+  CTempAnimationAction(const std::string& path, const ZQ::TPoint<float>& position, int layer,
+                       const ZQ::THolder<ZQ::IScene>& scene, int loops, const std::string& part)
+      : m_path(path), m_position(position), m_layer(layer), m_scene(scene), m_loops(loops),
+        m_part(part) {}
 
   std::string m_path;
   ZQ::TPoint<float> m_position;
-  int m_layer = 0;
+  int m_layer;
   ZQ::THolder<ZQ::IScene> m_scene;
-  int m_loops = 0;
+  int m_loops;
   std::string m_part;
 };
 
@@ -68,13 +71,16 @@ class CTempParticleAction : public CActionBase {
   const ZQ::THolder<ZQ::HGENS::CVZParticle>& GetEffect() const { return m_effect; }
 
  private:
-  CTempParticleAction() = default;
+  CTempParticleAction(const char* file, const ZQ::TPoint<float>& position, int layer,
+                      const ZQ::THolder<ZQ::IScene>& scene, float emitSeconds)
+      : m_file(file ? file : ""), m_position(position), m_layer(layer), m_scene(scene),
+        m_emitSeconds(emitSeconds) {}
 
   std::string m_file;
-  ZQ::TPoint<float> m_position;
-  int m_layer = 0;
+  ZQ::TPoint<float> m_position;  // a copy: the caller's point may be gone at the start
+  int m_layer;
   ZQ::THolder<ZQ::IScene> m_scene;
-  float m_emitSeconds = 0.0f;
+  float m_emitSeconds;
   ZQ::THolder<ZQ::HGENS::CVZParticle> m_effect;
 };
 
@@ -89,12 +95,14 @@ class CAnimationWaitAction : public CActionBase {
   void Update(const float& dt) override;
 
  private:
-  CAnimationWaitAction() = default;
+  CAnimationWaitAction(const ZQ::IAnimationPtr& animation, const std::string& part, int loops,
+                       bool finishWhenDone)
+      : m_animation(animation), m_part(part), m_loops(loops), m_finishWhenDone(finishWhenDone) {}
 
   ZQ::IAnimationPtr m_animation;
   std::string m_part;
-  int m_loops = 0;
-  bool m_finishWhenDone = false;
+  int m_loops;
+  bool m_finishWhenDone;
 };
 
 // Opacity from 0 to 1 (or 1 to 0) over the duration; the final value is set
@@ -111,13 +119,16 @@ class CFadeAnimationAction : public CActionBase {
   void OnFinish() override;
 
  private:
-  CFadeAnimationAction() = default;
+  CFadeAnimationAction(const ZQ::IAnimationPtr& animation, float duration, bool fadeOut,
+                       bool destroyAtEnd)
+      : m_animation(animation), m_duration(duration), m_fadeOut(fadeOut),
+        m_destroyAtEnd(destroyAtEnd) {}
 
   ZQ::IAnimationPtr m_animation;
   float m_elapsed = 0.0f;
-  float m_duration = 0.0f;
-  bool m_fadeOut = false;
-  bool m_destroyAtEnd = false;
+  float m_duration;
+  bool m_fadeOut;
+  bool m_destroyAtEnd;
 };
 
 // Triangular pulses of the scale: each grows linearly from the base scale
@@ -133,13 +144,13 @@ class CZoomAction : public CActionBase {
   void Update(const float& dt) override;
 
  private:
-  CZoomAction() = default;
+  CZoomAction(const ZQ::IAnimationPtr& animation, float duration, int pulses, float amplitude);
   bool HasObjects() const;
 
   ZQ::IAnimationPtr m_animation;
   float m_pulseDuration = 0.0f;  // 0 when the pulses cannot run
-  int m_pulseCount = 0;
-  float m_amplitude = 1.0f;
+  int m_pulseCount;
+  float m_amplitude;
   int m_currentPulse = 1;
   float m_remaining = 0.0f;
   ZQ::TPoint<float> m_baseScale{1.0f, 1.0f};

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/actions/arrival_delegate.h"
 #include "game/core/play/base_game_field.h"
-#include "game/core/play/fly_motion.h"
 #include "tests/game/core/play_fixture.h"
 
 namespace {
@@ -137,28 +135,6 @@ TEST(WorkerTest, TheLastActionIsEmptyOnceTheChainIsFinishedOff) {
   EXPECT_EQ(worker.GetRunningCount(), 0u);
 }
 
-// Finishes when the flight it started arrives.
-class FlightAction : public CActionBase {
- public:
-  FlightAction(CBaseGameField* field, IAnimationPtr animation, bool* destroyed)
-      : m_field(field), m_animation(std::move(animation)), m_destroyed(destroyed) {}
-  ~FlightAction() override { *m_destroyed = true; }
-  void Start() override {
-    const CFlyObjectHolder fly = CFlyObject::Create();
-    fly->AddAnimation(m_animation.ToHolder());
-    fly->SetDuration(10000.0f);
-    SetLineMotion(*fly, TPoint<float>(0.0f, 0.0f), TPoint<float>(100.0f, 0.0f));
-    AddDelegate(fly->GetArrivalEvent(), MakeArrivalDelegate(this, &FlightAction::OnArrived));
-    m_field->AddFlyObject(fly);
-  }
-  void OnArrived(CFlyObjectHolder) { m_finished = true; }
-
- private:
-  CBaseGameField* m_field;  // the field owns the worker this runs on
-  IAnimationPtr m_animation;
-  bool* m_destroyed;
-};
-
 class WorkerFieldTest : public playtest::PlayTest {};
 
 TEST_F(WorkerFieldTest, AFieldReleasedWithWorkPendingIsFreedWithItsActionsAndFlights) {
@@ -178,7 +154,10 @@ TEST_F(WorkerFieldTest, AFieldReleasedWithWorkPendingIsFreedWithItsActionsAndFli
     const CGameFieldHolder field(new Field(&fieldGone));
     field->SetScene(THolder<IScene>(scene.Get()));
     CallLog log;
-    field->AddAction(CActionHolder(new FlightAction(field.Get(), Create("coin"), &flightGone)));
+    const THolder<playtest::FlightProbeAction> flight = playtest::FlightProbeAction::Create(
+        *field, Create("coin"), 10000.0f, TPoint<float>(100.0f, 0.0f), log);
+    flight->destroyed = &flightGone;
+    field->AddAction(flight);
     const THolder<ProbeAction> queued = ProbeAction::Create(log, "Q");
     queued->destroyed = &queuedGone;
     field->AddAction(queued);

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/actions/arrival_delegate.h"
-#include "game/core/play/fly_motion.h"
 #include "tests/game/core/play_fixture.h"
 
 namespace {
@@ -180,46 +178,14 @@ TEST_F(FieldTest, ResetClearsTimeAndMoneyButKeepsTheGoalKeyAndLevelAnimation) {
   EXPECT_EQ(mode->GetLevelAnimation(), level);
 }
 
-// Finishes when its flight arrives; writes down when it is finished off.
-class LandingAction : public CActionBase {
- public:
-  LandingAction(CBaseGameField* field, IAnimationPtr animation, std::vector<int>* finishedOff,
-                const int* frame)
-      : m_field(field), m_animation(std::move(animation)), m_finishedOff(finishedOff),
-        m_frame(frame) {}
-  void Start() override {
-    const CFlyObjectHolder fly = CFlyObject::Create();
-    fly->AddAnimation(m_animation.ToHolder());
-    fly->SetDuration(200.0f);
-    SetLineMotion(*fly, TPoint<float>(0.0f, 0.0f), TPoint<float>(20.0f, 0.0f));
-    AddDelegate(fly->GetArrivalEvent(), MakeArrivalDelegate(this, &LandingAction::OnArrived));
-    m_field->AddFlyObject(fly);
-  }
-  void OnArrived(CFlyObjectHolder) {
-    m_finished = true;
-    arrivedIn = *m_frame;
-  }
-  void OnFinish() override { m_finishedOff->push_back(*m_frame); }
-
-  int arrivedIn = 0;
-
- private:
-  CBaseGameField* m_field;
-  IAnimationPtr m_animation;
-  std::vector<int>* m_finishedOff;
-  const int* m_frame;
-};
-
 TEST_F(FieldTest, AnActionFinishedByAnArrivalIsFinishedOffInThatFrame) {
   DefineSprite("coin", 10, 10);
-  std::vector<int> finishedOff;
-  int frame = 0;
-  const THolder<LandingAction> action(
-      new LandingAction(field.Get(), Create("coin"), &finishedOff, &frame));
-  field->AddAction(action);
-  for (frame = 1; frame <= 4; ++frame) field->Update(kStep);
-  EXPECT_EQ(action->arrivedIn, 3);
-  EXPECT_EQ(finishedOff, std::vector<int>{3});
+  playtest::CallLog log;
+  field->AddAction(
+      playtest::FlightProbeAction::Create(*field, Create("coin"), 200.0f, {20.0f, 0.0f}, log));
+  // The flight ends in frame 2 and arrives in frame 3, before the actions run.
+  for (log.frame = 1; log.frame <= 4; ++log.frame) field->Update(kStep);
+  EXPECT_EQ(log.lines, (Lines{"3 flight arrived", "3 flight finish"}));
   EXPECT_FALSE(field->GetLastAction());
 }
 

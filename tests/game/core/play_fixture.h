@@ -33,8 +33,12 @@
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/resource_cache.h"
 #include "game/core/actions/action_worker.h"
+#include "game/core/actions/arrival_delegate.h"
 #include "game/core/data/level_data.h"
 #include "game/core/data/object_library.h"
+#include "game/core/play/base_game_field.h"
+#include "game/core/play/fly_motion.h"
+#include "platform/window.h"
 #include "tests/framework/services/control_fixture.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/headless_engine.h"
@@ -100,6 +104,51 @@ class ProbeAction : public CActionBase {
   int m_finishInUpdate = 0;  // 0: never
   bool m_finishInStart = false;
   int m_updates = 0;
+};
+
+// An action that flies an animation in a straight line from where it stands
+// to `to` on a field's fly worker and is finished by the arrival; it writes
+// "<name> arrived" and "<name> finish" into the log. Like every action that
+// runs on a field's worker it keeps a plain pointer to the field.
+class FlightProbeAction : public CActionBase {
+ public:
+  static THolder<FlightProbeAction> Create(CBaseGameField& field, IAnimationPtr animation,
+                                           float duration, TPoint<float> to, CallLog& log,
+                                           std::string name = "flight") {
+    return THolder<FlightProbeAction>(
+        new FlightProbeAction(field, std::move(animation), duration, to, log, std::move(name)));
+  }
+  ~FlightProbeAction() override {
+    if (destroyed) *destroyed = true;
+  }
+  void Start() override {
+    const CFlyObjectHolder fly = CFlyObject::Create();
+    fly->AddAnimation(m_animation.ToHolder());
+    fly->SetDuration(m_duration);
+    SetLineMotion(*fly, m_animation->GetPosition(), m_to);
+    AddDelegate(fly->GetArrivalEvent(), MakeArrivalDelegate(this, &FlightProbeAction::OnArrived));
+    m_field->AddFlyObject(fly);
+  }
+  void OnArrived(CFlyObjectHolder) {
+    m_finished = true;
+    m_log.Add(m_name + " arrived");
+  }
+  void OnFinish() override { m_log.Add(m_name + " finish"); }
+
+  bool* destroyed = nullptr;
+
+ private:
+  FlightProbeAction(CBaseGameField& field, IAnimationPtr animation, float duration,
+                    TPoint<float> to, CallLog& log, std::string name)
+      : m_field(&field), m_animation(std::move(animation)), m_duration(duration), m_to(to),
+        m_log(log), m_name(std::move(name)) {}
+
+  CBaseGameField* m_field;
+  IAnimationPtr m_animation;
+  float m_duration;
+  TPoint<float> m_to;
+  CallLog& m_log;
+  std::string m_name;
 };
 
 class PlayTest : public testing::Test {
@@ -202,18 +251,18 @@ class PlayTest : public testing::Test {
 
   // Engine frames 1 .. last with scripted input ("<frame> mouse x y",
   // "<frame> button down|up 1", ...): before `each` the mouse takes the
-  // pointer's position from the frame's events and a left-button press
-  // leaves a click pending. Each
+  // pointer's position and a left-button press leaves a click pending. Each
   // frame is drawn: `scene` renders between the begin and end of the scene,
   // after `each`.
   void Run(const std::string& script, long last, const std::function<void(long)>& each) {
     ASSERT_TRUE(engine.addScript(script));
     HGE* hge = engine.hge();
     engine.start([&](long frame) {
+      float x = 0.0f;
+      float y = 0.0f;
+      if (platform::GetCursorClientPos(x, y)) mouse->Set(x, y);
       hgeInputEvent event{};
       while (hge->Input_GetEvent(&event)) {
-        // Every event carries the pointer's position.
-        mouse->Set(event.x, event.y);
         if (event.key == HGEK_LBUTTON && event.type == INPUT_MBUTTONDOWN) {
           keyset->SetPressed(GK_LBUTTON, true);
         }
