@@ -19,10 +19,12 @@
 
 #include "framework/core/singleton.h"
 #include "framework/services/audio/game_sound.h"
+#include "framework/services/resources/animation_data_records.h"
 #include "game/core/data/game_data.h"
 #include "game/core/data/level_data.h"
 #include "game/core/data/object_library.h"
 #include "game/modes/decor/decor_item.h"
+#include "game/modes/decor/decor_selecter.h"
 #include "tests/game/core/play_fixture.h"
 #include "tests/support/game_data_fixtures.h"
 #include "tests/support/game_sound_engine_spy.h"
@@ -36,6 +38,9 @@ using Cell = TPoint<int>;
 
 constexpr char kStage[] = "Stage1_1";
 constexpr char kModule[] = "decorate";
+// The carousel's item buttons (40 x 20 with a caption) and arrows (20 x 20).
+constexpr char kButtonPath[] = "decorate.bt_blue";
+constexpr char kArrowPath[] = "decorate.bt_arrow";
 
 // A library record of the decoration mode.
 struct Piece {
@@ -146,6 +151,45 @@ class DecorTest : public playtest::PlayTest {
   // The sounds started so far (the service starts a requested sound in its
   // next update).
   size_t SoundsStarted() const { return spy->callsOf("play").size(); }
+
+  // The layout of a carousel: "_pt_prev" at (100, 500), "_pt_next" at
+  // (700, 500) and the row "_pt_list" at (150, 520), 45 pixels wide; with
+  // the button and arrow animations.
+  IAnimationPtr CarouselLayout() {
+    DefineSprite("point", 10, 10);
+    DefineSprite("slot", 45, 10);
+    THolder<HGENS::CAnimationData> button = DefineSprite("bt_blue", 40, 20);
+    AddCaption(*button);
+    DefineSprite("bt_arrow", 20, 20);
+    THolder<HGENS::CAnimationData> layout = Define("layout");
+    AddPoint(*layout, "_pt_prev", 100.0f, 500.0f, "point");
+    AddPoint(*layout, "_pt_next", 700.0f, 500.0f, "point");
+    AddPoint(*layout, "_pt_list", 150.0f, 520.0f, "slot");
+    IAnimationPtr animation = scene->CreateAnimation(Path("layout"));
+    animation->Refresh();
+    return animation;
+  }
+  // One frame of the screen's carousel: the arrows, the state, the items;
+  // then the scene applies the moves and the sound service runs.
+  void CarouselFrame(CDecorSelecter& carousel, float dt) {
+    if (const CCustomButtonHolder& next = carousel.GetNextArrow()) next->Update(dt);
+    if (const CCustomButtonHolder& prev = carousel.GetPrevArrow()) prev->Update(dt);
+    carousel.UpdateState(dt);
+    carousel.UpdateItems(dt);
+    scene->Update(dt);
+    HGENS::CGameSound::GetInstance()->Update(playtest::kStep);
+  }
+  // A drawable at (x, y) of the layout hosting `hosted`.
+  void AddPoint(HGENS::CAnimationData& into, const std::string& name, float x, float y,
+                const std::string& hosted) {
+    const int info = resource->AddHGESpriteInfo(name, 0, 0.0f, 0.0f, 1.0f, 1.0f);
+    THolder<HGENS::CSpriteObjectData> point(new HGENS::CSpriteObjectData(name));
+    point->GetIDResourceTrack()->data.push_back({info, KK_Hold, 0.0f});
+    point->GetOffsetTrack()->data.push_back({TPoint<float>(x, y), KK_Hold, 0.0f});
+    point->AddChild(THolder<ISubstAnimationDescription>(
+        new HGENS::CSubstAnimationDescription(kModule, hosted)));
+    into.AddObjectData(THolder<IObjectData>(point.Get()));
+  }
 
   // The engine's log so far.
   std::string Log() const { return engine.logText(); }

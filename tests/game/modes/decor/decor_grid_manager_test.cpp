@@ -122,6 +122,8 @@ TEST_F(DecorGridTest, EachPlacementTypeStandsOnlyOnItsSurfacesAndInsideTheBounds
       {{"huge", 1, INT_MAX, INT_MAX}, kFloor, false},
       {{"huge_vase", 3, INT_MAX, INT_MAX}, kFloor, false},
       {{"floor_on_wall", 1}, kWallA, false},
+      {{"vase_on_wall", 3}, kWallA, false},
+      {{"either_on_wall", 4}, kWallB, false},
       {{"rug_on_wall", 2}, kWallA, false},
       {{"picture_a", 5}, kWallA, true},
       {{"shelf_a", 6}, kWallA, true},

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/services/resources/animation_data_records.h"
 #include "game/modes/decor/decor_selecter_states.h"
 #include "tests/game/modes/decor/decor_fixture.h"
 
@@ -20,40 +19,18 @@ struct ChosenSink {
   void OnChosen(CDecorItemHolder item) { names.push_back(item ? item->GetName() : "(none)"); }
 };
 
-// The layout: "_pt_prev" at (100, 500), "_pt_next" at (700, 500) and the
-// row "_pt_list" at (150, 520), 45 pixels wide: a pitch of 50.
+// On the fixture's carousel layout: a pitch of 50.
 class DecorSelecterTest : public DecorTest {
  protected:
   static constexpr float kDt = 20.0f;  // 14 pixels a step
 
   void SetUp() override {
     DecorTest::SetUp();
-    DefineSprite("point", 10, 10);
-    DefineSprite("slot", 45, 10);
-    THolder<HGENS::CAnimationData> button = DefineSprite("bt_blue", 40, 20);
-    AddCaption(*button);
-    DefineSprite("bt_arrow", 20, 20);
-    THolder<HGENS::CAnimationData> layoutData = Define("layout");
-    AddPoint(*layoutData, "_pt_prev", 100.0f, 500.0f, "point");
-    AddPoint(*layoutData, "_pt_next", 700.0f, 500.0f, "point");
-    AddPoint(*layoutData, "_pt_list", 150.0f, 520.0f, "slot");
-    layout = scene->CreateAnimation(Path("layout"));
-    layout->Refresh();
+    layout = CarouselLayout();
   }
   void TearDown() override {
     carousel.Reset();
     DecorTest::TearDown();
-  }
-  // A drawable at (x, y) of the layout hosting `hosted`.
-  void AddPoint(HGENS::CAnimationData& into, const std::string& name, float x, float y,
-                const std::string& hosted) {
-    const int info = resource->AddHGESpriteInfo(name, 0, 0.0f, 0.0f, 1.0f, 1.0f);
-    THolder<HGENS::CSpriteObjectData> point(new HGENS::CSpriteObjectData(name));
-    point->GetIDResourceTrack()->data.push_back({info, KK_Hold, 0.0f});
-    point->GetOffsetTrack()->data.push_back({TPoint<float>(x, y), KK_Hold, 0.0f});
-    point->AddChild(THolder<ISubstAnimationDescription>(
-        new HGENS::CSubstAnimationDescription(kModule, hosted)));
-    into.AddObjectData(THolder<IObjectData>(point.Get()));
   }
   // A carousel of `prices.size()` items of 20 x 20 pixels.
   void Fill(const std::vector<float>& prices) {
@@ -69,20 +46,11 @@ class DecorSelecterTest : public DecorTest {
     }
     LoadLevel(Room(objects));
     LoadPieces(pieces);
-    carousel = CDecorSelecter::Create(Path("bt_blue"), Path("bt_arrow"), layout);
+    carousel = CDecorSelecter::Create(kButtonPath, kArrowPath, layout);
     AddDelegate(carousel->GetItemChosenEvent(), CreateDelegate(&chosen, &ChosenSink::OnChosen));
     for (size_t i = 0; i < prices.size(); ++i) carousel->AddItem(Item(i));
   }
-  // One frame of the screen: the arrows, the state, the items; then the
-  // scene applies the moves and the sound service runs.
-  void Step(float dt = kDt) {
-    if (const CCustomButtonHolder& next = carousel->GetNextArrow()) next->Update(dt);
-    if (const CCustomButtonHolder& prev = carousel->GetPrevArrow()) prev->Update(dt);
-    carousel->UpdateState(dt);
-    carousel->UpdateItems(dt);
-    scene->Update(dt);
-    HGENS::CGameSound::GetInstance()->Update(kStep);
-  }
+  void Step(float dt = kDt) { CarouselFrame(*carousel, dt); }
   int StateId() const { return carousel->GetState()->GetId(); }
   // Opens and runs until the page has risen and faded in, and once more
   // for the Idle state to switch the arrows.
@@ -298,7 +266,7 @@ TEST_F(DecorSelecterTest, AnEmptyCarouselRunsWithoutArrowsAndAMissingLayoutPoint
   carousel->OnPrevClick(CControlHolder(), TPoint<int>(), 0);
   EXPECT_EQ(carousel->GetFirst(), 0);
 
-  const CDecorSelecterHolder bare = CDecorSelecter::Create(Path("bt_blue"), Path("bt_arrow"), {});
+  const CDecorSelecterHolder bare = CDecorSelecter::Create(kButtonPath, kArrowPath, {});
   EXPECT_NE(Log().find("Decoration carousel: the layout has no \"_pt_list\""), std::string::npos);
   EXPECT_EQ(bare->GetPitch(), 5);
 }
