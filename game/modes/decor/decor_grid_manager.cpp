@@ -175,12 +175,8 @@ bool CDecorGridManager::IsBlocked(const CDecorGrid& grid, const CCell& anchor, i
         onSurface = onSurface || code == kSurfaceCode;
         blocked = blocked || !(code == kFreeCode || code == kCornerCode || code == kSurfaceCode);
         break;
-      case kOnSurface:
-        blocked = blocked || code != kSurfaceCode;
-        break;
-      case kFlatItem:
-        blocked = blocked || code == kFlatCode;
-        break;
+      case kOnSurface: blocked = blocked || code != kSurfaceCode; break;
+      case kFlatItem: blocked = blocked || code == kFlatCode; break;
       default:
         blocked = blocked || !(code == kFreeCode || code == kCornerCode || code == kFlatCode);
         break;
@@ -234,8 +230,7 @@ bool CDecorGridManager::CanPlace(const CDecorItem& item) const {
       WallArea(surface, type, cell, depth, anchor, rows);
       bounds = surface == SurfaceWallA ? onWallABounds : onWallBBounds;
       break;
-    default:
-      return false;
+    default: return false;
   }
   return bounds && !IsBlocked(*GetGrid(), anchor, width, rows, type);
 }

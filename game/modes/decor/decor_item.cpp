@@ -135,14 +135,9 @@ void CDecorItem::Update(const float& dt) {
     case ModePlaced:
       if (!GetLibrary().replaces) SetPosition(m_position.x, m_position.y);
       break;
-    case ModeHeld:
-      FollowMouse(dt);
-      break;
-    case ModeDropped:
-      SetPlaced();
-      break;
-    default:
-      break;
+    case ModeHeld: FollowMouse(dt); break;
+    case ModeDropped: SetPlaced(); break;
+    default: break;
   }
   if (m_animation) m_animation->Update(dt);
 }
