@@ -71,7 +71,8 @@ CDecorItem::~CDecorItem() {
 }
 
 bool CDecorItem::QueryInterface(const int& id, void** result) {
-  ZQ::IBase* found = nullptr;
+  // Each interface is handed out at its own address.
+  void* found = nullptr;
   if (id == ZQ::IID_IBase) found = static_cast<ZQ::IBase*>(this);
   if (id == ZQ::IID_IDrawable) found = static_cast<ZQ::IDrawable*>(this);
   if (result) *result = found;
