@@ -65,7 +65,8 @@ void CButtonControl::AttachVisual(const IAnimationPtr& visual) {
     m_visual->Refresh();
     m_hitRectObject = CDrawablePtr(m_visual->FindObject("_button_rect"));
   }
-  UpdateHitRect();
+  // The button's own rule: the kinds that widen it do so later.
+  CButtonControl::UpdateHitRect();
 }
 
 void CButtonControl::Reset(CControlHolder control, CScreenHolder screen) {
@@ -125,7 +126,9 @@ void CButtonControl::SetText(const std::u16string& text) {
   if (m_visual) m_visual->SetObjectText("_text", text);
 }
 
-const char16_t* CButtonControl::GetText() { return m_visual ? m_visual->GetText("_text") : nullptr; }
+const char16_t* CButtonControl::GetText() {
+  return m_visual ? m_visual->GetText("_text") : nullptr;
+}
 
 IAnimationPtr CButtonControl::GetVisual() { return m_visual; }
 

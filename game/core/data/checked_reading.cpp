@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <climits>
 
-#include "framework/core/animation/engine_ref.h"
+#include "framework/core/engine_ref.h"
 #include "framework/services/resources/binary_encoding.h"
 
 namespace {
+
+using namespace encoded;
 
 void Log(const std::string& line) {
   const ZQ::CEngineRef hge;

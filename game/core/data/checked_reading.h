@@ -16,6 +16,7 @@
 #include "game/core/data/record_map.h"
 
 // Least encoded sizes, from which each record's least size is summed.
+namespace encoded {
 constexpr unsigned kIntBytes = 4;
 constexpr unsigned kFloatBytes = 4;
 constexpr unsigned kFlagBytes = 1;
@@ -23,6 +24,7 @@ constexpr unsigned kStringBytes = 1;  // an empty text is its one length byte
 constexpr unsigned kCountBytes = 4;
 constexpr unsigned kTagBytes = 1;
 constexpr unsigned kTaggedPointBytes = kTagBytes + 2 * kFloatBytes;
+}  // namespace encoded
 
 // Deeper expression trees refuse their file: this bounds the recursion of the
 // reader and of everything that walks a tree afterwards.

@@ -2,6 +2,8 @@
 
 namespace {
 
+using namespace encoded;
+
 constexpr unsigned kExprNodeBytes = kCountBytes + kStringBytes + 4 * kIntBytes;
 constexpr unsigned kNamedExpressionBytes = kExprNodeBytes + kStringBytes;
 constexpr unsigned kPointListSetEntryBytes = kCountBytes + 2 * kIntBytes + kFloatBytes;

@@ -2,6 +2,8 @@
 
 namespace {
 
+using namespace encoded;
+
 // The least encoded size of each record: all lists empty, all texts empty.
 constexpr unsigned kObjectVectorsBytes = kTagBytes + 3 * kFloatBytes + kTagBytes + 2 * kFloatBytes;
 constexpr unsigned kLevelObjectBytes = 5 * kIntBytes + 2 * kFlagBytes + kIntBytes + kStringBytes +

@@ -2,6 +2,8 @@
 
 namespace {
 
+using namespace encoded;
+
 constexpr unsigned kMaskBytes = kCountBytes + 4 * kIntBytes;
 constexpr unsigned kLibRecordBytes = 2 * kStringBytes + kCountBytes + 3 * kIntBytes +
                                      2 * kFlagBytes + kStringBytes + 2 * kFlagBytes +

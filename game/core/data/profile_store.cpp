@@ -2,12 +2,14 @@
 
 #include <string>
 
-#include "framework/core/animation/engine_ref.h"
+#include "framework/core/engine_ref.h"
 #include "framework/services/resources/binary_encoding.h"
 #include "game/core/data/game_data.h"
 #include "game/core/profiles.h"
 
 namespace {
+
+using namespace encoded;
 
 constexpr char kSettingFile[] = "Setting";
 constexpr unsigned kVersionBytes = 4;
@@ -127,7 +129,7 @@ void CPlayerStageRecord::Write(ZQ::COutputStream& out) const {
 
 void CPlayerRecord::Read(CDataReader& reader) {
   reader.ReadStrings(shownComics, "shown comic count");
-  reader.ReadInts(chapterFiveStarFlags, "five-star flag count");
+  reader.ReadInts(chapterFiveStarFlags, "five-star flag list count");
   reader.ReadMap(stageRecords, "stage record count", kStageEntryBytes, [](CDataReader& r) {
     std::string key = r.ReadString();
     CPlayerStageRecord stage;
@@ -135,7 +137,7 @@ void CPlayerRecord::Read(CDataReader& reader) {
     return std::pair(std::move(key), std::move(stage));
   });
   reader.ReadStrings(unlocksShown, "shown unlock count");
-  reader.ReadInts(chapterStarCounts, "star count count");
+  reader.ReadInts(chapterStarCounts, "chapter star list count");
   reader.ReadMap(stringVariables, "string variable count", kStringVariableBytes, [](CDataReader& r) {
     const int32_t id = r.ReadInt();
     return std::pair(id, r.ReadString());
