@@ -4,11 +4,11 @@
 
 #include "framework/core/accessors.h"
 #include "framework/core/animation/sprite.h"
+#include "framework/core/log.h"
 #include "framework/core/mouse.h"
 #include "framework/services/resources/resource_cache.h"
 #include "game/core/data/level_data.h"
 #include "game/core/data/object_library.h"
-#include "game/modes/decor/decor_log.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ CDecorItem::CDecorItem(const CLevelObjectRecord& record, const ZQ::THolder<ZQ::I
       m_surfaceHeight(record.surfaceHeight),
       m_lift(record.purchaseOffset) {
   if (!m_libRecord) {
-    DecorLog("Decoration item " + Quoted(m_name) + ": no library record");
+    ZQ::HGENS::Log("Decoration item \"%s\": no library record", m_name.c_str());
     m_libRecord = &EmptyLibRecord();
   }
   RefreshFootprint();

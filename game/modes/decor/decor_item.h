@@ -14,10 +14,10 @@
 
 #include "engine/hge.h"
 #include "framework/core/animation/animation.h"
-#include "framework/core/animation/engine_ref.h"
 #include "framework/core/animation/object_animation.h"
 #include "framework/core/animation/rect.h"
 #include "framework/core/animation/scene.h"
+#include "framework/core/engine_ref.h"
 #include "framework/core/object_model.h"
 #include "framework/core/point.h"
 #include "game/core/play/base_click_object.h"

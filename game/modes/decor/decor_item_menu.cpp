@@ -3,6 +3,7 @@
 #include "framework/core/accessors.h"
 #include "framework/core/game_properties.h"
 #include "framework/core/mouse.h"
+#include "framework/services/accessors.h"
 #include "framework/services/keyset.h"
 #include "game/core/data/level_data.h"
 #include "game/core/data/object_library.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/log.h"
 #include "framework/core/truncate.h"
 #include "framework/services/resources/resource_cache.h"
 #include "game/core/data/level_data.h"
 #include "game/core/play/grid.h"
-#include "game/modes/decor/decor_log.h"
 
 namespace {
 
@@ -160,8 +160,7 @@ void CDecorRoom::LoadCorners(const std::string& stageKey) {
     }
   }
   if (count != 2) {
-    DecorLog("Decoration level " + Quoted(stageKey) + ": " + std::to_string(count) +
-             " corner cells");
+    ZQ::HGENS::Log("Decoration level \"%s\": %d corner cells", stageKey.c_str(), count);
   }
   if (found.size() < 2) return;
   const ZQ::TPoint<int> back = found[0];

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/hge.h"
-#include "framework/core/animation/engine_ref.h"
 #include "framework/core/animation/object_animation.h"
 #include "framework/core/animation/rect.h"
 #include "framework/core/animation/scene.h"
+#include "framework/core/engine_ref.h"
 #include "framework/core/object_model.h"
 #include "framework/core/point.h"
 

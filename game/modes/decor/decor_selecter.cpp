@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "framework/core/format.h"
+#include "framework/core/log.h"
 #include "framework/core/truncate.h"
 #include "framework/services/audio/game_sound.h"
 #include "framework/services/controls/button_control.h"
 #include "game/core/data/object_library.h"
-#include "game/modes/decor/decor_log.h"
 #include "game/modes/decor/decor_selecter_states.h"
 
 namespace {
@@ -40,7 +40,7 @@ ZQ::IAnimationPtr FindLayoutPoint(const ZQ::IAnimationPtr& layout, const char* n
   if (hosted) {
     point = Truncated(hosted->GetPosition());
   } else {
-    DecorLog("Decoration carousel: the layout has no " + Quoted(name));
+    ZQ::HGENS::Log("Decoration carousel: the layout has no \"%s\"", name);
   }
   return hosted;
 }
@@ -94,8 +94,8 @@ void CDecorSelecter::AddItem(const CDecorItemHolder& item) {
   const ZQ::IAnimationPtr visual =
       scene ? scene->CreateAnimation(m_buttonPath) : ZQ::IAnimationPtr();
   if (!visual) {
-    DecorLog("Decoration carousel: no button " + Quoted(m_buttonPath) + " for " +
-             Quoted(item->GetName()));
+    ZQ::HGENS::Log("Decoration carousel: no button \"%s\" for \"%s\"", m_buttonPath.c_str(),
+                   item->GetName().c_str());
     return;
   }
   visual->SetLayer(kButtonLayer);
@@ -126,7 +126,7 @@ void CDecorSelecter::MakeArrows(const ZQ::THolder<ZQ::IScene>& scene) {
           void (CDecorSelecter::*onClick)(ZQ::CControlHolder, const ZQ::TPoint<int>&, int)) {
         const ZQ::IAnimationPtr visual = scene->CreateAnimation(m_arrowPath);
         if (!visual) {
-          DecorLog("Decoration carousel: no arrow " + Quoted(m_arrowPath));
+          ZQ::HGENS::Log("Decoration carousel: no arrow \"%s\"", m_arrowPath.c_str());
           return CCustomButtonHolder();
         }
         visual->SetLayer(kArrowLayer);
@@ -303,7 +303,7 @@ int GetCatalogueCategory(const std::string& stageKey, const CDecorItem& item) {
   if (!item.HasLibRecord()) return -1;
   const int category = item.GetLibrary().valueA;
   if (category >= 0 && category < CDecorSelecter::kCategoryCount) return category;
-  DecorLog("Decoration level " + Quoted(stageKey) + ": " + Quoted(item.GetName()) +
-           " has category " + std::to_string(category));
+  ZQ::HGENS::Log("Decoration level \"%s\": \"%s\" has category %d", stageKey.c_str(),
+                 item.GetName().c_str(), category);
   return -1;
 }

@@ -26,8 +26,8 @@
 #include "game/modes/decor/decor_item.h"
 #include "game/modes/decor/decor_selecter.h"
 #include "tests/game/core/play_fixture.h"
-#include "tests/support/game_data_fixtures.h"
-#include "tests/support/game_sound_engine_spy.h"
+#include "tests/support/engine/game_sound_engine_spy.h"
+#include "tests/support/game/game_data_fixtures.h"
 #include "tests/support/ogg_writer.h"
 #include "tools/lib/game_data_files.h"
 
