@@ -11,6 +11,7 @@
 #include "framework/core/custom_cursor.h"
 #include "framework/core/game_properties.h"
 #include "framework/services/audio/game_sound.h"
+#include "framework/services/resources/resource.h"
 #include "game/core/data/level_data.h"
 #include "tests/framework/core/animation/animation_doubles.h"
 #include "tests/game/core/profile_fixture.h"
@@ -287,6 +288,9 @@ class PlayerOptions : public Profiles {
     Profiles::TearDown();
   }
 
+  // The registry exists before the test's own source, which gives it back
+  // the lookup when it goes.
+  ZQ::THolder<ZQ::HGENS::CResource> registry_ = ZQ::HGENS::CResource::GetInstance();
   animtest::FakeDataSource source_;
 };
 

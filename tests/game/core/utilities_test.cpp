@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "framework/services/resources/resource.h"
 #include "game/core/data/game_data.h"
 #include "game/core/game_random.h"
 #include "game/core/profiles.h"
@@ -109,6 +110,9 @@ TEST(Utilities, MovesReachTheTargetWithoutPassingIt) {
 class UtilitiesOnEngine : public ::testing::Test {
  protected:
   testsupport::HeadlessEngine engine_;
+  // The registry exists before the test's own source, which gives it back
+  // the lookup when it goes.
+  THolder<HGENS::CResource> registry_ = HGENS::CResource::GetInstance();
   animtest::FakeDataSource source_;
 };
 
