@@ -3,6 +3,21 @@
 #   cmake -DTOOL=<trovella_data> -DOUT=<folder> -P data/sample/assemble.cmake
 # The folder is rebuilt from nothing, so a file dropped from the sources does
 # not linger, and no stale compiled script hides a changed source.
+#
+# Sources, each folder read in file-name order:
+#   textures/NN_name.desc      Texture/<n>.png, n counting from 0; "NN_name.jp2.desc"
+#                              is stored as JPEG-2000 with its alpha in a GIF mask
+#   fonts/NN_name.desc         Font/<n>.fnt
+#   particles/NN_name.desc     Particle/<n>.PSI and Particle/name.vzp
+#   texts/*.txt                one text table, Binary/textdata.txt, texts numbered
+#                              from 0 in the order of the files and their lines
+#   sounds/name.desc           Sound/name.ogg
+#   pictures/name.desc         name.png in the folder itself (splash pictures)
+#   script/*.as                Animation/effects.as
+# The leading "NN_" of a file name only orders the files. The script starts
+# with constants the assembler writes (TEX_name, FONT_name, PARTICLE_name and
+# TEXT_key, with characters other than letters, digits and '_' as '_'), so a
+# layout names what it uses and numbers never clash when files are added.
 cmake_minimum_required(VERSION 3.20)
 if(NOT TOOL OR NOT OUT)
   message(FATAL_ERROR "usage: cmake -DTOOL=<trovella_data> -DOUT=<folder> -P assemble.cmake")
@@ -19,23 +34,129 @@ function(run command input output)
   endif()
 endfunction()
 
-# The resource-description script is read as it stands; the game compiles it
-# into Animation/effects.bs on its first start.
-file(COPY ${SRC}/effects.as DESTINATION ${OUT}/Animation)
-run(text ${SRC}/texts.txt ${OUT}/Binary/textdata.txt)
+# The name a source file gives: its stem without the ordering "NN_" prefix.
+function(resource_name file suffix out)
+  get_filename_component(stem ${file} NAME)
+  string(REGEX REPLACE "${suffix}$" "" stem "${stem}")
+  string(REGEX REPLACE "^[0-9]+_" "" stem "${stem}")
+  set(${out} ${stem} PARENT_SCOPE)
+endfunction()
 
-# Texture numbers follow the script's AddTexture order.
-run(png ${SRC}/pictures/widgets.desc ${OUT}/Texture/0.png)
-run(png ${SRC}/pictures/panel.desc ${OUT}/Texture/1.png)
-run(png ${SRC}/pictures/cursor.desc ${OUT}/cursor.png)
-run(jp2 ${OUT}/cursor.png ${OUT}/Texture/2.jp2)
-file(REMOVE ${OUT}/cursor.png)
-run(png ${SRC}/pictures/spark.desc ${OUT}/Texture/3.png)
-run(png ${SRC}/pictures/splash_1.desc ${OUT}/splash_1.png)
-run(png ${SRC}/pictures/splash_2.desc ${OUT}/splash_2.png)
+function(identifier text out)
+  string(REGEX REPLACE "[^A-Za-z0-9_]" "_" text "${text}")
+  set(${out} ${text} PARENT_SCOPE)
+endfunction()
 
-run(font ${SRC}/fonts/0.desc ${OUT}/Font/0.fnt)
-run(particle ${SRC}/particles/0.desc ${OUT}/Particle/0.PSI)
-foreach(sound mouse_over click_menu music_menu)
-  run(sound ${SRC}/sounds/${sound}.desc ${OUT}/Sound/${sound}.ogg)
+set(constants "// Written by assemble.cmake from the sample's file names and text keys.\n")
+set(declare "void DeclareFiles(CResourceReader@ r)\n{\n")
+
+file(GLOB textures LIST_DIRECTORIES false ${SRC}/textures/*.desc)
+list(SORT textures)
+set(number 0)
+foreach(source ${textures})
+  resource_name(${source} "\\.desc" name)
+  if(name MATCHES "\\.jp2$")
+    string(REGEX REPLACE "\\.jp2$" "" name "${name}")
+    run(png ${source} ${OUT}/${name}.png)
+    run(jp2 ${OUT}/${name}.png ${OUT}/Texture/${number}.jp2)
+    file(REMOVE ${OUT}/${name}.png)
+  else()
+    run(png ${source} ${OUT}/Texture/${number}.png)
+  endif()
+  identifier(${name} id)
+  string(APPEND constants "const int TEX_${id} = ${number};\n")
+  string(APPEND declare "  r.AddTexture(\"${name}\");\n")
+  math(EXPR number "${number} + 1")
 endforeach()
+
+file(GLOB fonts LIST_DIRECTORIES false ${SRC}/fonts/*.desc)
+list(SORT fonts)
+set(number 0)
+foreach(source ${fonts})
+  resource_name(${source} "\\.desc" name)
+  run(font ${source} ${OUT}/Font/${number}.fnt)
+  identifier(${name} id)
+  string(APPEND constants "const int FONT_${id} = ${number};\n")
+  string(APPEND declare "  r.AddFont(\"${name}\");\n")
+  math(EXPR number "${number} + 1")
+endforeach()
+
+file(GLOB particles LIST_DIRECTORIES false ${SRC}/particles/*.desc)
+list(SORT particles)
+set(number 0)
+foreach(source ${particles})
+  resource_name(${source} "\\.desc" name)
+  run(particle ${source} ${OUT}/Particle/${number}.PSI)
+  file(COPY_FILE ${OUT}/Particle/${number}.PSI ${OUT}/Particle/${name}.vzp)
+  identifier(${name} id)
+  string(APPEND constants "const int PARTICLE_${id} = ${number};\n")
+  math(EXPR number "${number} + 1")
+endforeach()
+
+# The text files become one table; a text's number is its place among the
+# "key=text" lines (blank lines and lines beginning with '#' do not count).
+file(GLOB texts LIST_DIRECTORIES false ${SRC}/texts/*.txt)
+list(SORT texts)
+set(table ${OUT}/texts.txt)
+file(WRITE ${table} "")
+set(number 0)
+foreach(source ${texts})
+  file(READ ${source} content)
+  if(NOT content MATCHES "\n$")
+    string(APPEND content "\n")
+  endif()
+  file(APPEND ${table} "${content}")
+  # Keys only: each line cut at its '=', list separators kept out of the list.
+  string(REPLACE ";" "," keys "${content}")
+  string(REGEX REPLACE "=[^\n]*" "=" keys "${keys}")
+  string(REPLACE "\n" ";" keys "${keys}")
+  foreach(line IN LISTS keys)
+    if(line MATCHES "^#" OR NOT line MATCHES "=")
+      continue()
+    endif()
+    string(REGEX REPLACE "^[ \t]*([^=]*[^= \t])[ \t]*=$" "\\1" key "${line}")
+    identifier("${key}" id)
+    string(APPEND constants "const int TEXT_${id} = ${number};\n")
+    math(EXPR number "${number} + 1")
+  endforeach()
+endforeach()
+run(text ${table} ${OUT}/Binary/textdata.txt)
+file(REMOVE ${table})
+string(APPEND declare "  r.AddTextFile(\"texts\");\n}\n")
+
+file(GLOB sounds LIST_DIRECTORIES false ${SRC}/sounds/*.desc)
+foreach(source ${sounds})
+  get_filename_component(name ${source} NAME_WE)
+  run(sound ${source} ${OUT}/Sound/${name}.ogg)
+endforeach()
+
+file(GLOB pictures LIST_DIRECTORIES false ${SRC}/pictures/*.desc)
+foreach(source ${pictures})
+  get_filename_component(name ${source} NAME_WE)
+  run(png ${source} ${OUT}/${name}.png)
+endforeach()
+
+# The resource-description script, read as it stands; the game compiles it
+# into Animation/effects.bs on its first start.
+file(GLOB scripts LIST_DIRECTORIES false ${SRC}/script/*.as)
+list(SORT scripts)
+set(script "${constants}\n${declare}\n")
+set(declares "")
+set(builds "")
+foreach(source ${scripts})
+  file(READ ${source} content)
+  string(APPEND script "${content}\n")
+  string(REGEX MATCHALL "void Declare_[A-Za-z0-9_]+" found "${content}")
+  foreach(function ${found})
+    string(REPLACE "void " "" function "${function}")
+    string(APPEND declares "  ${function}(r);\n")
+  endforeach()
+  string(REGEX MATCHALL "void Build_[A-Za-z0-9_]+" found "${content}")
+  foreach(function ${found})
+    string(REPLACE "void " "" function "${function}")
+    string(APPEND builds "  ${function}(r);\n")
+  endforeach()
+endforeach()
+string(APPEND script "// Every file's numbers first, then every file's layouts.\n"
+       "void FillResource(CResourceReader@ r)\n{\n  DeclareFiles(r);\n${declares}${builds}}\n")
+file(WRITE ${OUT}/Animation/effects.as "${script}")
