@@ -5,7 +5,7 @@
 
 #include "framework/core/animation/object_animation.h"
 #include "framework/core/truncate.h"
-#include "framework/services/resources/resource.h"
+#include "framework/core/animation/resource_lookup.h"
 #include "game/core/game_random.h"
 #include "game/core/profiles.h"
 
@@ -119,7 +119,8 @@ int NextPowerOfTwo(int n) {
 
 bool ResourceExists(const char* path) {
   if (!path) return false;
-  return static_cast<bool>(ZQ::HGENS::CResource::GetInstance()->GetAnimationDataByPath(path));
+  // The registry answers through the lookup that scenes create animations by.
+  return static_cast<bool>(ZQ::HGENS::FindAnimationDataByPath(path));
 }
 
 std::string PickRandomSmile() {

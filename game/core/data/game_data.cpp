@@ -17,7 +17,7 @@ constexpr unsigned kFlowStepBytes = 2 * kStringBytes + kFlagBytes + kStringBytes
 // Reads a name-keyed table: its count, then the records, each stored under
 // its own name (a later record of a name replaces the earlier one).
 template <class T>
-void ReadTable(CDataReader& reader, TOrderedMap<std::string, T>& table, const char* what,
+void ReadTable(CDataReader& reader, TRecordMap<std::string, T>& table, const char* what,
                unsigned minItemBytes) {
   table.Clear();
   std::size_t count = 0;

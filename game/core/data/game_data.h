@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/core/data/checked_reading.h"
-#include "game/core/data/ordered_map.h"
+#include "game/core/data/record_map.h"
 #include "game/core/data/profile_store.h"
 
 constexpr char kGameDataFile[] = "gamedata.bin";
@@ -156,12 +156,12 @@ class CGameData {
   // line logs `fileName` and the fault.
   bool Load(ZQ::CInputStream& in, std::string_view fileName = kGameDataFile);
 
-  TOrderedMap<std::string, CNamedExpression>& GetExpressions() { return m_expressions; }
-  const TOrderedMap<std::string, CNamedExpression>& GetExpressions() const { return m_expressions; }
-  TOrderedMap<std::string, CPointListSet>& GetPointListSets() { return m_pointListSets; }
-  const TOrderedMap<std::string, CPointListSet>& GetPointListSets() const { return m_pointListSets; }
-  TOrderedMap<std::string, CPointList>& GetPointLists() { return m_pointLists; }
-  const TOrderedMap<std::string, CPointList>& GetPointLists() const { return m_pointLists; }
+  TRecordMap<std::string, CNamedExpression>& GetExpressions() { return m_expressions; }
+  const TRecordMap<std::string, CNamedExpression>& GetExpressions() const { return m_expressions; }
+  TRecordMap<std::string, CPointListSet>& GetPointListSets() { return m_pointListSets; }
+  const TRecordMap<std::string, CPointListSet>& GetPointListSets() const { return m_pointListSets; }
+  TRecordMap<std::string, CPointList>& GetPointLists() { return m_pointLists; }
+  const TRecordMap<std::string, CPointList>& GetPointLists() const { return m_pointLists; }
   // In file order; the flow applies them in this order.
   std::vector<CGameFlowStep>& GetSteps() { return m_steps; }
   const std::vector<CGameFlowStep>& GetSteps() const { return m_steps; }
@@ -171,9 +171,9 @@ class CGameData {
   bool operator==(const CGameData&) const = default;
 
  private:
-  TOrderedMap<std::string, CNamedExpression> m_expressions;
-  TOrderedMap<std::string, CPointListSet> m_pointListSets;
-  TOrderedMap<std::string, CPointList> m_pointLists;
+  TRecordMap<std::string, CNamedExpression> m_expressions;
+  TRecordMap<std::string, CPointListSet> m_pointListSets;
+  TRecordMap<std::string, CPointList> m_pointLists;
   std::vector<CGameFlowStep> m_steps;
   CProfileStore m_profileStore;
 };

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/core/data/checked_reading.h"
-#include "game/core/data/ordered_map.h"
+#include "game/core/data/record_map.h"
 
 constexpr char kLevelDataFile[] = "levelsdata.bin";
 
@@ -152,16 +152,16 @@ class CLevelData {
   void SetTestLevel(std::string name) { m_testLevel = std::move(name); }
 
   // In file order (later duplicates replace in place).
-  TOrderedMap<std::string, CLevelRecord>& GetLevels() { return m_levels; }
-  const TOrderedMap<std::string, CLevelRecord>& GetLevels() const { return m_levels; }
-  TOrderedMap<std::string, CLevelGroupEntry>& GetGroups() { return m_groups; }
-  const TOrderedMap<std::string, CLevelGroupEntry>& GetGroups() const { return m_groups; }
+  TRecordMap<std::string, CLevelRecord>& GetLevels() { return m_levels; }
+  const TRecordMap<std::string, CLevelRecord>& GetLevels() const { return m_levels; }
+  TRecordMap<std::string, CLevelGroupEntry>& GetGroups() { return m_groups; }
+  const TRecordMap<std::string, CLevelGroupEntry>& GetGroups() const { return m_groups; }
 
   bool operator==(const CLevelData&) const = default;
 
  private:
-  TOrderedMap<std::string, CLevelRecord> m_levels;
-  TOrderedMap<std::string, CLevelGroupEntry> m_groups;
+  TRecordMap<std::string, CLevelRecord> m_levels;
+  TRecordMap<std::string, CLevelGroupEntry> m_groups;
   std::string m_testLevel;
 };
 

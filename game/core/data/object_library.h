@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/core/data/checked_reading.h"
-#include "game/core/data/ordered_map.h"
+#include "game/core/data/record_map.h"
 
 constexpr char kObjectLibraryFile[] = "libdata.bin";
 
@@ -68,13 +68,13 @@ class CObjectLibrary {
   CLibRecord& FindOrCreate(const std::string& name);
 
   // In file order (later duplicates replace in place).
-  TOrderedMap<std::string, CLibRecord>& GetRecords() { return m_records; }
-  const TOrderedMap<std::string, CLibRecord>& GetRecords() const { return m_records; }
+  TRecordMap<std::string, CLibRecord>& GetRecords() { return m_records; }
+  const TRecordMap<std::string, CLibRecord>& GetRecords() const { return m_records; }
 
   bool operator==(const CObjectLibrary&) const = default;
 
  private:
-  TOrderedMap<std::string, CLibRecord> m_records;
+  TRecordMap<std::string, CLibRecord> m_records;
 };
 
 // The one store of the object library, empty until loaded.

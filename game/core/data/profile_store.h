@@ -12,7 +12,7 @@
 
 #include "framework/services/resources/data_stream.h"
 #include "game/core/data/checked_reading.h"
-#include "game/core/data/ordered_map.h"
+#include "game/core/data/record_map.h"
 
 // Numeric player variables.
 enum EPlayerNumVar : int {
@@ -112,12 +112,12 @@ class CPlayerRecord {
 
   std::vector<std::string> shownComics;
   std::vector<int32_t> chapterFiveStarFlags;  // index chapter - 1
-  TOrderedMap<std::string, CPlayerStageRecord> stageRecords;
+  TRecordMap<std::string, CPlayerStageRecord> stageRecords;
   std::vector<std::string> unlocksShown;
   std::vector<int32_t> chapterStarCounts;  // index chapter - 1
-  TOrderedMap<int32_t, std::string> stringVariables;
+  TRecordMap<int32_t, std::string> stringVariables;
   std::vector<std::string> shownTutorials;
-  TOrderedMap<int32_t, float> numericVariables;
+  TRecordMap<int32_t, float> numericVariables;
   std::u16string name;  // the store's key for the record
   std::vector<std::string> decoratedRooms;
 };
@@ -132,7 +132,7 @@ class CProfileStore {
 
   std::vector<CProfileValue> namedValues;
   // Keyed by the name inside each record.
-  TOrderedMap<std::u16string, CPlayerRecord> players;
+  TRecordMap<std::u16string, CPlayerRecord> players;
   std::u16string currentPlayer;
   uint32_t dataVersion = 0;
 };

@@ -1,6 +1,8 @@
 // A keyed table that keeps its entries in insertion order and at fixed
 // addresses: the game's stores hand out plain pointers to their records, and
-// files and enumerations follow the order in which entries were added.
+// files and enumerations follow the order in which entries were added. (The
+// resource registry's ordered map keeps its values in a vector, which moves
+// them as it grows, and removes nothing; players are removed.)
 #pragma once
 
 #include <cstddef>
@@ -10,16 +12,16 @@
 #include <utility>
 
 template <class K, class V>
-class TOrderedMap {
+class TRecordMap {
  public:
   using Entry = std::pair<const K, V>;
   using iterator = typename std::list<Entry>::iterator;
   using const_iterator = typename std::list<Entry>::const_iterator;
 
-  TOrderedMap() = default;
-  TOrderedMap(const TOrderedMap& other) : m_entries(other.m_entries) { Reindex(); }
-  TOrderedMap(TOrderedMap&& other) noexcept = default;
-  TOrderedMap& operator=(const TOrderedMap& other) {
+  TRecordMap() = default;
+  TRecordMap(const TRecordMap& other) : m_entries(other.m_entries) { Reindex(); }
+  TRecordMap(TRecordMap&& other) noexcept = default;
+  TRecordMap& operator=(const TRecordMap& other) {
     if (this != &other) {
       // Entries hold a const key, so the list is built anew, not assigned.
       std::list<Entry> copy(other.m_entries);
@@ -28,7 +30,7 @@ class TOrderedMap {
     }
     return *this;
   }
-  TOrderedMap& operator=(TOrderedMap&& other) noexcept = default;
+  TRecordMap& operator=(TRecordMap&& other) noexcept = default;
 
   // The value under `key`; a missing key is added at the end with a
   // default value. No other entry moves.
@@ -79,7 +81,7 @@ class TOrderedMap {
   const_iterator end() const { return m_entries.end(); }
 
   // Equal content: the same keys with equal values, in any order.
-  bool operator==(const TOrderedMap& other) const {
+  bool operator==(const TRecordMap& other) const {
     if (Size() != other.Size()) return false;
     for (const Entry& entry : m_entries) {
       const V* theirs = other.Find(entry.first);
