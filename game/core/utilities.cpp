@@ -192,7 +192,11 @@ bool MoveTowards(float& value, const float& target, float step) {
 }
 
 bool MoveTowardsPoint(ZQ::CPointF& point, const ZQ::CPointF& target, float step) {
-  if (!MoveTowards(point.y, target.y, step)) return false;
+  // A step that brings y to its target is that call's whole move.
+  if (point.y != target.y) {
+    MoveTowards(point.y, target.y, step);
+    return false;
+  }
   return MoveTowards(point.x, target.x, step);
 }
 

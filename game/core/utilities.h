@@ -64,7 +64,7 @@ void AimArrow(const ZQ::IAnimationPtr& arrow, const ZQ::CPointF& tail, const ZQ:
 // Moves `value` by `step` toward `target`, never past it; true when it is
 // there.
 bool MoveTowards(float& value, const float& target, float step);
-// y first; x only once y is there. True when both are.
+// y first; x only in the calls after y got there. True when both are.
 bool MoveTowardsPoint(ZQ::CPointF& point, const ZQ::CPointF& target, float step);
 
 // The current player has not been shown the tutorial step `key`.

@@ -19,7 +19,8 @@ TEST(DataToolUsage, WrongUsageExitsWithTwoAndHelpNamesEveryCommand) {
   }
   const ToolRun help = RunTool({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* command : {"text", "png", "jp2", "font", "particle", "sound", "pack"}) {
+  for (const char* command : {"text", "png", "jp2", "font", "particle", "sound", "pack", "gamedata",
+                              "levels", "library", "settings"}) {
     EXPECT_NE(help.output.find("\n  "s + command + " <"), std::string::npos) << command;
   }
 }

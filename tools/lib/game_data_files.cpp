@@ -81,7 +81,7 @@ std::string BytesOf(F write) {
 }
 
 template <class K, class V>
-std::vector<V> Values(const TOrderedMap<K, V>& map) {
+std::vector<V> Values(const TRecordMap<K, V>& map) {
   std::vector<V> values;
   values.reserve(map.Size());
   for (const auto& entry : map) values.push_back(entry.second);

@@ -87,10 +87,10 @@ bool Read(const Json& j, std::array<float, N>& out, const std::string& path, std
 template <class T>
 bool Read(const Json& j, std::vector<T>& out, const std::string& path, std::string& error);
 template <class V>
-bool Read(const Json& j, TOrderedMap<std::string, V>& out, const std::string& path,
+bool Read(const Json& j, TRecordMap<std::string, V>& out, const std::string& path,
           std::string& error);
 template <class V>
-bool Read(const Json& j, TOrderedMap<int32_t, V>& out, const std::string& path,
+bool Read(const Json& j, TRecordMap<int32_t, V>& out, const std::string& path,
           std::string& error);
 template <class T>
 bool Read(const Json& j, std::optional<T>& out, const std::string& path, std::string& error);
@@ -213,9 +213,10 @@ bool Read(const Json& j, NamedValue out, const std::string& path, std::string& e
 }
 
 bool Read(const Json& j, Operands out, const std::string& path, std::string& error) {
-  // The game refuses deeper trees, so the tool does not write them.
+  // The game refuses deeper trees, so the tool does not write them. `depth`
+  // counts the operand lists being read: the root's operands are level 2.
   static int depth = 0;
-  if (depth >= kMaxTreeDepth) {
+  if (j.is_array() && !j.empty() && depth + 2 > kMaxTreeDepth) {
     return Fail(error, path, "nests deeper than " + std::to_string(kMaxTreeDepth) + " levels");
   }
   ++depth;
@@ -276,7 +277,7 @@ bool Read(const Json& j, std::vector<T>& out, const std::string& path, std::stri
 }
 
 template <class V>
-bool Read(const Json& j, TOrderedMap<std::string, V>& out, const std::string& path,
+bool Read(const Json& j, TRecordMap<std::string, V>& out, const std::string& path,
           std::string& error) {
   if (!j.is_object()) return Fail(error, path, "is not an object");
   out.Clear();
@@ -287,7 +288,7 @@ bool Read(const Json& j, TOrderedMap<std::string, V>& out, const std::string& pa
 }
 
 template <class V>
-bool Read(const Json& j, TOrderedMap<int32_t, V>& out, const std::string& path,
+bool Read(const Json& j, TRecordMap<int32_t, V>& out, const std::string& path,
           std::string& error) {
   if (!j.is_object()) return Fail(error, path, "is not an object");
   out.Clear();
@@ -350,9 +351,9 @@ Json Write(std::array<float, N>& values);
 template <class T>
 Json Write(std::vector<T>& list);
 template <class V>
-Json Write(TOrderedMap<std::string, V>& map);
+Json Write(TRecordMap<std::string, V>& map);
 template <class V>
-Json Write(TOrderedMap<int32_t, V>& map);
+Json Write(TRecordMap<int32_t, V>& map);
 template <FieldRecord R>
 Json Write(R& record);
 
@@ -408,14 +409,14 @@ Json Write(std::vector<T>& list) {
 }
 
 template <class V>
-Json Write(TOrderedMap<std::string, V>& map) {
+Json Write(TRecordMap<std::string, V>& map) {
   Json out = Json::object();
   for (auto& entry : map) out[entry.first] = Write(entry.second);
   return out;
 }
 
 template <class V>
-Json Write(TOrderedMap<int32_t, V>& map) {
+Json Write(TRecordMap<int32_t, V>& map) {
   Json out = Json::object();
   for (auto& entry : map) out[std::to_string(entry.first)] = Write(entry.second);
   return out;

@@ -1,8 +1,5 @@
 #include "framework/services/resources/blob_reader.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "engine/hge.h"
 #include "framework/core/utf.h"
 
@@ -37,18 +34,9 @@ bool CBlobReader::Open(const char* name) {
 
 bool CBlobReader::Open(const std::u16string& name) { return Open(Utf16ToUtf8(name).c_str()); }
 
-unsigned CBlobReader::Read(void* buffer, unsigned count) {
-  const unsigned n = std::min(count, m_size - m_position);
-  if (n > 0) std::memcpy(buffer, m_data + m_position, n);
-  m_position += n;
-  return Delivered(n, count);
-}
+unsigned CBlobReader::Read(void* buffer, unsigned count) { return ReadMemory(m_data, buffer, count); }
 
-unsigned CBlobReader::Skip(unsigned count) {
-  const unsigned n = std::min(count, m_size - m_position);
-  m_position += n;
-  return Delivered(n, count);
-}
+unsigned CBlobReader::Skip(unsigned count) { return SkipMemory(count); }
 
 THolder<CBlobReader> CreateBlobReader() { return CBlobReader::Create(); }
 

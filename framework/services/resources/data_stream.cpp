@@ -1,11 +1,29 @@
 #include "framework/services/resources/data_stream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
 #include "engine/resources/resources.h"
 #include "framework/core/utf.h"
+
+namespace ZQ {
+
+unsigned CInputStream::ReadMemory(const unsigned char* data, void* buffer, unsigned count) {
+  const unsigned n = std::min(count, m_size - m_position);
+  if (n > 0) std::memcpy(buffer, data + m_position, n);
+  m_position += n;
+  return Delivered(n, count);
+}
+
+unsigned CInputStream::SkipMemory(unsigned count) {
+  const unsigned n = std::min(count, m_size - m_position);
+  m_position += n;
+  return Delivered(n, count);
+}
+
+}  // namespace ZQ
 
 namespace ZQ::HGENS {
 

@@ -38,7 +38,12 @@ class CInputStream {
     return got;
   }
 
-  // The memory stream's data size and read position.
+  // Read and Skip of a stream whose `m_size` bytes are held in memory at
+  // `data`, from `m_position` on.
+  unsigned ReadMemory(const unsigned char* data, void* buffer, unsigned count);
+  unsigned SkipMemory(unsigned count);
+
+  // A memory stream's data size and read position.
   unsigned m_size = 0;
   unsigned m_position = 0;
 

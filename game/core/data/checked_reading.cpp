@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 #include "framework/core/animation/engine_ref.h"
 #include "framework/services/resources/binary_encoding.h"
 
 namespace {
+
+using namespace encoded;
 
 void Log(const std::string& line) {
   const ZQ::CEngineRef hge;
@@ -151,14 +152,7 @@ CMemoryInputStream::CMemoryInputStream(const void* data, std::size_t size)
 }
 
 unsigned CMemoryInputStream::Read(void* buffer, unsigned count) {
-  const unsigned n = std::min(count, m_size - m_position);
-  if (n > 0) std::memcpy(buffer, m_data + m_position, n);
-  m_position += n;
-  return Delivered(n, count);
+  return ReadMemory(m_data, buffer, count);
 }
 
-unsigned CMemoryInputStream::Skip(unsigned count) {
-  const unsigned n = std::min(count, m_size - m_position);
-  m_position += n;
-  return Delivered(n, count);
-}
+unsigned CMemoryInputStream::Skip(unsigned count) { return SkipMemory(count); }

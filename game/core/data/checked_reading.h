@@ -8,12 +8,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/core/point.h"
 #include "framework/services/resources/data_stream.h"
+#include "game/core/data/record_map.h"
 
 // Least encoded sizes, from which each record's least size is summed.
+namespace encoded {
 constexpr unsigned kIntBytes = 4;
 constexpr unsigned kFloatBytes = 4;
 constexpr unsigned kFlagBytes = 1;
@@ -21,6 +24,7 @@ constexpr unsigned kStringBytes = 1;  // an empty text is its one length byte
 constexpr unsigned kCountBytes = 4;
 constexpr unsigned kTagBytes = 1;
 constexpr unsigned kTaggedPointBytes = kTagBytes + 2 * kFloatBytes;
+}  // namespace encoded
 
 // Deeper expression trees refuse their file: this bounds the recursion of the
 // reader and of everything that walks a tree afterwards.
@@ -65,6 +69,29 @@ class CDataReader {
       list.emplace_back();
       readOne(*this, list.back());
     }
+  }
+  // A keyed table: its count, then `count` entries, each read by
+  // `readOne(reader)` as a key and a value. A later entry of a key replaces
+  // the earlier one in its place.
+  template <class K, class V, class F>
+  void ReadMap(TRecordMap<K, V>& map, const char* what, unsigned minItemBytes, F readOne) {
+    map.Clear();
+    std::size_t count = 0;
+    if (!ReadCount(what, minItemBytes, count)) return;
+    for (std::size_t i = 0; i < count && Ok(); ++i) {
+      std::pair<K, V> entry = readOne(*this);
+      map.Set(entry.first, std::move(entry.second));
+    }
+  }
+  // Records keyed by a field of their own.
+  template <class K, class V>
+  void ReadRecords(TRecordMap<K, V>& map, const char* what, unsigned minItemBytes, K V::*key) {
+    ReadMap(map, what, minItemBytes, [key](CDataReader& reader) {
+      V record;
+      record.Read(reader);
+      K name = record.*key;
+      return std::pair<K, V>(std::move(name), std::move(record));
+    });
   }
   void ReadStrings(std::vector<std::string>& list, const char* what);
   void ReadInts(std::vector<int32_t>& list, const char* what);

@@ -2,6 +2,8 @@
 
 namespace {
 
+using namespace encoded;
+
 constexpr unsigned kExprNodeBytes = kCountBytes + kStringBytes + 4 * kIntBytes;
 constexpr unsigned kNamedExpressionBytes = kExprNodeBytes + kStringBytes;
 constexpr unsigned kPointListSetEntryBytes = kCountBytes + 2 * kIntBytes + kFloatBytes;
@@ -13,22 +15,6 @@ constexpr unsigned kScreenParamsBytes = kStringBytes + 2 * kFlagBytes + kStringB
 constexpr unsigned kFlowStepBytes = 2 * kStringBytes + kFlagBytes + kStringBytes +
                                     2 * kCountBytes + kScreenParamsBytes + kStringBytes +
                                     kFlagBytes;
-
-// Reads a name-keyed table: its count, then the records, each stored under
-// its own name (a later record of a name replaces the earlier one).
-template <class T>
-void ReadTable(CDataReader& reader, TRecordMap<std::string, T>& table, const char* what,
-               unsigned minItemBytes) {
-  table.Clear();
-  std::size_t count = 0;
-  if (!reader.ReadCount(what, minItemBytes, count)) return;
-  for (std::size_t i = 0; i < count && reader.Ok(); ++i) {
-    T record;
-    record.Read(reader);
-    const std::string key = record.name;
-    table.Set(key, std::move(record));
-  }
-}
 
 void ReadItems(CDataReader& reader, std::vector<CGameFlowItem>& items, const char* what) {
   reader.ReadList(items, what, kFlowItemBytes,
@@ -106,9 +92,11 @@ void CGameFlowStep::Read(CDataReader& reader) {
 bool CGameData::Load(ZQ::CInputStream& in, std::string_view fileName) {
   CDataReader reader(in);
   CGameData read;
-  ReadTable(reader, read.m_expressions, "expression count", kNamedExpressionBytes);
-  ReadTable(reader, read.m_pointListSets, "point list set count", kPointListSetBytes);
-  ReadTable(reader, read.m_pointLists, "point list count", kPointListBytes);
+  reader.ReadRecords(read.m_expressions, "expression count", kNamedExpressionBytes,
+                     &CNamedExpression::name);
+  reader.ReadRecords(read.m_pointListSets, "point list set count", kPointListSetBytes,
+                     &CPointListSet::name);
+  reader.ReadRecords(read.m_pointLists, "point list count", kPointListBytes, &CPointList::name);
   reader.ReadList(read.m_steps, "step count", kFlowStepBytes,
                   [](CDataReader& r, CGameFlowStep& step) { step.Read(r); });
   if (reader.Ok()) read.m_profileStore.Read(reader);

@@ -2,6 +2,8 @@
 
 namespace {
 
+using namespace encoded;
+
 // The least encoded size of each record: all lists empty, all texts empty.
 constexpr unsigned kObjectVectorsBytes = kTagBytes + 3 * kFloatBytes + kTagBytes + 2 * kFloatBytes;
 constexpr unsigned kLevelObjectBytes = 5 * kIntBytes + 2 * kFlagBytes + kIntBytes + kStringBytes +
@@ -117,23 +119,8 @@ void CLevelGroupEntry::Read(CDataReader& reader) {
 bool CLevelData::Load(ZQ::CInputStream& in, std::string_view fileName) {
   CDataReader reader(in);
   CLevelData read;
-  std::size_t count = 0;
-  if (reader.ReadCount("level count", kLevelRecordBytes, count)) {
-    for (std::size_t i = 0; i < count && reader.Ok(); ++i) {
-      CLevelRecord record;
-      record.Read(reader);
-      const std::string key = record.stageKey;
-      read.m_levels.Set(key, std::move(record));
-    }
-  }
-  if (reader.ReadCount("level group count", kGroupEntryBytes, count)) {
-    for (std::size_t i = 0; i < count && reader.Ok(); ++i) {
-      CLevelGroupEntry entry;
-      entry.Read(reader);
-      const std::string key = entry.name;
-      read.m_groups.Set(key, std::move(entry));
-    }
-  }
+  reader.ReadRecords(read.m_levels, "level count", kLevelRecordBytes, &CLevelRecord::stageKey);
+  reader.ReadRecords(read.m_groups, "level group count", kGroupEntryBytes, &CLevelGroupEntry::name);
   read.m_testLevel = reader.ReadString();
   if (!FinishLoad(reader, fileName)) return false;
   *this = std::move(read);

@@ -2,6 +2,8 @@
 
 namespace {
 
+using namespace encoded;
+
 constexpr unsigned kMaskBytes = kCountBytes + 4 * kIntBytes;
 constexpr unsigned kLibRecordBytes = 2 * kStringBytes + kCountBytes + 3 * kIntBytes +
                                      2 * kFlagBytes + kStringBytes + 2 * kFlagBytes +
@@ -48,15 +50,7 @@ void CLibRecord::Read(CDataReader& reader) {
 bool CObjectLibrary::Load(ZQ::CInputStream& in, std::string_view fileName) {
   CDataReader reader(in);
   CObjectLibrary read;
-  std::size_t count = 0;
-  if (reader.ReadCount("record count", kLibRecordBytes, count)) {
-    for (std::size_t i = 0; i < count && reader.Ok(); ++i) {
-      CLibRecord record;
-      record.Read(reader);
-      const std::string key = record.name;
-      read.m_records.Set(key, std::move(record));
-    }
-  }
+  reader.ReadRecords(read.m_records, "record count", kLibRecordBytes, &CLibRecord::name);
   if (!FinishLoad(reader, fileName)) return false;
   *this = std::move(read);
   return true;

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace encoded;
+
 constexpr char kSettingFile[] = "Setting";
 constexpr unsigned kVersionBytes = 4;
 
@@ -127,34 +129,24 @@ void CPlayerStageRecord::Write(ZQ::COutputStream& out) const {
 
 void CPlayerRecord::Read(CDataReader& reader) {
   reader.ReadStrings(shownComics, "shown comic count");
-  reader.ReadInts(chapterFiveStarFlags, "five-star flag count");
-  stageRecords.Clear();
-  std::size_t count = 0;
-  if (reader.ReadCount("stage record count", kStageEntryBytes, count)) {
-    for (std::size_t i = 0; i < count && reader.Ok(); ++i) {
-      const std::string key = reader.ReadString();
-      CPlayerStageRecord stage;
-      stage.Read(reader);
-      stageRecords.Set(key, std::move(stage));
-    }
-  }
+  reader.ReadInts(chapterFiveStarFlags, "five-star flag list count");
+  reader.ReadMap(stageRecords, "stage record count", kStageEntryBytes, [](CDataReader& r) {
+    std::string key = r.ReadString();
+    CPlayerStageRecord stage;
+    stage.Read(r);
+    return std::pair(std::move(key), std::move(stage));
+  });
   reader.ReadStrings(unlocksShown, "shown unlock count");
-  reader.ReadInts(chapterStarCounts, "star count count");
-  stringVariables.Clear();
-  if (reader.ReadCount("string variable count", kStringVariableBytes, count)) {
-    for (std::size_t i = 0; i < count && reader.Ok(); ++i) {
-      const int32_t id = reader.ReadInt();
-      stringVariables.Set(id, reader.ReadString());
-    }
-  }
+  reader.ReadInts(chapterStarCounts, "chapter star list count");
+  reader.ReadMap(stringVariables, "string variable count", kStringVariableBytes, [](CDataReader& r) {
+    const int32_t id = r.ReadInt();
+    return std::pair(id, r.ReadString());
+  });
   reader.ReadStrings(shownTutorials, "shown tutorial count");
-  numericVariables.Clear();
-  if (reader.ReadCount("numeric variable count", kNumericVariableBytes, count)) {
-    for (std::size_t i = 0; i < count && reader.Ok(); ++i) {
-      const int32_t id = reader.ReadInt();
-      numericVariables.Set(id, reader.ReadFloat());
-    }
-  }
+  reader.ReadMap(numericVariables, "numeric variable count", kNumericVariableBytes, [](CDataReader& r) {
+    const int32_t id = r.ReadInt();
+    return std::pair(id, r.ReadFloat());
+  });
   name = reader.ReadWString();
   reader.ReadStrings(decoratedRooms, "decorated room count");
 }
@@ -188,15 +180,7 @@ bool CProfileStore::Read(CDataReader& reader) {
   CProfileStore read;
   reader.ReadList(read.namedValues, "named value count", kProfileValueBytes,
                   [](CDataReader& r, CProfileValue& value) { value.Read(r); });
-  std::size_t count = 0;
-  if (reader.ReadCount("player count", kPlayerRecordBytes, count)) {
-    for (std::size_t i = 0; i < count && reader.Ok(); ++i) {
-      CPlayerRecord player;
-      player.Read(reader);
-      const std::u16string key = player.name;
-      read.players.Set(key, std::move(player));
-    }
-  }
+  reader.ReadRecords(read.players, "player count", kPlayerRecordBytes, &CPlayerRecord::name);
   read.currentPlayer = reader.ReadWString();
   read.dataVersion = static_cast<uint32_t>(reader.ReadInt());
   if (!reader.Ok()) return false;

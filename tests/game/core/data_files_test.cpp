@@ -26,51 +26,32 @@ class DataFiles : public testsupport::DataFolderTest {};
 // --- the format, pinned by hand-made bytes ---
 
 TEST_F(DataFiles, LevelObjectConsumesExactlyItsFieldsInOrder) {
+  const CLevelObjectRecord o = testsupport::FullLevelData().levels[0].objects[0];
   const std::string bytes =
       Bytes()
-          .Int(1).Float(2.5f).Int(3).Int(4).Int(5).Byte(1).Byte(0).Int(8)  // 26 bytes
-          .Str("cup")
-          .Byte(9).Float(10).Float(11).Float(12).Float(13).Float(0.5f).Float(1.25f)  // 1 + 24
-          .Byte(7).Float(-1).Float(2).Float(14).Float(15)                         // 1 + 16
-          .Str("txt")
-          .Int(16).Int(-17)                                                        // 4 + 4
-          .Byte(4).Float(18).Float(19).Float(20).Byte(5).Float(21).Float(22)        // 1 + 12 + 1 + 8
-          .Int(2).Byte(1)                                                          // 4 + 1
-          .Byte(0xEE)  // not the object's
+          .Int(o.valueA).Float(o.valueB).Int(o.valueC).Int(o.surfaceHeight).Int(o.objectId)
+          .Byte(o.broken).Byte(o.flagB).Int(o.layer)  // 26 bytes
+          .Str(o.name)
+          .Byte(o.placementTag).Float(o.x).Float(o.y).Float(o.placementExtra[0])
+          .Float(o.placementExtra[1]).Float(o.opacity).Float(o.angle)  // 1 + 24
+          .Byte(o.scaleTag).Float(o.scaleX).Float(o.scaleY).Float(o.scaleExtra[0])
+          .Float(o.scaleExtra[1])  // 1 + 16
+          .Str(o.text)
+          .Int(o.valueF).Int(o.purchaseOffset)  // 4 + 4
+          .Byte(o.vectors.firstTag).Float(o.vectors.first[0]).Float(o.vectors.first[1])
+          .Float(o.vectors.first[2]).Byte(o.vectors.secondTag).Float(o.vectors.second[0])
+          .Float(o.vectors.second[1])  // 1 + 12 + 1 + 8
+          .Int(o.kind).Byte(o.flagC)   // 4 + 1
+          .Byte(0xEE)                  // not the object's
           .str();
+  ASSERT_EQ(bytes.size(), 105 + o.name.size() + o.text.size() + 1);
   CMemoryInputStream in(bytes);
   CDataReader reader(in);
   CLevelObjectRecord object;
   object.Read(reader);
   ASSERT_TRUE(reader.Ok()) << reader.GetFault();
   EXPECT_EQ(in.GetRemaining(), 1u);
-
-  CLevelObjectRecord expected;
-  expected.valueA = 1;
-  expected.valueB = 2.5f;
-  expected.valueC = 3;
-  expected.surfaceHeight = 4;
-  expected.objectId = 5;
-  expected.broken = true;
-  expected.layer = 8;
-  expected.name = "cup";
-  expected.placementTag = 9;
-  expected.x = 10;
-  expected.y = 11;
-  expected.placementExtra = {12, 13};
-  expected.opacity = 0.5f;
-  expected.angle = 1.25f;
-  expected.scaleTag = 7;
-  expected.scaleX = -1;
-  expected.scaleY = 2;
-  expected.scaleExtra = {14, 15};
-  expected.text = "txt";
-  expected.valueF = 16;
-  expected.purchaseOffset = -17;
-  expected.vectors = CLevelObjectVectors{4, {18, 19, 20}, 5, {21, 22}};
-  expected.kind = 2;
-  expected.flagC = true;
-  EXPECT_EQ(object, expected);
+  EXPECT_EQ(object, o);
 }
 
 TEST_F(DataFiles, ExpressionTreeIsReadDepthFirst) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/core/data_bytes.h"
 #include "tests/game/core/profile_fixture.h"
 #include "tests/support/game_data_fixtures.h"
 
@@ -112,6 +113,32 @@ TEST_F(ProfilePart, PartCutAtEveryByteIsRefusedAndMarksTheStream) {
     EXPECT_EQ(Store(), defaults) << size;
   }
   EXPECT_EQ(NewLogLines().size(), part.size() - 1);
+
+  // The version, then a store: named values, players, current name, version.
+  const auto partWith = [](const std::string& store) {
+    return testsupport::Bytes().Int(static_cast<int32_t>(kVersion)).Raw(store).str();
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* logged;
+  } damages[] = {
+      {"huge value count", partWith(testsupport::Bytes().Int(0x7FFFFFFF).str()), "named value count 2147483647"},
+      {"negative player count", partWith(testsupport::Bytes().Int(0).Int(-1).str()), "player count -1"},
+      {"name past the end", partWith(testsupport::Bytes().Int(0).Int(0).Raw("\x05" "ab").str()), "text length"},
+      {"six-byte name length",
+       partWith(testsupport::Bytes().Int(0).Int(0).Raw(std::string("\x80\x80\x80\x80\x80\x01", 6)).Int(0).str()),
+       "text length"},
+  };
+  for (const auto& damage : damages) {
+    Store() = defaults;
+    CMemoryInputStream in(damage.bytes);
+    EXPECT_EQ(ReadProfilePart(in), EProfilePartResult::Refused) << damage.name;
+    EXPECT_EQ(Store(), defaults) << damage.name;
+    const std::vector<std::string> lines = NewLogLines();
+    ASSERT_EQ(lines.size(), 1u) << damage.name;
+    EXPECT_NE(lines[0].find(damage.logged), std::string::npos) << lines[0];
+  }
   CMemoryInputStream empty("");
   EXPECT_EQ(ReadProfilePart(empty), EProfilePartResult::NoProfiles);
   EXPECT_FALSE(empty.IsDamaged());
