@@ -1,0 +1,302 @@
+#include "game/app/application.h"
+
+#include <cstdint>
+#include <new>
+#include <string>
+
+#include "engine/hge.h"
+#include "framework/core/animation/engine_ref.h"
+#include "framework/core/game_properties.h"
+#include "framework/core/start_settings.h"
+#include "framework/core/truncate.h"
+#include "framework/services/audio/game_sound.h"
+#include "framework/services/audio/music.h"
+#include "framework/services/game_manager.h"
+#include "framework/services/resources/binary_encoding.h"
+#include "framework/services/resources/blob_reader.h"
+#include "framework/services/screens/screen_abstract.h"
+#include "game/app/placeholder_screen.h"
+#include "game/core/data/game_data.h"
+#include "game/core/data/level_data.h"
+#include "game/core/data/object_library.h"
+#include "game/core/flow/cheat.h"
+#include "game/core/flow/music_playlist.h"
+#include "game/core/profiles.h"
+#include "game/core/utilities.h"
+#include "platform/message_box.h"
+
+namespace {
+
+constexpr const char* kConfirmExitScreen = "confirm_exit_screen";
+constexpr const char* kMessageScreen = "message_screen";
+constexpr const char* kYes = "yes";
+// A store holds at least the defaults record and one player once set up.
+constexpr std::size_t kSetUpPlayerCount = 2;
+constexpr int kNoDataStyle = platform::MB_OK | platform::MB_ICONWARNING;
+
+// The game's defaults of a first start.
+constexpr int kDefaultMusicVolume = 20;
+constexpr int kDefaultSoundVolume = 80;
+constexpr float kDefaultAmbientVolume = 100.0f;
+constexpr float kDefaultHints = 5.0f;
+constexpr const char* kAmbientSoundProperty = "AmbientSound";
+constexpr int kAmbientRepeats = 999;
+
+using ScreenFactory = ZQ::THolder<ZQ::IScreen> (*)();
+
+struct SScreenRow {
+  const char* name;
+  ScreenFactory create;
+};
+
+void Log(const std::string& line) {
+  const ZQ::CEngineRef hge;
+  if (hge) hge->System_Log("%s", line.c_str());
+}
+
+}  // namespace
+
+CApplication::CApplication(HGE* hge) : ZQ::HGENS::CApplication(hge) {
+  // The state takes a resource number in place of a name; it is never read.
+  if (m_hge) {
+    m_hge->System_SetStateString(
+        HGE_ICON, reinterpret_cast<const char*>(static_cast<uintptr_t>(kIconResource)));
+  }
+}
+
+CApplication::~CApplication() = default;
+
+bool CApplication::Init() {
+  m_currentStep.reset();
+  m_currentStepScreen.clear();
+  if (!ZQ::HGENS::CApplication::Init()) return false;
+
+  // One black frame while the data load.
+  if (m_hge && m_hge->Gfx_BeginScene(0)) {
+    m_hge->Gfx_Clear(0);
+    m_hge->Gfx_EndScene();
+  }
+
+  // Without game data there are no steps and no profile template: the first
+  // frame would end the game and the next save would replace the player's
+  // file with empty profiles.
+  if (!LoadDataFiles()) {
+    Log(std::string("No usable ") + kGameDataFile + ": the game cannot start");
+    platform::MessageBox(std::string("The game data file \"") + kDataFolder + kGameDataFile +
+                             "\" is missing or damaged. Please reinstall the game.",
+                         ZQ::HGENS::g_Title, kNoDataStyle);
+    return false;
+  }
+
+  GetCurrentPlayer();
+  RegisterConfirmScreens();
+  RegisterEventHandlers();
+  m_gameManager->LoadSettings();
+  RegisterScreens();
+  RunStartEvents();
+
+  ZQ::AddDelegate(m_gameManager->GetCharInputEvent(), CCheatClass::MakeCharDelegate(GetCheat()));
+  m_charDelegateAdded = true;
+  return true;
+}
+
+void CApplication::RunStartEvents() {
+  if (GetGameData().GetProfileStore().players.Size() < kSetUpPlayerCount) {
+    RunFlow("def_settings", {});
+    ApplyPlayerOptions();
+  }
+  RunFlow(GetLevelData().GetTestLevel().empty() ? "show_publisher" : "test_starting", {});
+  OnScreenFinished({});
+  if (const ZQ::THolder<ZQ::IScreen> top = m_gameManager->GetTopScreen()) top->Activate();
+}
+
+void CApplication::Shutdown() {
+  if (m_charDelegateAdded && m_gameManager) {
+    ZQ::RemoveDelegate(m_gameManager->GetCharInputEvent(),
+                       CCheatClass::MakeCharDelegate(GetCheat()));
+    m_charDelegateAdded = false;
+  }
+  ZQ::HGENS::CApplication::Shutdown();
+}
+
+bool CApplication::Update(float ms) {
+  GetMusicPlaylist().Update(ms);
+  return GetCheat()->RunFrame(*this, ms);
+}
+
+bool CApplication::OnExit() { return OnCloseRequest(); }
+
+bool CApplication::OnCloseRequest() {
+  if (!m_gameManager) return false;
+  const ZQ::THolder<ZQ::IScreen> top = m_gameManager->GetTopScreen();
+  if (!top || top->GetName() == kConfirmExitScreen) return false;
+  top->ExitWithCommand("quit", kFlowExitFlags);
+  if (!m_currentStep) top->ExitWithCommand("force_quit", kFlowExitFlags);
+  return false;
+}
+
+template <class Load>
+bool CApplication::LoadDataFile(const char* file, Load load) {
+  const ZQ::THolder<ZQ::HGENS::CBlobReader> reader = ZQ::HGENS::CreateBlobReader();
+  for (const char* folder : {kOverrideDataFolder, kDataFolder}) {
+    const std::string path = std::string(folder) + file;
+    if (reader->Open(path.c_str())) return load(*reader, path);
+  }
+  Log(std::string("Can't load ") + file);
+  return false;
+}
+
+bool CApplication::LoadGameData() {
+  return LoadDataFile(kGameDataFile, [](ZQ::CInputStream& in, const std::string& path) {
+    return GetGameData().Load(in, path);
+  });
+}
+
+bool CApplication::LoadLibraryData() {
+  return LoadDataFile(kObjectLibraryFile, [](ZQ::CInputStream& in, const std::string& path) {
+    return GetObjectLibrary().Load(in, path);
+  });
+}
+
+bool CApplication::LoadLevelData() {
+  return LoadDataFile(kLevelDataFile, [](ZQ::CInputStream& in, const std::string& path) {
+    return GetLevelData().Load(in, path);
+  });
+}
+
+bool CApplication::LoadDataFiles() {
+  const bool game = LoadGameData();
+  LoadLibraryData();
+  LoadLevelData();
+  return game;
+}
+
+void CApplication::ReloadGameData() {
+  m_gameManager->SaveSettings();
+  LoadGameData();
+  m_gameManager->LoadSettings();
+  RunStartEvents();
+}
+
+void CApplication::RegisterEventHandlers() {
+  ZQ::AddDelegate(m_gameManager->GetScreenCommandEvent(),
+                  ZQ::CreateDelegate(this, &CApplication::OnScreenCommand));
+  ZQ::AddDelegate(m_gameManager->GetScreenCreatedEvent(),
+                  ZQ::CreateDelegate(this, &CApplication::OnScreenCreated));
+  ZQ::AddDelegate(m_gameManager->GetScreenFinishedEvent(),
+                  ZQ::CreateDelegate(this, &CApplication::OnScreenFinished));
+  ZQ::AddDelegate(m_gameManager->GetLoadEvent(),
+                  ZQ::CreateDelegate(this, &CApplication::OnLoadProfiles));
+  ZQ::AddDelegate(m_gameManager->GetSaveEvent(),
+                  ZQ::CreateDelegate(this, &CApplication::OnSaveProfiles));
+  ZQ::AddDelegate(m_gameManager->GetDefaultSettingsEvent(),
+                  ZQ::CreateDelegate(this, &CApplication::OnDefaultSettings));
+}
+
+// One row per screen name; a screen's own class replaces its placeholder.
+void CApplication::RegisterScreens() {
+  const SScreenRow rows[] = {
+      {"ChooseLastDecorRoomScreen", &CPlaceholderScreen::Create},
+      {"ComicsScreen", &CPlaceholderScreen::Create},
+      {"confirm_exit_screen", &CPlaceholderScreen::Create},
+      {"DecorBluePrintScreen", &CPlaceholderScreen::Create},
+      {"FlyPlanScreen", &CPlaceholderScreen::Create},
+      {"DecorScreen", &CPlaceholderScreen::Create},
+      {"InGameMenuScreen", &CPlaceholderScreen::Create},
+      {"LoadingScreen", &CPlaceholderScreen::Create},
+      {"MainMenuScreen", &CPlaceholderScreen::Create},
+      {"MiniScreen", &CPlaceholderScreen::Create},
+      {"MiniStatisticScreen", &CPlaceholderScreen::Create},
+      {"NewPlayerScreen", &CPlaceholderScreen::Create},
+      {"NewspaperScreen", &CPlaceholderScreen::Create},
+      {"OptionsScreen", &CPlaceholderScreen::Create},
+      {"PauseScreen", &CPlaceholderScreen::Create},
+      {"ProfileScreen", &CPlaceholderScreen::Create},
+      // "PublisherScreen" keeps the framework's screen until the intro
+      // screen's class exists.
+      {"SplashScreen", &CPlaceholderScreen::Create},
+      {"SellScreen", &CPlaceholderScreen::Create},
+      {"SellStatisticScreen", &CPlaceholderScreen::Create},
+      {"SortBluePrintScreen", &CPlaceholderScreen::Create},
+      {"SortCongratulationScreen", &CPlaceholderScreen::Create},
+      {"SortFailScreen", &CPlaceholderScreen::Create},
+      {"SortScreen", &CPlaceholderScreen::Create},
+      {"TutorialScreen", &CPlaceholderScreen::Create},
+      {"HelpScreen", &CPlaceholderScreen::Create},
+      {"ConfirmExitSortScreen", &CPlaceholderScreen::Create},
+      {"ConfirmScreen", &CPlaceholderScreen::Create},
+      {"WarningScreen", &CPlaceholderScreen::Create},
+      {"CreditsScreen", &CPlaceholderScreen::Create},
+      {"DecorGoalScreen", &CPlaceholderScreen::Create},
+      {"DecorCompleteScreen", &CPlaceholderScreen::Create},
+      {"TableScreen", &CPlaceholderScreen::Create},
+  };
+  for (const SScreenRow& row : rows) m_gameManager->RegisterScreen(row.name, row.create);
+}
+
+void CApplication::RegisterConfirmScreens() {
+  AddScreenResultHandler(kConfirmExitScreen,
+                         ZQ::CreateDelegate(this, &CApplication::OnConfirmExitResult));
+  AddScreenResultHandler(ZQ::HGENS::CScreenAbstract::kConfirmScreenName,
+                         ZQ::CreateDelegate(this, &CApplication::OnMessageClosed));
+  AddScreenResultHandler(kMessageScreen, ZQ::CreateDelegate(this, &CApplication::OnMessageClosed));
+}
+
+void CApplication::AddScreenResultHandler(const std::string& name,
+                                          ZQ::THolder<ZQ::CScreenDelegate> handler) {
+  m_closeHandlers[name] = std::move(handler);
+}
+
+void CApplication::OnScreenCreated(ZQ::THolder<ZQ::IScreen> screen) {
+  if (!screen) return;
+  const auto found = m_closeHandlers.find(screen->GetName());
+  if (found != m_closeHandlers.end()) ZQ::AddDelegate(screen->GetClosedEvent(), found->second);
+}
+
+void CApplication::OnConfirmExitResult(ZQ::THolder<ZQ::IScreen> screen) {
+  if (screen && screen->GetExitCommand() == kYes) {
+    m_gameManager->DestroyAllScreens();
+  } else {
+    m_gameManager->DestroyScreen(kConfirmExitScreen);
+  }
+}
+
+void CApplication::OnMessageClosed(ZQ::THolder<ZQ::IScreen> screen) {
+  if (!screen) return;
+  const std::string name = screen->GetName();
+  if (m_gameManager->GetScreen(name)) m_gameManager->DestroyScreen(name);
+}
+
+void CApplication::OnSaveProfiles(ZQ::THolder<ZQ::IDataOutputStream> out) {
+  if (out) WriteProfilePart(*out);
+}
+
+void CApplication::OnLoadProfiles(ZQ::THolder<ZQ::IDataInputStream> in) {
+  if (!in || ReadProfilePart(*in) != EProfilePartResult::Loaded) OnDefaultSettings();
+}
+
+void CApplication::OnDefaultSettings() {
+  const ZQ::THolder<ZQ::CGameProperties> properties = ZQ::CGameProperties::GetInstance();
+  properties->SetInt("MusicVolume", kDefaultMusicVolume);
+  CPlayerRecord& player = GetCurrentPlayer();
+  player.GetNumVar(PNV_TUTORIALS) = 1.0f;
+  player.GetNumVar(PNV_FULL_SCREEN) = 1.0f;
+  ZQ::HGENS::CMusic::GetInstance()->ApplyVolume();
+  properties->SetInt("SoundVolume", kDefaultSoundVolume);
+  player.GetNumVar(PNV_MUSIC_VOLUME) = static_cast<float>(properties->GetInt("MusicVolume"));
+  player.GetNumVar(PNV_SOUND_VOLUME) = static_cast<float>(properties->GetInt("SoundVolume"));
+  player.GetNumVar(PNV_AMBIENT_VOLUME) = kDefaultAmbientVolume;
+  player.GetNumVar(PNV_HINTS) = kDefaultHints;
+
+  // Without a name there is nothing to stop or play.
+  const std::string ambient = WideToNarrow(properties->GetString(kAmbientSoundProperty));
+  if (ambient.empty()) return;
+  const ZQ::THolder<ZQ::HGENS::CGameSound> sound = ZQ::HGENS::CGameSound::GetInstance();
+  sound->Stop(ambient);
+  sound->Play(ambient, kAmbientRepeats, 0.0f, 0.0f, 0.0f,
+              ZQ::TruncateToInt(player.GetNumVar(PNV_AMBIENT_VOLUME)));
+}
+
+ZQ::HGENS::CApplication* CreateApplication(HGE* hge) {
+  return new (std::nothrow) CApplication(hge);
+}
