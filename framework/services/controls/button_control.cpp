@@ -52,14 +52,21 @@ void CButtonControl::Init(const std::string& name, CScreenHolder screen) {
 bool CButtonControl::BindVisual(const IAnimationPtr& layout) {
   const IAnimationPtr visual = FindHostedAnimation(layout, "_item_" + m_name);
   if (!visual) return false;
+  AttachVisual(visual);
+  return true;
+}
+
+void CButtonControl::AttachVisual(const IAnimationPtr& visual) {
   m_visual = visual;
   SetText(GetTextTable().GetText("item_" + m_name));
   UpdateLook();
-  m_visual->Refresh();
-  m_hitRect = m_visual->GetBoundingRect();
-  m_hitRectObject = CDrawablePtr(m_visual->FindObject("_button_rect"));
-  if (m_hitRectObject) m_hitRect = m_hitRectObject->GetBoundingRect();
-  return true;
+  m_hitRectObject.Reset();
+  if (m_visual) {
+    m_visual->Refresh();
+    m_hitRectObject = CDrawablePtr(m_visual->FindObject("_button_rect"));
+  }
+  // The button's own rule: the kinds that widen it do so later.
+  CButtonControl::UpdateHitRect();
 }
 
 void CButtonControl::Reset(CControlHolder control, CScreenHolder screen) {

@@ -48,6 +48,10 @@ class CButtonControl : public CBaseControl {
   bool BindVisual(const IAnimationPtr& layout);
 
  protected:
+  // What binding does once the visual is found: keeps it, writes the caption
+  // "item_" + name, shows the look, refreshes it and takes the hit rectangle
+  // from its "_button_rect" drawable or, without one, from its bounds.
+  void AttachVisual(const IAnimationPtr& visual);
   // The button's own destruction; derived destructors may call it first.
   void DestroyBody();
   // Plays a part of the visual once through its own loop count.
