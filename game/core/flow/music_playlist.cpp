@@ -113,24 +113,19 @@ void CMusicPlaylist::Update(const float& dt) {
   }
 }
 
+ZQ::IMusic& CMusicPlaylist::Music() const {
+  // The framework's service lives as its singleton.
+  return m_music ? *m_music : *ZQ::HGENS::GetMusic();
+}
+
 // A pause never reaches the music service, which would log its empty name
 // as a missing sound.
 void CMusicPlaylist::Play(const std::string& name, float fadeMs) {
-  if (name.empty()) return;
-  if (m_music) {
-    m_music->Play(name, kFade, fadeMs);
-  } else {
-    ZQ::HGENS::GetMusic()->Play(name, kFade, fadeMs);
-  }
+  if (!name.empty()) Music().Play(name, kFade, fadeMs);
 }
 
 void CMusicPlaylist::Stop(const std::string& name, float fadeMs) {
-  if (name.empty()) return;
-  if (m_music) {
-    m_music->Stop(name, kFade, fadeMs);
-  } else {
-    ZQ::HGENS::GetMusic()->Stop(name, kFade, fadeMs);
-  }
+  if (!name.empty()) Music().Stop(name, kFade, fadeMs);
 }
 
 CMusicPlaylist& GetMusicPlaylist() {

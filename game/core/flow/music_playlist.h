@@ -57,6 +57,7 @@ class CMusicPlaylist {
 
  private:
   SPlaylist* Current();
+  ZQ::IMusic& Music() const;
   void Play(const std::string& name, float fadeMs);
   void Stop(const std::string& name, float fadeMs);
 

@@ -24,6 +24,7 @@
 #include "game/core/flow/music_playlist.h"
 #include "game/core/profiles.h"
 #include "tests/support/data_folder_test.h"
+#include "tests/support/flow_records.h"
 #include "tools/lib/game_data_files.h"
 
 namespace apptest {
@@ -56,35 +57,9 @@ class TestScreen : public ZQ::HGENS::CMenuScreenAbstract {
   }
 };
 
-// Flow records, as the data tool's JSON would give them.
-inline CGameFlowStep Step(const std::string& event, const std::string& screen,
-                          const std::string& target) {
-  CGameFlowStep step;
-  step.eventFilter = event;
-  step.screenFilter = screen;
-  step.previousScreenFilter = "None";
-  step.enabled = true;
-  step.targetScreen = target;
-  return step;
-}
-
-inline CGameFlowItem Num(int id, float value, int op = FO_EQUAL) {
-  CGameFlowItem item;
-  item.variableKind = 1;
-  item.variableId = id;
-  item.numberValue = value;
-  item.op = op;
-  return item;
-}
-
-inline CGameFlowItem Str(int id, const std::string& value, int op = FO_EQUAL) {
-  CGameFlowItem item;
-  item.variableKind = 0;
-  item.variableId = id;
-  item.stringValue = value;
-  item.op = op;
-  return item;
-}
+using testsupport::NumItem;
+using testsupport::Step;
+using testsupport::StrItem;
 
 constexpr uint32_t kDataVersion = 3;
 

@@ -56,12 +56,12 @@ TEST_F(AppTest, EachDataFileIsReadFromTheOverrideFolderFirst) {
 // "show_publisher" (only after it) and "test_starting" mark themselves.
 tools::GameDataFile StartSteps() {
   CGameFlowStep defaults = Step("def_settings", "None", "None");
-  defaults.actions = {Num(PNV_FULL_SCREEN, 0), Num(40, 1)};
+  defaults.actions = {NumItem(PNV_FULL_SCREEN, 0), NumItem(40, 1)};
   CGameFlowStep publisher = Step("show_publisher", "None", "MainMenuScreen");
-  publisher.conditions = {Num(40, 1)};
-  publisher.actions = {Num(41, 1)};
+  publisher.conditions = {NumItem(40, 1)};
+  publisher.actions = {NumItem(41, 1)};
   CGameFlowStep test = Step("test_starting", "None", "SortScreen");
-  test.actions = {Num(42, 1)};
+  test.actions = {NumItem(42, 1)};
   return GameDataWith({defaults, publisher, test});
 }
 

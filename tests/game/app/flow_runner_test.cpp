@@ -29,21 +29,21 @@ class FlowTest : public AppTest {
 
 TEST_F(FlowTest, EveryMatchingStepFiresInFileOrderAndTheLastTargetWins) {
   CGameFlowStep sets = Step("go", "MainMenuScreen", "SortScreen");
-  sets.actions = {Num(31, 4)};
+  sets.actions = {NumItem(31, 4)};
   CGameFlowStep adds = Step("go", "None", "SellScreen");
-  adds.actions = {Num(31, 2, FO_ADD)};
+  adds.actions = {NumItem(31, 2, FO_ADD)};
   CGameFlowStep disabled = adds;
   disabled.enabled = false;
   disabled.targetScreen = "DecorScreen";
-  disabled.actions = {Num(31, 100)};
+  disabled.actions = {NumItem(31, 100)};
   CGameFlowStep capitalNone = Step("None", "None", "None");  // "None" is no event wildcard
-  capitalNone.actions = {Num(20, 1)};
+  capitalNone.actions = {NumItem(20, 1)};
   CGameFlowStep anyEvent = Step("none", "None", "None");
-  anyEvent.actions = {Num(21, 1, FO_ADD)};
+  anyEvent.actions = {NumItem(21, 1, FO_ADD)};
   // Sees the variable as the steps before it left it.
   CGameFlowStep seesEarlier = Step("go", "None", "None");
-  seesEarlier.conditions = {Num(31, 6)};
-  seesEarlier.actions = {Num(22, 1)};
+  seesEarlier.conditions = {NumItem(31, 6)};
+  seesEarlier.actions = {NumItem(22, 1)};
   CGameFlowStep otherScreen = Step("go", "SortScreen", "DecorScreen");
   CGameFlowStep otherEvent = Step("went", "None", "DecorScreen");
   StartOn("MainMenuScreen",
@@ -70,8 +70,8 @@ TEST_F(FlowTest, EveryMatchingStepFiresInFileOrderAndTheLastTargetWins) {
 
 TEST_F(FlowTest, ActionsAddWithOperatorSixAndSetWithAnyOther) {
   CGameFlowStep step = Step("go", "None", "None");
-  step.actions = {Num(31, 2, FO_ADD), Num(31, 3, FO_ADD), Num(32, 7, FO_LESS),
-                  Str(9, "abc", FO_ADD)};
+  step.actions = {NumItem(31, 2, FO_ADD), NumItem(31, 3, FO_ADD), NumItem(32, 7, FO_LESS),
+                  StrItem(9, "abc", FO_ADD)};
   StartOn("MainMenuScreen", {step});
   NumVar(32) = 1.0f;
   Command("go");
@@ -84,10 +84,10 @@ TEST_F(FlowTest, ActionsAddWithOperatorSixAndSetWithAnyOther) {
 
 TEST_F(FlowTest, ACommandActionRunsTheFlowAgainBeforeTheLaterActions) {
   CGameFlowStep outer = Step("go", "MainMenuScreen", "None");
-  outer.actions = {Str(PSV_SCREEN_COMMAND, "next"), Num(31, 7)};
+  outer.actions = {StrItem(PSV_SCREEN_COMMAND, "next"), NumItem(31, 7)};
   CGameFlowStep inner = Step("next", "MainMenuScreen", "SortScreen");
-  inner.conditions = {Num(31, 0)};  // not yet set by the outer step
-  inner.actions = {Num(32, 1)};
+  inner.conditions = {NumItem(31, 0)};  // not yet set by the outer step
+  inner.actions = {NumItem(32, 1)};
   StartOn("MainMenuScreen", {outer, inner});
 
   Command("go");
@@ -102,7 +102,7 @@ TEST_F(FlowTest, ACommandActionRunsTheFlowAgainBeforeTheLaterActions) {
 
 TEST_F(FlowTest, ACycleOfCommandActionsStopsAtEightNestedWalks) {
   CGameFlowStep loop = Step("loop", "None", "None");
-  loop.actions = {Str(PSV_SCREEN_COMMAND, "loop"), Num(30, 1, FO_ADD)};
+  loop.actions = {StrItem(PSV_SCREEN_COMMAND, "loop"), NumItem(30, 1, FO_ADD)};
   StartOn("MainMenuScreen", {loop});
 
   Command("loop");
@@ -200,7 +200,7 @@ TEST_F(FlowTest, ReloadingTheGameDataKeepsTheProfilesAndRunsTheStartEventsAgain)
   StartOn("MainMenuScreen", {});
   NumVar(11) = 250.0f;
   CGameFlowStep publisher = Step("show_publisher", "None", "SortScreen");
-  publisher.actions = {Num(12, 1, FO_ADD)};
+  publisher.actions = {NumItem(12, 1, FO_ADD)};
   WriteGameData(GameDataWith({publisher}));
   Command("reloadgamedata");
   Frames(3);
