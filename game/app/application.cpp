@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/hge.h"
-#include "framework/core/animation/engine_ref.h"
+#include "engine/message_box.h"
 #include "framework/core/game_properties.h"
+#include "framework/core/log.h"
 #include "framework/core/start_settings.h"
 #include "framework/core/truncate.h"
 #include "framework/services/audio/game_sound.h"
 #include "framework/services/audio/music.h"
 #include "framework/services/game_manager.h"
-#include "framework/services/resources/binary_encoding.h"
 #include "framework/services/resources/blob_reader.h"
 #include "framework/services/screens/screen_abstract.h"
 #include "game/app/placeholder_screen.h"
@@ -23,7 +23,6 @@
 #include "game/core/flow/music_playlist.h"
 #include "game/core/profiles.h"
 #include "game/core/utilities.h"
-#include "platform/message_box.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ constexpr const char* kMessageScreen = "message_screen";
 constexpr const char* kYes = "yes";
 // A store holds at least the defaults record and one player once set up.
 constexpr std::size_t kSetUpPlayerCount = 2;
-constexpr int kNoDataStyle = platform::MB_OK | platform::MB_ICONWARNING;
+constexpr int kNoDataStyle = engine::MB_OK | engine::MB_ICONWARNING;
 
 // The game's defaults of a first start.
 constexpr int kDefaultMusicVolume = 20;
@@ -48,11 +47,6 @@ struct SScreenRow {
   const char* name;
   ScreenFactory create;
 };
-
-void Log(const std::string& line) {
-  const ZQ::CEngineRef hge;
-  if (hge) hge->System_Log("%s", line.c_str());
-}
 
 }  // namespace
 
@@ -81,8 +75,8 @@ bool CApplication::Init() {
   // frame would end the game and the next save would replace the player's
   // file with empty profiles.
   if (!LoadDataFiles()) {
-    Log(std::string("No usable ") + kGameDataFile + ": the game cannot start");
-    platform::MessageBox(std::string("The game data file \"") + kDataFolder + kGameDataFile +
+    ZQ::HGENS::Log("No usable %s: the game cannot start", kGameDataFile);
+    engine::MessageBox(std::string("The game data file \"") + kDataFolder + kGameDataFile +
                              "\" is missing or damaged. Please reinstall the game.",
                          ZQ::HGENS::g_Title, kNoDataStyle);
     return false;
@@ -130,8 +124,8 @@ bool CApplication::OnCloseRequest() {
   if (!m_gameManager) return false;
   const ZQ::THolder<ZQ::IScreen> top = m_gameManager->GetTopScreen();
   if (!top || top->GetName() == kConfirmExitScreen) return false;
-  top->ExitWithCommand("quit", kFlowExitFlags);
-  if (!m_currentStep) top->ExitWithCommand("force_quit", kFlowExitFlags);
+  top->ExitWithCommand("quit", ZQ::HGENS::KC_FLOW_EXIT);
+  if (!m_currentStep) top->ExitWithCommand("force_quit", ZQ::HGENS::KC_FLOW_EXIT);
   return false;
 }
 
@@ -142,7 +136,7 @@ bool CApplication::LoadDataFile(const char* file, Load load) {
     const std::string path = std::string(folder) + file;
     if (reader->Open(path.c_str())) return load(*reader, path);
   }
-  Log(std::string("Can't load ") + file);
+  ZQ::HGENS::Log("Can't load %s", file);
   return false;
 }
 

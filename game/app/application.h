@@ -11,10 +11,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "framework/core/application.h"
 #include "framework/core/delegates.h"
 #include "framework/services/resources/data_stream.h"
 #include "framework/services/screens/screen.h"
+#include "framework/shell/application.h"
 
 class HGE;
 struct CGameFlowStep;
@@ -30,9 +30,6 @@ class CApplication : public ZQ::HGENS::CApplication {
   // file by file.
   static constexpr const char* kOverrideDataFolder = "Binary_2\\";
   static constexpr const char* kDataFolder = "Binary\\";
-  // The exit flags of every flow-driven command: replay the show phase when
-  // on top again, play the hide phase, idle phase.
-  static constexpr int kFlowExitFlags = 0x32;
 
   explicit CApplication(HGE* hge);
   ~CApplication() override;

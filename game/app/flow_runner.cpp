@@ -3,9 +3,10 @@
 // leads to.
 #include <string>
 
-#include "framework/core/animation/engine_ref.h"
+#include "framework/core/log.h"
 #include "framework/core/smooth_show.h"
 #include "framework/services/game_manager.h"
+#include "framework/services/screens/screen_abstract.h"
 #include "game/app/application.h"
 #include "game/core/data/game_data.h"
 #include "game/core/flow/conditions.h"
@@ -48,11 +49,8 @@ void CApplication::RunFlow(const std::string& event, ZQ::THolder<ZQ::IScreen> sc
   const std::string command =
       !event.empty() ? event : (screen ? screen->GetExitCommand() : std::string());
   if (m_flowDepth >= kMaxFlowNesting) {
-    const ZQ::CEngineRef hge;
-    if (hge) {
-      hge->System_Log("Flow nested too deep: event \"%s\" of screen \"%s\" fires no step",
-                      command.c_str(), screenName.c_str());
-    }
+    ZQ::HGENS::Log("Flow nested too deep: event \"%s\" of screen \"%s\" fires no step",
+                   command.c_str(), screenName.c_str());
     return;
   }
   ++m_flowDepth;
@@ -84,7 +82,7 @@ void CApplication::ApplyFlowStep(const ZQ::THolder<ZQ::IScreen>& screen, std::si
     } else {
       if (screen && item.variableId == PSV_SCREEN_COMMAND) {
         // Runs the flow again, nested, before the next action.
-        screen->ExitWithCommand(item.stringValue, kFlowExitFlags);
+        screen->ExitWithCommand(item.stringValue, ZQ::HGENS::KC_FLOW_EXIT);
       }
       GetCurrentPlayer().GetStrVar(item.variableId) = item.stringValue;
     }

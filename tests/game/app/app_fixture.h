@@ -23,8 +23,8 @@
 #include "game/core/flow/cheat.h"
 #include "game/core/flow/music_playlist.h"
 #include "game/core/profiles.h"
-#include "tests/support/data_folder_test.h"
-#include "tests/support/flow_records.h"
+#include "tests/support/engine/data_folder_test.h"
+#include "tests/support/game/flow_records.h"
 #include "tools/lib/game_data_files.h"
 
 namespace apptest {
@@ -151,7 +151,7 @@ class AppTest : public testsupport::DataFolderTest {
   void Command(const std::string& command) {
     const THolder<ZQ::IScreen> top = manager->GetTopScreen();
     ASSERT_TRUE(top) << "no screen for " << command;
-    top->ExitWithCommand(command, CApplication::kFlowExitFlags);
+    top->ExitWithCommand(command, ZQ::HGENS::KC_FLOW_EXIT);
   }
   // Frames of 20 ms; false once no screen was left.
   bool Frames(int count) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/flow_records.h"
+#include "tests/support/game/flow_records.h"
 
 namespace {
 
