@@ -77,8 +77,8 @@ bool CApplication::Init() {
   if (!LoadDataFiles()) {
     ZQ::HGENS::Log("No usable %s: the game cannot start", kGameDataFile);
     engine::MessageBox(std::string("The game data file \"") + kDataFolder + kGameDataFile +
-                             "\" is missing or damaged. Please reinstall the game.",
-                         ZQ::HGENS::g_Title, kNoDataStyle);
+                           "\" is missing or damaged. Please reinstall the game.",
+                       ZQ::HGENS::g_Title, kNoDataStyle);
     return false;
   }
 

@@ -29,10 +29,18 @@ std::map<std::string, SPlaylist> BuiltInTable() {
                              "SortBluePrintScreen", "DecorBluePrintScreen"}) {
     table[screen] = floorPlan;
   }
-  table["SortScreen"] = List({{"sort_0", 335937.0f}, Pause(5000.0f), {"sort_1", 516894.0f},
-                              Pause(5000.0f), {"sort_2", 519141.0f}, Pause(5000.0f)});
-  table["SellScreen"] = List({{"sale_0", 319975.0f}, Pause(30000.0f), {"sale_1", 309650.0f},
-                              Pause(30000.0f), {"sale_2", 312085.0f}, Pause(30000.0f)});
+  table["SortScreen"] = List({{"sort_0", 335937.0f},
+                              Pause(5000.0f),
+                              {"sort_1", 516894.0f},
+                              Pause(5000.0f),
+                              {"sort_2", 519141.0f},
+                              Pause(5000.0f)});
+  table["SellScreen"] = List({{"sale_0", 319975.0f},
+                              Pause(30000.0f),
+                              {"sale_1", 309650.0f},
+                              Pause(30000.0f),
+                              {"sale_2", 312085.0f},
+                              Pause(30000.0f)});
   table["MiniScreen"] = List({{"minig", 31137.0f}});
   table["DecorScreen"] = List({{"decor_0", 56575.0f}});
   return table;

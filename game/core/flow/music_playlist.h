@@ -14,7 +14,7 @@ class IMusic;
 }
 
 struct SPlaylistTrack {
-  std::string name;  // the music name; empty for a silent pause
+  std::string name;     // the music name; empty for a silent pause
   float length = 0.0f;  // ms
 
   bool IsPause() const { return name.empty(); }
@@ -22,7 +22,7 @@ struct SPlaylistTrack {
 };
 
 struct SPlaylist {
-  int index = 0;  // the current entry
+  int index = 0;                        // the current entry
   std::vector<SPlaylistTrack> entries;  // in play order
 };
 

@@ -75,8 +75,8 @@ inline tools::GameDataFile GameDataWith(std::vector<CGameFlowStep> steps) {
 // The screen names the flow tests give test screens.
 inline const std::set<std::string>& FlowScreenNames() {
   static const std::set<std::string> names = {
-      "MainMenuScreen", "SortScreen",   "SellScreen",          "DecorScreen", "PauseScreen",
-      "HelpScreen",     "ConfirmScreen", "confirm_screen",     "confirm_exit_screen"};
+      "MainMenuScreen", "SortScreen",    "SellScreen",     "DecorScreen",        "PauseScreen",
+      "HelpScreen",     "ConfirmScreen", "confirm_screen", "confirm_exit_screen"};
   return names;
 }
 

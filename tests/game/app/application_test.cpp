@@ -40,8 +40,8 @@ TEST_F(AppTest, EachDataFileIsReadFromTheOverrideFolderFirst) {
   WriteLevels(onDisk, "Binary");
   tools::LevelDataFile packed;
   packed.levels.emplace_back().stageKey = "Stage1_2";
-  ASSERT_TRUE(testsupport::WriteZip(
-      data_.file("pack.dat"), {{"Binary_2/levelsdata.bin", tools::LevelDataBytes(packed)}}));
+  ASSERT_TRUE(testsupport::WriteZip(data_.file("pack.dat"),
+                                    {{"Binary_2/levelsdata.bin", tools::LevelDataBytes(packed)}}));
   ASSERT_TRUE(engine_.hge()->Resource_AttachPack(data_.file("pack.dat").c_str()));
 
   ASSERT_TRUE(Start());
@@ -222,14 +222,39 @@ TEST_F(AppTest, ClosingWithoutAQuitStepForcesTheGameToEnd) {
 TEST_F(AppTest, EveryScreenNameOfTheGameCreatesAScreen) {
   WriteGameData(GameDataWith({}));
   ASSERT_TRUE(Start({}));
-  const char* const names[] = {
-      "ChooseLastDecorRoomScreen", "ComicsScreen", "confirm_exit_screen", "DecorBluePrintScreen",
-      "FlyPlanScreen", "DecorScreen", "InGameMenuScreen", "LoadingScreen", "MainMenuScreen",
-      "MiniScreen", "MiniStatisticScreen", "NewPlayerScreen", "NewspaperScreen", "OptionsScreen",
-      "PauseScreen", "ProfileScreen", "PublisherScreen", "SplashScreen", "SellScreen",
-      "SellStatisticScreen", "SortBluePrintScreen", "SortCongratulationScreen", "SortFailScreen",
-      "SortScreen", "TutorialScreen", "HelpScreen", "ConfirmExitSortScreen", "ConfirmScreen",
-      "WarningScreen", "CreditsScreen", "DecorGoalScreen", "DecorCompleteScreen", "TableScreen"};
+  const char* const names[] = {"ChooseLastDecorRoomScreen",
+                               "ComicsScreen",
+                               "confirm_exit_screen",
+                               "DecorBluePrintScreen",
+                               "FlyPlanScreen",
+                               "DecorScreen",
+                               "InGameMenuScreen",
+                               "LoadingScreen",
+                               "MainMenuScreen",
+                               "MiniScreen",
+                               "MiniStatisticScreen",
+                               "NewPlayerScreen",
+                               "NewspaperScreen",
+                               "OptionsScreen",
+                               "PauseScreen",
+                               "ProfileScreen",
+                               "PublisherScreen",
+                               "SplashScreen",
+                               "SellScreen",
+                               "SellStatisticScreen",
+                               "SortBluePrintScreen",
+                               "SortCongratulationScreen",
+                               "SortFailScreen",
+                               "SortScreen",
+                               "TutorialScreen",
+                               "HelpScreen",
+                               "ConfirmExitSortScreen",
+                               "ConfirmScreen",
+                               "WarningScreen",
+                               "CreditsScreen",
+                               "DecorGoalScreen",
+                               "DecorCompleteScreen",
+                               "TableScreen"};
   ASSERT_EQ(std::size(names), 33u);
   for (const char* name : names) {
     manager->CreateScreen(name, "", {}, nullptr);
@@ -249,8 +274,9 @@ TEST_F(AppTest, APlaceholderPlaysItsLayoutAndFinishesOnItsFirstCommand) {
   ASSERT_TRUE(Start({"MainMenuScreen"}));
   auto layouts = std::make_unique<animtest::FakeDataSource>();
   ZQ::THolder<animtest::FakeAnimationData> layout(new animtest::FakeAnimationData("placeholder"));
-  layout->AddPart("_show", 0.0f, 100.0f).AddPart("_idle", 100.0f, 200.0f, 0).AddPart("_hide", 200.0f,
-                                                                                    300.0f);
+  layout->AddPart("_show", 0.0f, 100.0f)
+      .AddPart("_idle", 100.0f, 200.0f, 0)
+      .AddPart("_hide", 200.0f, 300.0f);
   layouts->Add("test", ZQ::THolder<ZQ::IAnimationData>(layout.Get()));
   Open("MainMenuScreen");
   Command("go");

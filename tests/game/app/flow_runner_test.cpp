@@ -62,8 +62,8 @@ TEST_F(FlowTest, EveryMatchingStepFiresInFileOrderAndTheLastTargetWins) {
   EXPECT_EQ(TopName(), "SellScreen");
   EXPECT_EQ(app->GetCurrentStep(), nullptr);
   EXPECT_EQ(app->GetPreviousScreen(), "MainMenuScreen");
-  EXPECT_EQ(ScreenLogLines(), (Lines{"Destroy screen \"MainMenuScreen\"",
-                                     "Create screen \"SellScreen\""}));
+  EXPECT_EQ(ScreenLogLines(),
+            (Lines{"Destroy screen \"MainMenuScreen\"", "Create screen \"SellScreen\""}));
   // The playlist learns the new top screen.
   EXPECT_EQ(GetMusicPlaylist().GetCurrentScreen(), "SellScreen");
 }

@@ -21,13 +21,20 @@ TEST(FlowConditions, NumbersCompareAsFloatsAndNaNFailsAllButNotEqual) {
     float a, b;
     bool holds;
   } cases[] = {
-      {FO_EQUAL, 2, 2, true},          {FO_EQUAL, 2, 3, false},
-      {FO_NOT_EQUAL, 2, 3, true},      {FO_LESS, 2, 3, true},
-      {FO_LESS, 3, 3, false},          {FO_GREATER, 4, 3, true},
-      {FO_LESS_EQUAL, 3, 3, true},     {FO_GREATER_EQUAL, 2, 3, false},
-      {FO_ADD, 2, 2, false},           {FO_OR, 2, 2, false},
-      {-1, 2, 2, false},               {FO_EQUAL, kNaN, kNaN, false},
-      {FO_NOT_EQUAL, kNaN, kNaN, true}, {FO_LESS, kNaN, 1, false},
+      {FO_EQUAL, 2, 2, true},
+      {FO_EQUAL, 2, 3, false},
+      {FO_NOT_EQUAL, 2, 3, true},
+      {FO_LESS, 2, 3, true},
+      {FO_LESS, 3, 3, false},
+      {FO_GREATER, 4, 3, true},
+      {FO_LESS_EQUAL, 3, 3, true},
+      {FO_GREATER_EQUAL, 2, 3, false},
+      {FO_ADD, 2, 2, false},
+      {FO_OR, 2, 2, false},
+      {-1, 2, 2, false},
+      {FO_EQUAL, kNaN, kNaN, false},
+      {FO_NOT_EQUAL, kNaN, kNaN, true},
+      {FO_LESS, kNaN, 1, false},
       {FO_GREATER_EQUAL, 1, kNaN, false},
   };
   for (const auto& c : cases) {
@@ -43,9 +50,9 @@ TEST(FlowConditions, TextsCompareByteWiseAsUnsignedWithThePrefixSmaller) {
     const char* b;
     bool holds;
   } cases[] = {
-      {FO_LESS, "a", "ab", true},       {FO_LESS, "b", "ab", false},
-      {FO_GREATER, "\xE9", "z", true},  {FO_EQUAL, "ab", "ab", true},
-      {FO_NOT_EQUAL, "ab", "ab", false}, {FO_LESS_EQUAL, "ab", "ab", true},
+      {FO_LESS, "a", "ab", true},         {FO_LESS, "b", "ab", false},
+      {FO_GREATER, "\xE9", "z", true},    {FO_EQUAL, "ab", "ab", true},
+      {FO_NOT_EQUAL, "ab", "ab", false},  {FO_LESS_EQUAL, "ab", "ab", true},
       {FO_GREATER_EQUAL, "", "a", false}, {FO_ADD, "a", "a", false},
   };
   for (const auto& c : cases) {
