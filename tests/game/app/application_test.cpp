@@ -143,7 +143,9 @@ TEST_F(AppTest, TheProfilePartLoadsOnlyInTheGameDataVersion) {
     }
     Stop();
     EXPECT_EQ(UserFileExists("Setting.bad"), c.keptAside);
-    if (c.keptAside) EXPECT_EQ(UserFile("Setting.bad"), c.bytes);
+    if (c.keptAside) {
+      EXPECT_EQ(UserFile("Setting.bad"), c.bytes);
+    }
     // The file now holds the profile part of the game data's version.
     const std::string written = UserFile("Setting");
     ASSERT_GT(written.size(), 20u);
@@ -167,7 +169,9 @@ TEST_F(AppTest, WithoutUsableGameDataTheStartStopsWithOneMessage) {
     SCOPED_TRACE(c.what);
     ResetGame();
     std::filesystem::remove(data_.file("Binary/gamedata.bin"));
-    if (c.file) ASSERT_TRUE(data_.write(c.file, c.content));
+    if (c.file) {
+      ASSERT_TRUE(data_.write(c.file, c.content));
+    }
     WriteSetting(setting);
     engine_.recorder().clear();
     EXPECT_FALSE(Start({}));
