@@ -65,7 +65,7 @@ bool CApplication::Init() {
   m_currentStepScreen.clear();
   if (!ZQ::HGENS::CApplication::Init()) return false;
 
-  // One black frame while the data load.
+  // One black frame while the data files load.
   if (m_hge && m_hge->Gfx_BeginScene(0)) {
     m_hge->Gfx_Clear(0);
     m_hge->Gfx_EndScene();
