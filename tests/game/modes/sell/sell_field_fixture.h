@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -322,10 +323,11 @@ class SellFieldTest : public SellTest {
   void ButtonDown() { keyset->SetPressed(GK_LBUTTON, true); }
   void ButtonUp() { keyset->SetPressed(GK_LBUTTON, false); }
 
-  // A point on the character's picture.
+  // A point on the character's picture, in whole pixels as the mouse has
+  // them.
   static Point Grip(const CPers& pers) {
     const Point at = pers.GetAnimation()->GetPosition();
-    return Point(at.x, at.y - 20.0f);
+    return Point(std::floor(at.x), std::floor(at.y - 20.0f));
   }
   // Picks the character up and carries it so that its animation ends at
   // `to`, then lets go: four frames.
