@@ -2,6 +2,7 @@
 #include "game/modes/sell/sell_game_field.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 #include <string_view>
 
@@ -93,6 +94,20 @@ CFootprint FootprintOf(const CLibRecord* record) {
 CActionHolder Then(const CActionHolder& first, const CActionHolder& next) {
   first->AddFollowUp(next);
   return first;
+}
+
+// Whether a character is sent on: one without a state is first put on a
+// cell of the first of the codes that has room for it; an idle one, or one
+// in the other walk, goes as it stands; any other is left alone.
+bool TakeOver(CPers& pers, std::initializer_list<int32_t> codes, int otherWalk) {
+  const int state = pers.GetStateId();
+  if (state == PersStateNone) {
+    for (const int32_t code : codes) {
+      if (pers.PlaceAtRandomCell(code)) break;
+    }
+    return true;
+  }
+  return state == PersStateIdle || state == otherWalk;
 }
 
 template <class List>
@@ -369,36 +384,14 @@ void CSellGameField::ShuffleCards() {
 }
 
 void CSellGameField::SendToYard(const CPersHolder& character) {
-  switch (character->GetStateId()) {
-    case PersStateNone:
-      if (!character->PlaceAtRandomCell(kCodeEntry) &&
-          !character->PlaceAtRandomCell(CPers::kCodeRoad)) {
-        character->PlaceAtRandomCell(kCodeFree);
-      }
-      [[fallthrough]];
-    case PersStateIdle:
-    case PersStateRoad:
-      character->SetState(CPers::CStateHolder(new CPersYardState()));
-      break;
-    default:
-      break;
+  if (TakeOver(*character, {kCodeEntry, CPers::kCodeRoad, kCodeFree}, PersStateRoad)) {
+    character->SetState(CPers::CStateHolder(new CPersYardState()));
   }
 }
 
 void CSellGameField::SendToRoad(const CPersHolder& character) {
-  switch (character->GetStateId()) {
-    case PersStateNone:
-      if (!character->PlaceAtRandomCell(CPers::kCodeRoad) &&
-          !character->PlaceAtRandomCell(kCodeEntry)) {
-        character->PlaceAtRandomCell(kCodeFree);
-      }
-      [[fallthrough]];
-    case PersStateIdle:
-    case PersStateYard:
-      character->SetState(CPers::CStateHolder(new CPersRoadState()));
-      break;
-    default:
-      break;
+  if (TakeOver(*character, {CPers::kCodeRoad, kCodeEntry, kCodeFree}, PersStateYard)) {
+    character->SetState(CPers::CStateHolder(new CPersRoadState()));
   }
 }
 

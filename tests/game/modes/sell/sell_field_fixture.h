@@ -404,6 +404,15 @@ class SellFieldTest : public SellTest {
     return store.Read(reader) && in.GetRemaining() == 0;
   }
 
+  // The player record in the saved settings; a test fails without one.
+  CPlayerRecord SavedPlayer() const {
+    CProfileStore saved;
+    EXPECT_TRUE(SavedStore(saved));
+    const CPlayerRecord* stored = saved.players.Find(player.name);
+    EXPECT_TRUE(stored);
+    return stored ? *stored : CPlayerRecord();
+  }
+
   // The engine log written so far.
   std::string Log() const { return engine.logText(); }
 

@@ -343,9 +343,8 @@ TEST_F(SellPlay, EveryCardLostWithNothingSoldLosesAndGivesTheHintsBack) {
   EXPECT_EQ(CGameProperties::GetInstance()->GetInt("ShoppersLost"), 4);
   EXPECT_FALSE(field->IsActive());
   EXPECT_TRUE(CGameProperties::GetInstance()->GetString("AmbientSound").empty());
-  CProfileStore saved;
-  ASSERT_TRUE(SavedStore(saved));
-  const CPlayerStageRecord& record = saved.players.Find(u"Tester")->GetStageRecord(kSellStage);
+  CPlayerRecord stored = SavedPlayer();
+  const CPlayerStageRecord& record = stored.GetStageRecord(kSellStage);
   EXPECT_EQ(record.value2, 0.0f);
   EXPECT_EQ(record.value7, 4);
 }
@@ -363,9 +362,7 @@ TEST_F(SellPlay, OneSaleWinsAndTheSavedSettingsHoldTheResults) {
   ASSERT_TRUE(field->IsWon());
   EXPECT_EQ(field->GetShoppersLost(), 3);
   EXPECT_EQ(CGameProperties::GetInstance()->GetInt("ShoppersLost"), 3);
-  CProfileStore saved;
-  ASSERT_TRUE(SavedStore(saved));
-  CPlayerRecord& stored = *saved.players.Find(u"Tester");
+  CPlayerRecord stored = SavedPlayer();
   const CPlayerStageRecord& record = stored.GetStageRecord(kSellStage);
   EXPECT_EQ(record.value2, 15.0f);
   EXPECT_EQ(record.value3, 1);

@@ -118,9 +118,7 @@ TEST_F(SellRun, DraggingCustomersOntoTheirGoodsAndTheDogOntoItsOwnerWins) {
   EXPECT_FALSE(field->IsPoorResult());
   EXPECT_FALSE(engine.recorder().callsOf("Quad").empty()) << "the yard was drawn";
 
-  CProfileStore saved;
-  ASSERT_TRUE(SavedStore(saved));
-  CPlayerRecord& stored = *saved.players.Find(u"Tester");
+  CPlayerRecord stored = SavedPlayer();
   const CPlayerStageRecord& record = stored.GetStageRecord(kSellStage);
   EXPECT_EQ(record.value2, 65.0f);
   EXPECT_EQ(record.value3, 3);
@@ -146,10 +144,9 @@ TEST_F(SellRun, LeftAloneEveryCardRunsOutAndTheLevelIsLost) {
   EXPECT_EQ(hintsLeft, 2);
   EXPECT_EQ(GetHintCount(), 3) << "the hint spent is given back";
   EXPECT_EQ(field->GetShoppersLost(), 2);
-  CProfileStore saved;
-  ASSERT_TRUE(SavedStore(saved));
-  EXPECT_EQ(saved.players.Find(u"Tester")->GetStageRecord(kSellStage).value7, 2);
-  EXPECT_EQ(saved.players.Find(u"Tester")->GetNumVar(PNV_HINTS), 3.0f);
+  CPlayerRecord stored = SavedPlayer();
+  EXPECT_EQ(stored.GetStageRecord(kSellStage).value7, 2);
+  EXPECT_EQ(stored.GetNumVar(PNV_HINTS), 3.0f);
 }
 
 }  // namespace
