@@ -304,6 +304,12 @@ class ScreensTest : public playtest::LayoutTest {
     const THolder<IScreen> top = Manager().GetTopScreen();
     return top ? top->GetName() : "(none)";
   }
+  // Empties the three logs (the frame count goes on).
+  static void ClearLogs() {
+    Logs().commands.clear();
+    Logs().parts.clear();
+    Logs().stubs.clear();
+  }
   const Lines& Commands() const { return Logs().commands; }
   const Lines& Parts() const { return Logs().parts; }
   const Lines& Stubs() const { return Logs().stubs; }
