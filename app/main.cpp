@@ -1,7 +1,7 @@
 // The program's entry: the game's factory, then the framework's start-up road.
-#include "framework/core/shell.h"
 #include "framework/core/start_settings.h"
-#include "game/core/application.h"
+#include "framework/shell/shell.h"
+#include "game/app/application.h"
 
 int main(int argc, char** argv) {
   ZQ::HGENS::g_CreateApplication = &CreateApplication;

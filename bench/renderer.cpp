@@ -146,8 +146,7 @@ Result measureSdlRenderer(const std::vector<Sprite>& scene, double seconds, bool
   SDL_GL_ResetAttributes();
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   SDL_Window* window = SDL_CreateWindow("SDL_RenderGeometry benchmark", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                        SDL_WINDOW_OPENGL);
+                                        SDL_WINDOWPOS_CENTERED, kWidth, kHeight, SDL_WINDOW_OPENGL);
   SDL_Renderer* renderer =
       window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   SDL_RendererInfo info{};
@@ -239,8 +238,8 @@ double headlessNanosPerQuad(const std::vector<Sprite>& scene, double seconds, bo
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 2.0;
   const std::vector<Sprite> scene = makeScene();
-  std::printf("scene: %d textured, alpha-blended %dx%d quads per frame on %dx%d\n",
-              kQuadsPerFrame, kQuadSize, kQuadSize, kWidth, kHeight);
+  std::printf("scene: %d textured, alpha-blended %dx%d quads per frame on %dx%d\n", kQuadsPerFrame,
+              kQuadSize, kQuadSize, kWidth, kHeight);
 
   const Result ours = measureOurs(scene, seconds);
   if (ours.ok) {

@@ -24,10 +24,10 @@ struct Config {
   std::vector<long> captureFrames;  // TROVELLA_CAPTURE_FRAMES
   bool hasSeed = false;             // TROVELLA_SEED given
   unsigned seed = 0;
-  std::string logFile;              // TROVELLA_LOG; empty = log.txt in the per-user folder
-  std::string recordFile;           // TROVELLA_RECORD
-  AudioMode audio = AudioMode::Device;  // TROVELLA_AUDIO
-  DesktopMode desktop;              // TROVELLA_DESKTOP (headless)
+  std::string logFile;                     // TROVELLA_LOG; empty = log.txt in the per-user folder
+  std::string recordFile;                  // TROVELLA_RECORD
+  AudioMode audio = AudioMode::Device;     // TROVELLA_AUDIO
+  DesktopMode desktop;                     // TROVELLA_DESKTOP (headless)
   std::vector<std::string> msgboxAnswers;  // TROVELLA_MSGBOX
 
   // A fixed step or a headless run never waits for the real clock.

@@ -74,6 +74,10 @@ void recordCall(const std::string& kind, const std::string& text) {
   recorder.add(kind, text);
 }
 
+void setTextureSource(HTEXTURE texture, const std::string& source) {
+  if (Graphics* graphics = theEngine().graphics()) graphics->setTextureSource(texture, source);
+}
+
 Resources& resources() {
   // Never destroyed: static singletons may still load while the process ends.
   static Resources* instance = new Resources();

@@ -26,6 +26,10 @@ enum hgeState : int {
   HGE_SCREENWIDTH = 8,
   HGE_SCREENHEIGHT = 9,
   HGE_WINDOWED = 11,
+  // Set at start-up and stored, with no effect in this engine.
+  HGE_RESERVED18 = 18,
+  HGE_RESERVED20 = 20,
+  HGE_RESERVED21 = 21,
   HGE_FPS = 23,
   HGE_HIDEMOUSE = 25,
   HGE_HWND = 26,
@@ -168,7 +172,7 @@ class HGE {
 
   // --- Random numbers (one seeded source) and timer ---
   virtual void Random_Seed(int seed) = 0;
-  virtual int Random_Int(int min, int max) = 0;        // both bounds included
+  virtual int Random_Int(int min, int max) = 0;          // both bounds included
   virtual float Random_Float(float min, float max) = 0;  // both bounds included
   // Seconds of the last frame, neither clamped nor scaled.
   virtual float Timer_GetDelta() = 0;
@@ -206,8 +210,8 @@ class HGE {
   virtual void Gfx_FinishBatch(int primitives) = 0;
   // Pixels of the current target, top-left origin; (0,0,0,0) turns clipping off.
   virtual void Gfx_SetClipping(int x = 0, int y = 0, int w = 0, int h = 0) = 0;
-  virtual void Gfx_SetTransform(float x = 0, float y = 0, float dx = 0, float dy = 0,
-                                float rot = 0, float hscale = 1, float vscale = 1) = 0;
+  virtual void Gfx_SetTransform(float x = 0, float y = 0, float dx = 0, float dy = 0, float rot = 0,
+                                float hscale = 1, float vscale = 1) = 0;
   // HGE_TEXADDRESS_CLAMP or HGE_TEXADDRESS_WRAP; flushes before it changes.
   virtual void Gfx_SetTextureAddress(int mode) = 0;
   // Draws the first n slots of the open point batch as screen-aligned squares.

@@ -168,7 +168,7 @@ bool InstallCrashHandler(const std::string& dumpName) {
     if (::sigaltstack(&stack, nullptr) != 0) return false;
   }
 
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_sigaction = onFatalSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
   sigemptyset(&action.sa_mask);

@@ -9,8 +9,8 @@ namespace platform::gif {
 
 // Limits checked against the file's sizes before giflib allocates anything.
 constexpr int kMaxSide = 16384;
-constexpr int64_t kMaxPixels = int64_t{1} << 24;        // per frame and for the canvas
-constexpr int64_t kMaxTotalPixels = int64_t{1} << 26;   // all frames together
+constexpr int64_t kMaxPixels = int64_t{1} << 24;       // per frame and for the canvas
+constexpr int64_t kMaxTotalPixels = int64_t{1} << 26;  // all frames together
 
 struct GreyLevels {
   int width = 0;

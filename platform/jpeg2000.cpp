@@ -138,7 +138,8 @@ Image* OpenMemory(const void* data, size_t size) {
     return nullptr;
   }
   OPJ_CODEC_FORMAT format;
-  if (size >= sizeof kJp2Signature && std::memcmp(bytes, kJp2Signature, sizeof kJp2Signature) == 0) {
+  if (size >= sizeof kJp2Signature &&
+      std::memcmp(bytes, kJp2Signature, sizeof kJp2Signature) == 0) {
     format = OPJ_CODEC_JP2;
   } else if (size >= sizeof kCodestreamStart &&
              std::memcmp(bytes, kCodestreamStart, sizeof kCodestreamStart) == 0) {

@@ -12,12 +12,12 @@ namespace platform::jpeg2000 {
 // Result codes; 0 is success.
 enum Code : int {
   kOk = 0,
-  kNotJpeg2000 = 1,    // neither the JP2 signature nor a codestream start
-  kBadHeader = 2,      // the header could not be read
-  kTooLarge = 3,       // the picture exceeds the size limits below
-  kUnsupported = 4,    // component count, size or precision we cannot map
-  kDecodeFailed = 5,   // damaged or truncated data
-  kNoImage = 6,        // no open image was given
+  kNotJpeg2000 = 1,   // neither the JP2 signature nor a codestream start
+  kBadHeader = 2,     // the header could not be read
+  kTooLarge = 3,      // the picture exceeds the size limits below
+  kUnsupported = 4,   // component count, size or precision we cannot map
+  kDecodeFailed = 5,  // damaged or truncated data
+  kNoImage = 6,       // no open image was given
   kOutOfMemory = 7,
 };
 

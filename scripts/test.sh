@@ -4,6 +4,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# Each library includes only what lies below it.
+bash scripts/check_layers.sh
 jobs=$(nproc)
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTROVELLA_SANITIZE=ON >/dev/null
 cmake --build build-test -j "$jobs"

@@ -160,7 +160,8 @@ Commands:
 int Usage(const char* message) {
   std::fprintf(stderr, "trovella_data: %s\n", message);
   std::fprintf(stderr, "Usage: trovella_data <command> <input> <output>\nCommands:\n");
-  for (const Entry& entry : kCommands) std::fprintf(stderr, "  %s %s\n", entry.name, entry.arguments);
+  for (const Entry& entry : kCommands)
+    std::fprintf(stderr, "  %s %s\n", entry.name, entry.arguments);
   std::fprintf(stderr, "Run \"trovella_data --help\" for the input formats.\n");
   return 2;
 }
@@ -177,7 +178,8 @@ int main(int argc, char** argv) {
   for (const Entry& entry : kCommands) {
     if (name != entry.name) continue;
     if (argc != 4) {
-      const std::string message = std::string(entry.name) + " takes two arguments: " + entry.arguments;
+      const std::string message =
+          std::string(entry.name) + " takes two arguments: " + entry.arguments;
       return Usage(message.c_str());
     }
     tools::OutputFiles out;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-std::unique_ptr<Audio> Audio::create(AudioMode mode) { return std::make_unique<audio::OpenAlAudio>(mode); }
+std::unique_ptr<Audio> Audio::create(AudioMode mode) {
+  return std::make_unique<audio::OpenAlAudio>(mode);
+}
 
 const std::vector<int16_t>& loopbackRendered(const Audio& audio) {
   static const std::vector<int16_t> kNothing;

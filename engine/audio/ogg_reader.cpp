@@ -29,17 +29,10 @@ int memSeek(void* source, ogg_int64_t offset, int whence) {
   auto* file = static_cast<MemoryFile*>(source);
   ogg_int64_t base = 0;
   switch (whence) {
-    case SEEK_SET:
-      base = 0;
-      break;
-    case SEEK_CUR:
-      base = static_cast<ogg_int64_t>(file->position);
-      break;
-    case SEEK_END:
-      base = static_cast<ogg_int64_t>(file->size);
-      break;
-    default:
-      return -1;
+    case SEEK_SET: base = 0; break;
+    case SEEK_CUR: base = static_cast<ogg_int64_t>(file->position); break;
+    case SEEK_END: base = static_cast<ogg_int64_t>(file->size); break;
+    default: return -1;
   }
   const ogg_int64_t target = base + offset;
   if (target < 0 || target > static_cast<ogg_int64_t>(file->size)) return -1;
@@ -53,7 +46,8 @@ const ov_callbacks kMemoryCallbacks = {memRead, memSeek, nullptr, memTell};
 
 class OggDecoder final : public Decoder {
  public:
-  explicit OggDecoder(SoundBytes bytes, const SoundInfo& info) : bytes_(std::move(bytes)), info_(info) {
+  explicit OggDecoder(SoundBytes bytes, const SoundInfo& info)
+      : bytes_(std::move(bytes)), info_(info) {
     file_.data = bytes_->data();
     file_.size = bytes_->size();
   }
@@ -74,8 +68,9 @@ class OggDecoder final : public Decoder {
     while (done < frames && !ended_) {
       int section = 0;
       const size_t want = (frames - done) * frameBytes;
-      const long got = ov_read(&vf_, reinterpret_cast<char*>(out + done * frameBytes),
-                               static_cast<int>(std::min<size_t>(want, 1 << 20)), 0, 2, 1, &section);
+      const long got =
+          ov_read(&vf_, reinterpret_cast<char*>(out + done * frameBytes),
+                  static_cast<int>(std::min<size_t>(want, 1 << 20)), 0, 2, 1, &section);
       if (got == OV_HOLE) continue;  // a gap in the data; decoding goes on after it
       if (got <= 0) {
         ended_ = true;
@@ -115,8 +110,8 @@ bool probeOgg(const uint8_t* data, size_t size, SoundInfo& info) {
   OggVorbis_File vf{};
   if (ov_open_callbacks(&file, &vf, nullptr, 0, kMemoryCallbacks) != 0) return false;
   const vorbis_info* vi = ov_info(&vf, -1);
-  const bool playable =
-      vi != nullptr && (vi->channels == 1 || vi->channels == 2) && vi->rate > 0 && vi->rate <= 384000;
+  const bool playable = vi != nullptr && (vi->channels == 1 || vi->channels == 2) && vi->rate > 0 &&
+                        vi->rate <= 384000;
   if (playable) {
     info = SoundInfo{};
     info.kind = SoundKind::OggVorbis;

@@ -54,12 +54,11 @@ bool OpenAlAudio::openDevice() {
   // clang-format on
   const ALCint* attrs = nullptr;
   switch (mode_) {
-    case AudioMode::Off:
-      return false;
+    case AudioMode::Off: return false;
     case AudioMode::Loopback:
       device_ = alcLoopbackOpenDeviceSOFT(nullptr);
-      if (device_ != nullptr &&
-          !alcIsRenderFormatSupportedSOFT(device_, kLoopbackRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+      if (device_ != nullptr && !alcIsRenderFormatSupportedSOFT(device_, kLoopbackRate,
+                                                                ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
         alcCloseDevice(device_);
         device_ = nullptr;
       }
@@ -72,9 +71,7 @@ bool OpenAlAudio::openDevice() {
       setenv("ALSOFT_DRIVERS", "null", 1);
       device_ = alcOpenDevice(nullptr);
       break;
-    case AudioMode::Device:
-      device_ = alcOpenDevice(nullptr);
-      break;
+    case AudioMode::Device: device_ = alcOpenDevice(nullptr); break;
   }
   if (device_ == nullptr) return false;
   context_ = alcCreateContext(device_, attrs);
@@ -296,7 +293,8 @@ void OpenAlAudio::renderLoopback(size_t frames) {
   for (size_t done = 0; done < frames;) {
     const size_t n = std::min(kChunkFrames, frames - done);
     refillAll();
-    alcRenderSamplesSOFT(device_, mixed_.data() + done * kLoopbackChannels, static_cast<ALCsizei>(n));
+    alcRenderSamplesSOFT(device_, mixed_.data() + done * kLoopbackChannels,
+                         static_cast<ALCsizei>(n));
     done += n;
   }
   // Channels whose last sample was just rendered end within this frame.
@@ -315,8 +313,8 @@ size_t OpenAlAudio::decodeBuffer(Channel& channel) {
   size_t done = channel.decoder->read(scratch_.data(), channel.bufferFrames);
   while (done < channel.bufferFrames && channel.loop) {
     if (!channel.decoder->rewind()) break;
-    const size_t n =
-        channel.decoder->read(scratch_.data() + done * channel.frameBytes, channel.bufferFrames - done);
+    const size_t n = channel.decoder->read(scratch_.data() + done * channel.frameBytes,
+                                           channel.bufferFrames - done);
     if (n == 0) break;  // nothing to loop over
     done += n;
   }
@@ -339,8 +337,8 @@ bool OpenAlAudio::refill(Channel& channel) {
     }
     const ALuint buffer = channel.idle.back();
     channel.idle.pop_back();
-    alBufferData(buffer, channel.format, scratch_.data(), static_cast<ALsizei>(frames * channel.frameBytes),
-                 channel.rate);
+    alBufferData(buffer, channel.format, scratch_.data(),
+                 static_cast<ALsizei>(frames * channel.frameBytes), channel.rate);
     alSourceQueueBuffers(channel.source, 1, &buffer);
   }
   ALint queued = 0;

@@ -17,10 +17,8 @@ bool probeSound(const uint8_t* data, size_t size, SoundInfo& info) {
 std::unique_ptr<Decoder> openDecoder(const SoundBytes& bytes, const SoundInfo& info) {
   if (!bytes) return nullptr;
   switch (info.kind) {
-    case SoundKind::OggVorbis:
-      return openOggDecoder(bytes, info);
-    case SoundKind::WavePcm:
-      return openWavDecoder(bytes, info);
+    case SoundKind::OggVorbis: return openOggDecoder(bytes, info);
+    case SoundKind::WavePcm: return openWavDecoder(bytes, info);
   }
   return nullptr;
 }

@@ -103,7 +103,8 @@ bool probeWav(const uint8_t* data, size_t size, SoundInfo& info) {
 }
 
 std::unique_ptr<Decoder> openWavDecoder(const SoundBytes& bytes, const SoundInfo& info) {
-  if (!bytes || info.frameBytes() == 0 || info.dataOffset + info.dataBytes > bytes->size()) return nullptr;
+  if (!bytes || info.frameBytes() == 0 || info.dataOffset + info.dataBytes > bytes->size())
+    return nullptr;
   return std::make_unique<WavDecoder>(bytes, info);
 }
 

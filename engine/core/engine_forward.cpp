@@ -126,6 +126,7 @@ HTEXTURE Engine::Texture_Load(const char* name, DWORD size, bool mipmap) {
   if (!data) return 0;
   const HTEXTURE texture = graphics_->textureLoad(data, bytes);
   Resources::free(data);
+  if (texture) graphics_->setTextureSource(texture, name);
   return texture;
 }
 

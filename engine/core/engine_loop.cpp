@@ -124,9 +124,7 @@ void Engine::waitWhileSuspended() {
 void Engine::handleSdlEvent(const SDL_Event& event) {
   float cx = 0, cy = 0;
   switch (event.type) {
-    case SDL_QUIT:
-      closeRequested();
-      break;
+    case SDL_QUIT: closeRequested(); break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: focusLost(); break;
@@ -173,8 +171,7 @@ void Engine::handleSdlEvent(const SDL_Event& event) {
       if (input::utf8ToUtf16(event.text.text, units)) input_.text(units);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -183,7 +180,9 @@ void Engine::handleScriptEvent(const headless::ScriptEvent& event) {
   float cx = 0, cy = 0;
   clientCursor(cx, cy);
   switch (event.kind) {
-    case Kind::KeyDown: input_.keyDown(input::keyFromVk(event.code), event.repeat, 0, cx, cy); break;
+    case Kind::KeyDown:
+      input_.keyDown(input::keyFromVk(event.code), event.repeat, 0, cx, cy);
+      break;
     case Kind::KeyUp: input_.keyUp(input::keyFromVk(event.code), 0, cx, cy); break;
     case Kind::ButtonDown: input_.buttonDown(event.code, 0, cx, cy); break;
     case Kind::ButtonUp: input_.buttonUp(event.code, 0, cx, cy); break;

@@ -1,6 +1,6 @@
-#include "engine/core/utf8.h"
+#include "engine/engine_services.h"
 
-namespace engine::core {
+namespace engine {
 
 Utf8Sequence decodeUtf8(std::string_view text, size_t at) {
   Utf8Sequence sequence;
@@ -47,4 +47,4 @@ void appendUtf16(std::u16string& out, char32_t code) {
   }
 }
 
-}  // namespace engine::core
+}  // namespace engine

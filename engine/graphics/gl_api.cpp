@@ -6,7 +6,7 @@ namespace engine::graphics {
 
 bool GlApi::load(const char*& missing) {
   missing = nullptr;
-#define TROVELLA_GL_LOAD(name)                                              \
+#define TROVELLA_GL_LOAD(name)                                           \
   name = reinterpret_cast<decltype(name)>(SDL_GL_GetProcAddress(#name)); \
   if (name == nullptr && missing == nullptr) missing = #name;
 #define TROVELLA_GL_LOAD_EXT(name, type) TROVELLA_GL_LOAD(name)

@@ -8,54 +8,56 @@ namespace engine::graphics {
 
 // Entry points of GL 1.1 come with prototypes in the header; the newer ones
 // only with pointer types.
+// clang-format off
 #define TROVELLA_GL_CORE_FUNCTIONS(X) \
   X(glBindTexture) X(glBlendFunc) X(glClear) X(glClearColor) X(glDeleteTextures) \
   X(glDisable) X(glDrawArrays) X(glDrawElements) X(glEnable) X(glFinish) X(glFlush) X(glGenTextures) \
   X(glGetError) X(glGetIntegerv) X(glGetString) X(glPixelStorei) X(glReadPixels) \
   X(glScissor) X(glTexImage2D) X(glTexParameteri) X(glTexSubImage2D) X(glViewport)
+// clang-format on
 
-#define TROVELLA_GL_EXT_FUNCTIONS(X) \
-  X(glActiveTexture, PFNGLACTIVETEXTUREPROC) \
-  X(glAttachShader, PFNGLATTACHSHADERPROC) \
-  X(glBindBuffer, PFNGLBINDBUFFERPROC) \
-  X(glBindFramebuffer, PFNGLBINDFRAMEBUFFERPROC) \
-  X(glBindRenderbuffer, PFNGLBINDRENDERBUFFERPROC) \
-  X(glBindSampler, PFNGLBINDSAMPLERPROC) \
-  X(glBindVertexArray, PFNGLBINDVERTEXARRAYPROC) \
-  X(glBlitFramebuffer, PFNGLBLITFRAMEBUFFERPROC) \
-  X(glBufferData, PFNGLBUFFERDATAPROC) \
-  X(glBufferSubData, PFNGLBUFFERSUBDATAPROC) \
-  X(glCheckFramebufferStatus, PFNGLCHECKFRAMEBUFFERSTATUSPROC) \
-  X(glCompileShader, PFNGLCOMPILESHADERPROC) \
-  X(glCreateProgram, PFNGLCREATEPROGRAMPROC) \
-  X(glCreateShader, PFNGLCREATESHADERPROC) \
-  X(glDeleteBuffers, PFNGLDELETEBUFFERSPROC) \
-  X(glDeleteFramebuffers, PFNGLDELETEFRAMEBUFFERSPROC) \
-  X(glDeleteProgram, PFNGLDELETEPROGRAMPROC) \
-  X(glDeleteRenderbuffers, PFNGLDELETERENDERBUFFERSPROC) \
-  X(glDeleteSamplers, PFNGLDELETESAMPLERSPROC) \
-  X(glDeleteShader, PFNGLDELETESHADERPROC) \
-  X(glDeleteVertexArrays, PFNGLDELETEVERTEXARRAYSPROC) \
+#define TROVELLA_GL_EXT_FUNCTIONS(X)                             \
+  X(glActiveTexture, PFNGLACTIVETEXTUREPROC)                     \
+  X(glAttachShader, PFNGLATTACHSHADERPROC)                       \
+  X(glBindBuffer, PFNGLBINDBUFFERPROC)                           \
+  X(glBindFramebuffer, PFNGLBINDFRAMEBUFFERPROC)                 \
+  X(glBindRenderbuffer, PFNGLBINDRENDERBUFFERPROC)               \
+  X(glBindSampler, PFNGLBINDSAMPLERPROC)                         \
+  X(glBindVertexArray, PFNGLBINDVERTEXARRAYPROC)                 \
+  X(glBlitFramebuffer, PFNGLBLITFRAMEBUFFERPROC)                 \
+  X(glBufferData, PFNGLBUFFERDATAPROC)                           \
+  X(glBufferSubData, PFNGLBUFFERSUBDATAPROC)                     \
+  X(glCheckFramebufferStatus, PFNGLCHECKFRAMEBUFFERSTATUSPROC)   \
+  X(glCompileShader, PFNGLCOMPILESHADERPROC)                     \
+  X(glCreateProgram, PFNGLCREATEPROGRAMPROC)                     \
+  X(glCreateShader, PFNGLCREATESHADERPROC)                       \
+  X(glDeleteBuffers, PFNGLDELETEBUFFERSPROC)                     \
+  X(glDeleteFramebuffers, PFNGLDELETEFRAMEBUFFERSPROC)           \
+  X(glDeleteProgram, PFNGLDELETEPROGRAMPROC)                     \
+  X(glDeleteRenderbuffers, PFNGLDELETERENDERBUFFERSPROC)         \
+  X(glDeleteSamplers, PFNGLDELETESAMPLERSPROC)                   \
+  X(glDeleteShader, PFNGLDELETESHADERPROC)                       \
+  X(glDeleteVertexArrays, PFNGLDELETEVERTEXARRAYSPROC)           \
   X(glEnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC) \
   X(glFramebufferRenderbuffer, PFNGLFRAMEBUFFERRENDERBUFFERPROC) \
-  X(glFramebufferTexture2D, PFNGLFRAMEBUFFERTEXTURE2DPROC) \
-  X(glGenBuffers, PFNGLGENBUFFERSPROC) \
-  X(glGenFramebuffers, PFNGLGENFRAMEBUFFERSPROC) \
-  X(glGenRenderbuffers, PFNGLGENRENDERBUFFERSPROC) \
-  X(glGenSamplers, PFNGLGENSAMPLERSPROC) \
-  X(glGenVertexArrays, PFNGLGENVERTEXARRAYSPROC) \
-  X(glGetProgramInfoLog, PFNGLGETPROGRAMINFOLOGPROC) \
-  X(glGetProgramiv, PFNGLGETPROGRAMIVPROC) \
-  X(glGetShaderInfoLog, PFNGLGETSHADERINFOLOGPROC) \
-  X(glGetShaderiv, PFNGLGETSHADERIVPROC) \
-  X(glGetUniformLocation, PFNGLGETUNIFORMLOCATIONPROC) \
-  X(glLinkProgram, PFNGLLINKPROGRAMPROC) \
-  X(glRenderbufferStorage, PFNGLRENDERBUFFERSTORAGEPROC) \
-  X(glSamplerParameteri, PFNGLSAMPLERPARAMETERIPROC) \
-  X(glShaderSource, PFNGLSHADERSOURCEPROC) \
-  X(glUniform1i, PFNGLUNIFORM1IPROC) \
-  X(glUniform2f, PFNGLUNIFORM2FPROC) \
-  X(glUseProgram, PFNGLUSEPROGRAMPROC) \
+  X(glFramebufferTexture2D, PFNGLFRAMEBUFFERTEXTURE2DPROC)       \
+  X(glGenBuffers, PFNGLGENBUFFERSPROC)                           \
+  X(glGenFramebuffers, PFNGLGENFRAMEBUFFERSPROC)                 \
+  X(glGenRenderbuffers, PFNGLGENRENDERBUFFERSPROC)               \
+  X(glGenSamplers, PFNGLGENSAMPLERSPROC)                         \
+  X(glGenVertexArrays, PFNGLGENVERTEXARRAYSPROC)                 \
+  X(glGetProgramInfoLog, PFNGLGETPROGRAMINFOLOGPROC)             \
+  X(glGetProgramiv, PFNGLGETPROGRAMIVPROC)                       \
+  X(glGetShaderInfoLog, PFNGLGETSHADERINFOLOGPROC)               \
+  X(glGetShaderiv, PFNGLGETSHADERIVPROC)                         \
+  X(glGetUniformLocation, PFNGLGETUNIFORMLOCATIONPROC)           \
+  X(glLinkProgram, PFNGLLINKPROGRAMPROC)                         \
+  X(glRenderbufferStorage, PFNGLRENDERBUFFERSTORAGEPROC)         \
+  X(glSamplerParameteri, PFNGLSAMPLERPARAMETERIPROC)             \
+  X(glShaderSource, PFNGLSHADERSOURCEPROC)                       \
+  X(glUniform1i, PFNGLUNIFORM1IPROC)                             \
+  X(glUniform2f, PFNGLUNIFORM2FPROC)                             \
+  X(glUseProgram, PFNGLUSEPROGRAMPROC)                           \
   X(glVertexAttribPointer, PFNGLVERTEXATTRIBPOINTERPROC)
 
 struct GlApi {

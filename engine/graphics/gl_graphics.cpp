@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 
-
 namespace engine::graphics {
 
 namespace {
@@ -45,8 +44,8 @@ bool GlGraphics::init(const GraphicsSettings& settings, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!windowed_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             settings.width, settings.height, flags);
   if (window_ == nullptr) {
     error = sdlError("SDL_CreateWindow");
     shutdown();
@@ -188,8 +187,8 @@ void GlGraphics::present() {
   gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_);
   const GLenum filter = dst.w == w && dst.h == h ? GL_NEAREST : GL_LINEAR;
   // The back buffer holds its top row first and the window its bottom row.
-  gl_.glBlitFramebuffer(0, 0, w, h, dst.x, dst.y + dst.h, dst.x + dst.w, dst.y,
-                        GL_COLOR_BUFFER_BIT, filter);
+  gl_.glBlitFramebuffer(0, 0, w, h, dst.x, dst.y + dst.h, dst.x + dst.w, dst.y, GL_COLOR_BUFFER_BIT,
+                        filter);
   SDL_GL_SwapWindow(window_);
   restoreSceneBinding();
 }
@@ -241,8 +240,8 @@ bool GlGraphics::captureBackBuffer(const std::string& pngPath) {
   // The window shows the picture opaque, whatever alpha the drawing left.
   for (DWORD& pixel : pixels) pixel |= 0xFF000000u;
   const int w = backBufferWidth(), h = backBufferHeight();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return false;
   const bool ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
   SDL_FreeSurface(surface);

@@ -74,7 +74,7 @@ class GlGraphics final : public GraphicsBase {
   float cursorScaleY_ = 1.0f;
   int maxTextureSize_ = 0;
 
-  GLuint backBuffer_ = 0;  // framebuffer
+  GLuint backBuffer_ = 0;       // framebuffer
   GLuint backBufferColor_ = 0;  // its colour texture
   GLuint sceneFramebuffer_ = 0;
   ClipRect clip_;

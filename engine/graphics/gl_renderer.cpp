@@ -131,8 +131,9 @@ bool GlRenderer::init(std::string& error) {
   }
   gl_.glGenBuffers(1, &indexBuffer_);
   gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  gl_.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
-                   indices.data(), GL_STATIC_DRAW);
+  gl_.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                   GL_STATIC_DRAW);
 
   gl_.glGenSamplers(2, samplers_);
   for (int i = 0; i < 2; ++i) {

@@ -7,7 +7,8 @@
 // these kinds (quads, lines, clears and point sprites outside a scene draw
 // nothing and are not recorded; the state calls are recorded wherever made):
 //   "BeginScene" target=N        "EndScene"
-//   "Clear" color=AARRGGBB       "Quad" (addQuad: vertices, tex, blend, addressing, clip)
+//   "Clear" color=AARRGGBB       "Quad" (addQuad: vertices, tex, blend, addressing, clip,
+//                                       and the texture's source name)
 //   "Line" (x1,y1)-(x2,y2) color=AARRGGBB, also for the zero-length line
 //   "Clipping" x y w h as asked  "Transform" the seven floats
 //   "TextureAddress" clamp|wrap, only when the mode changes
@@ -27,7 +28,7 @@ namespace engine {
 
 struct GraphicsSettings {
   std::string title;
-  int width = 800;   // back-buffer size and first client size
+  int width = 800;  // back-buffer size and first client size
   int height = 600;
   bool windowed = true;
   bool hideMouse = false;
@@ -94,6 +95,11 @@ class Graphics {
   virtual DWORD* textureLock(HTEXTURE texture, bool readOnly, int left, int top, int width,
                              int height) = 0;
   virtual void textureUnlock(HTEXTURE texture) = 0;
+  // The name the texture was made from, kept for the recording: the file of
+  // a Texture_Load, "target" for a target's texture, what the creator gave
+  // a texture it filled itself; empty for none (and for texture 0).
+  virtual void setTextureSource(HTEXTURE texture, const std::string& source) = 0;
+  virtual std::string textureSource(HTEXTURE texture) = 0;
 };
 
 }  // namespace engine

@@ -51,8 +51,8 @@ ClipRect clampClip(int x, int y, int w, int h, int targetWidth, int targetHeight
 
 PresentRect presentRect(int pictureW, int pictureH, int areaW, int areaH, bool letterbox) {
   if (!letterbox || pictureW <= 0 || pictureH <= 0) return {0, 0, areaW, areaH};
-  const double scale = std::min(static_cast<double>(areaW) / pictureW,
-                                static_cast<double>(areaH) / pictureH);
+  const double scale =
+      std::min(static_cast<double>(areaW) / pictureW, static_cast<double>(areaH) / pictureH);
   const int w = static_cast<int>(std::lround(pictureW * scale));
   const int h = static_cast<int>(std::lround(pictureH * scale));
   return {(areaW - w) / 2, (areaH - h) / 2, w, h};
@@ -149,11 +149,13 @@ void GraphicsBase::clear(DWORD color) {
 
 void GraphicsBase::renderQuad(const hgeQuad& quad) {
   if (!inScene_) return;
-  deviceQuad(quad, findTexture(quad.tex));
+  const TextureRecord* texture = findTexture(quad.tex);
+  deviceQuad(quad, texture);
   if (recorder().enabled()) {
     const int clip[4] = {clip_.x, clip_.y, clip_.w, clip_.h};
     const int none[4] = {0, 0, 0, 0};
-    recorder().addQuad(quad, textureAddress_, clip_.enabled ? clip : none);
+    recorder().addQuad(quad, textureAddress_, clip_.enabled ? clip : none,
+                       texture ? texture->source : std::string());
   }
 }
 
@@ -195,7 +197,8 @@ void GraphicsBase::setTextureAddress(int mode) {
 
 hgeVertex* GraphicsBase::startBatch(int primType, HTEXTURE texture, int blend, int* maxPrim) {
   deviceFlush();
-  const int verticesPerPrim = primType >= HGEPRIM_POINTS && primType <= HGEPRIM_QUADS ? primType : 1;
+  const int verticesPerPrim =
+      primType >= HGEPRIM_POINTS && primType <= HGEPRIM_QUADS ? primType : 1;
   batchOpen_ = true;
   batchPrim_ = primType;
   batchTexture_ = texture;
@@ -234,15 +237,15 @@ void GraphicsBase::drawBatchPrimitives(int primitives) {
         if (a.x != b.x || a.y != b.y) deviceLine(a.x, a.y, b.x, b.y, a.col);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 void GraphicsBase::finishBatch(int primitives) {
   if (!batchOpen_) return;
   if (inScene_ && primitives > 0) {
-    const int verticesPerPrim = batchPrim_ >= HGEPRIM_POINTS && batchPrim_ <= HGEPRIM_QUADS ? batchPrim_ : 1;
+    const int verticesPerPrim =
+        batchPrim_ >= HGEPRIM_POINTS && batchPrim_ <= HGEPRIM_QUADS ? batchPrim_ : 1;
     drawBatchPrimitives(std::min(primitives, kBatchSlots / verticesPerPrim));
   }
   batchOpen_ = false;
@@ -275,6 +278,7 @@ HTARGET GraphicsBase::targetCreate(int width, int height) {
   TextureRecord texture;
   texture.width = width;
   texture.height = height;
+  texture.source = "target";
   TargetRecord target;
   target.width = width;
   target.height = height;
@@ -379,6 +383,15 @@ void GraphicsBase::textureUnlock(HTEXTURE texture) {
   // Quads already queued with this texture were meant to show the old pixels.
   deviceFlush();
   deviceUpdateTexture(*entry);
+}
+
+void GraphicsBase::setTextureSource(HTEXTURE texture, const std::string& source) {
+  if (TextureRecord* entry = findTexture(texture)) entry->source = source;
+}
+
+std::string GraphicsBase::textureSource(HTEXTURE texture) {
+  const TextureRecord* entry = findTexture(texture);
+  return entry == nullptr ? std::string() : entry->source;
 }
 
 void GraphicsBase::releaseAll() {

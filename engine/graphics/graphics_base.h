@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/graphics.h"
@@ -20,6 +21,7 @@ struct TextureRecord {
   bool lockReadOnly = false;
   int lockLeft = 0, lockTop = 0, lockWidth = 0, lockHeight = 0;
   uint32_t deviceTexture = 0;  // the backend's own name for it
+  std::string source;          // what it was made from (Graphics::textureSource)
 };
 
 struct TargetRecord {
@@ -82,6 +84,8 @@ class GraphicsBase : public Graphics {
   DWORD* textureLock(HTEXTURE texture, bool readOnly, int left, int top, int width,
                      int height) override;
   void textureUnlock(HTEXTURE texture) override;
+  void setTextureSource(HTEXTURE texture, const std::string& source) override;
+  std::string textureSource(HTEXTURE texture) override;
 
   bool inScene() const { return inScene_; }
   HTARGET sceneTarget() const { return sceneTarget_; }

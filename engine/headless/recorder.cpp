@@ -19,7 +19,8 @@ void Recorder::add(std::string kind, std::string text) {
   calls_.push_back(std::move(call));
 }
 
-void Recorder::addQuad(const hgeQuad& quad, int textureAddress, const int clip[4]) {
+void Recorder::addQuad(const hgeQuad& quad, int textureAddress, const int clip[4],
+                       const std::string& textureSource) {
   if (!enabled_) return;
   RecordedCall call;
   call.frame = frame_;
@@ -32,7 +33,12 @@ void Recorder::addQuad(const hgeQuad& quad, int textureAddress, const int clip[4
                 quad.v[0].tx, quad.v[0].ty, quad.v[1].x, quad.v[1].y, quad.v[1].col, quad.v[1].tx,
                 quad.v[1].ty, quad.v[2].x, quad.v[2].y, quad.v[2].col, quad.v[2].tx, quad.v[2].ty,
                 quad.v[3].x, quad.v[3].y, quad.v[3].col, quad.v[3].tx, quad.v[3].ty);
-  call.text = buffer;
+  std::string source = textureSource;
+  for (char& c : source) {
+    if (c == '\n' || c == '\r') c = '?';
+  }
+  call.text = std::string(buffer) + " src=" + source;
+  call.textureSource = textureSource;
   call.quad = quad;
   call.textureAddress = textureAddress;
   for (int i = 0; i < 4; ++i) call.clip[i] = clip[i];

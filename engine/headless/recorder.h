@@ -11,9 +11,10 @@ namespace engine::headless {
 
 struct RecordedCall {
   long frame = 0;
-  std::string kind;  // "BeginScene", "EndScene", "Clear", "Quad", "Line", "Clipping", ...
-  std::string text;  // the call's arguments as one readable line
-  hgeQuad quad{};    // kind "Quad": the quad as submitted
+  std::string kind;           // "BeginScene", "EndScene", "Clear", "Quad", "Line", "Clipping", ...
+  std::string text;           // the call's arguments as one readable line
+  hgeQuad quad{};             // kind "Quad": the quad as submitted
+  std::string textureSource;  // kind "Quad": the source name of its texture, if any
   int textureAddress = HGE_TEXADDRESS_CLAMP;  // kind "Quad": addressing in force
   int clip[4] = {0, 0, 0, 0};                 // kind "Quad": clipping in force
 };
@@ -29,7 +30,10 @@ class Recorder {
   void setFrame(long frame) { frame_ = frame; }
 
   void add(std::string kind, std::string text);
-  void addQuad(const hgeQuad& quad, int textureAddress, const int clip[4]);
+  // The text ends with " src=" and the texture's source name (empty for
+  // none; line breaks in it become '?').
+  void addQuad(const hgeQuad& quad, int textureAddress, const int clip[4],
+               const std::string& textureSource);
 
   const std::vector<RecordedCall>& calls() const { return calls_; }
   std::vector<RecordedCall> callsOf(const std::string& kind) const;

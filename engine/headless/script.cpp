@@ -171,16 +171,16 @@ bool ScriptPlayer::addFile(const std::string& path, std::vector<std::string>& er
 }
 
 void ScriptPlayer::add(const ScriptEvent& event) {
-  const auto at = std::upper_bound(
-      events_.begin(), events_.end(), event.frame,
-      [](long frame, const ScriptEvent& other) { return frame < other.frame; });
+  const auto at =
+      std::upper_bound(events_.begin(), events_.end(), event.frame,
+                       [](long frame, const ScriptEvent& other) { return frame < other.frame; });
   events_.insert(at, event);
 }
 
 std::vector<ScriptEvent> ScriptPlayer::take(long frame) {
-  const auto end = std::upper_bound(
-      events_.begin(), events_.end(), frame,
-      [](long f, const ScriptEvent& other) { return f < other.frame; });
+  const auto end =
+      std::upper_bound(events_.begin(), events_.end(), frame,
+                       [](long f, const ScriptEvent& other) { return f < other.frame; });
   std::vector<ScriptEvent> due(events_.begin(), end);
   events_.erase(events_.begin(), end);
   return due;

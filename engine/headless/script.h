@@ -36,11 +36,11 @@ enum class ScriptEventKind {
 struct ScriptEvent {
   long frame = 0;
   ScriptEventKind kind = ScriptEventKind::Close;
-  int code = 0;          // key or button code
-  bool repeat = false;   // KeyDown
-  float x = 0, y = 0;    // Mouse
-  std::string text;      // Text, UTF-8
-  DesktopMode desktop;   // Desktop
+  int code = 0;         // key or button code
+  bool repeat = false;  // KeyDown
+  float x = 0, y = 0;   // Mouse
+  std::string text;     // Text, UTF-8
+  DesktopMode desktop;  // Desktop
 };
 
 // Parses one line. False with `error` set when the line is malformed; a blank

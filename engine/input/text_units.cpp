@@ -1,6 +1,6 @@
 #include "engine/input/text_units.h"
 
-#include "engine/core/utf8.h"
+#include "engine/engine_services.h"
 #include "engine/hge.h"
 
 namespace engine::input {
@@ -9,9 +9,9 @@ bool utf8ToUtf16(const std::string& text, std::u16string& out) {
   std::u16string units;
   size_t i = 0;
   while (i < text.size()) {
-    const core::Utf8Sequence sequence = core::decodeUtf8(text, i);
+    const Utf8Sequence sequence = decodeUtf8(text, i);
     if (!sequence.valid) return false;
-    core::appendUtf16(units, sequence.code);
+    appendUtf16(units, sequence.code);
     i += sequence.length;
   }
   out = std::move(units);

@@ -38,9 +38,7 @@ struct PackFile {
 zip_int64_t packSource(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command) {
   PackFile& file = *static_cast<PackFile*>(userdata);
   switch (command) {
-    case ZIP_SOURCE_OPEN:
-      file.offset = 0;
-      return 0;
+    case ZIP_SOURCE_OPEN: file.offset = 0; return 0;
     case ZIP_SOURCE_READ: {
       const std::uint64_t left = file.size - std::min(file.offset, file.size);
       std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(length, left));
@@ -59,8 +57,7 @@ zip_int64_t packSource(void* userdata, void* data, zip_uint64_t length, zip_sour
       file.offset += done;
       return static_cast<zip_int64_t>(done);
     }
-    case ZIP_SOURCE_CLOSE:
-      return 0;
+    case ZIP_SOURCE_CLOSE: return 0;
     case ZIP_SOURCE_STAT: {
       zip_stat_t* stat = static_cast<zip_stat_t*>(data);
       zip_stat_init(stat);
@@ -68,10 +65,8 @@ zip_int64_t packSource(void* userdata, void* data, zip_uint64_t length, zip_sour
       stat->valid |= ZIP_STAT_SIZE;
       return sizeof(zip_stat_t);
     }
-    case ZIP_SOURCE_ERROR:
-      return zip_error_to_data(&file.error, data, length);
-    case ZIP_SOURCE_FREE:
-      return 0;
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&file.error, data, length);
+    case ZIP_SOURCE_FREE: return 0;
     case ZIP_SOURCE_SEEK: {
       const zip_int64_t offset =
           zip_source_seek_compute_offset(file.offset, file.size, data, length, &file.error);
@@ -79,16 +74,12 @@ zip_int64_t packSource(void* userdata, void* data, zip_uint64_t length, zip_sour
       file.offset = static_cast<std::uint64_t>(offset);
       return 0;
     }
-    case ZIP_SOURCE_TELL:
-      return static_cast<zip_int64_t>(file.offset);
+    case ZIP_SOURCE_TELL: return static_cast<zip_int64_t>(file.offset);
     case ZIP_SOURCE_SUPPORTS:
-      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                            ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                            ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS,
-                                            -1);
-    default:
-      zip_error_set(&file.error, ZIP_ER_OPNOTSUPP, 0);
-      return -1;
+      return zip_source_make_command_bitmap(
+          ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+          ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, -1);
+    default: zip_error_set(&file.error, ZIP_ER_OPNOTSUPP, 0); return -1;
   }
 }
 

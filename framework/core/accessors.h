@@ -1,5 +1,6 @@
-// Accessors of the framework's singletons; each is created on first use and
-// handed out in a holder. The game manager's accessor is declared with it
+// Accessors of the core's singletons; each is created on first use and
+// handed out in a holder. The services' accessors are declared in
+// framework/services/accessors.h, the game manager's with it
 // (framework/services/game_manager.h), the stream factories with the streams
 // (framework/services/resources/blob_reader.h, data_stream.h).
 #pragma once
@@ -8,20 +9,12 @@
 
 namespace ZQ {
 class CGameProperties;
-class CKeyset;
 class CMouse;
-namespace HGENS {
-class CMusic;
-class CResource;
-}  // namespace HGENS
 }  // namespace ZQ
 
 namespace ZQ::HGENS {
 
 THolder<CGameProperties> GetGameProperties();
 THolder<CMouse> GetMouse();
-THolder<CKeyset> GetKeyset();
-THolder<CResource> GetResource();
-THolder<CMusic> GetMusic();
 
 }  // namespace ZQ::HGENS

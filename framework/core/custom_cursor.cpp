@@ -1,5 +1,6 @@
 #include "framework/core/custom_cursor.h"
 
+#include "framework/core/engine_ref.h"
 #include "engine/hge.h"
 #include "framework/core/accessors.h"
 #include "framework/core/animation/animation_data.h"
@@ -15,11 +16,7 @@ namespace {
 
 // SDL redraws the system cursor when it is shown or hidden, so moving it to
 // its own position (to force that redraw) is not needed here.
-void HideSystemCursor(bool hide) {
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->System_SetStateBool(HGE_HIDEMOUSE, hide);
-  hge->Release();
-}
+void HideSystemCursor(bool hide) { CEngineRef()->System_SetStateBool(HGE_HIDEMOUSE, hide); }
 
 }  // namespace
 

@@ -52,52 +52,38 @@ std::u16string Pad(std::u16string text, const Directive& directive) {
 
 long long CFormatArg::AsSigned() const {
   switch (m_kind) {
-    case Kind::Signed:
-      return m_signed;
-    case Kind::Unsigned:
-      return static_cast<long long>(m_unsigned);
+    case Kind::Signed: return m_signed;
+    case Kind::Unsigned: return static_cast<long long>(m_unsigned);
     case Kind::Float:
       if (!std::isfinite(m_float) || std::fabs(m_float) >= 9.2e18) return 0;
       return static_cast<long long>(m_float);
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
 unsigned long long CFormatArg::AsUnsigned() const {
   switch (m_kind) {
-    case Kind::Signed:
-      return static_cast<unsigned long long>(m_signed);
-    case Kind::Unsigned:
-      return m_unsigned;
-    case Kind::Float:
-      return static_cast<unsigned long long>(AsSigned());
-    default:
-      return 0;
+    case Kind::Signed: return static_cast<unsigned long long>(m_signed);
+    case Kind::Unsigned: return m_unsigned;
+    case Kind::Float: return static_cast<unsigned long long>(AsSigned());
+    default: return 0;
   }
 }
 
 double CFormatArg::AsFloat() const {
   switch (m_kind) {
-    case Kind::Signed:
-      return static_cast<double>(m_signed);
-    case Kind::Unsigned:
-      return static_cast<double>(m_unsigned);
-    case Kind::Float:
-      return m_float;
-    default:
-      return 0.0;
+    case Kind::Signed: return static_cast<double>(m_signed);
+    case Kind::Unsigned: return static_cast<double>(m_unsigned);
+    case Kind::Float: return m_float;
+    default: return 0.0;
   }
 }
 
 std::u16string CFormatArg::AsText() const {
   switch (m_kind) {
-    case Kind::Text:
-      return std::u16string(m_text);
-    case Kind::Narrow:
-      return Utf8ToUtf16(m_narrow);
-    default:
-      return std::u16string();
+    case Kind::Text: return std::u16string(m_text);
+    case Kind::Narrow: return Utf8ToUtf16(m_narrow);
+    default: return std::u16string();
   }
 }
 
@@ -170,9 +156,7 @@ std::u16string FormatStringArgs(std::u16string_view format,
       if (hash != std::string::npos) directive.flags.erase(hash, 1);
     }
     switch (conv) {
-      case u'%':
-        out += u'%';
-        break;
+      case u'%': out += u'%'; break;
       case u'd':
       case u'i':
         if (const CFormatArg* a = take()) out += FormatNumber(directive, "ll", a->AsSigned());

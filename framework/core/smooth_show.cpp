@@ -2,55 +2,17 @@
 
 #include "framework/core/accessors.h"
 #include "framework/core/animation/scene.h"
-#include "framework/core/delegates.h"
 #include "framework/core/game_properties.h"
 #include "framework/core/render/color.h"
 #include "framework/core/render/hge_sprite.h"
-#include "framework/core/singleton.h"
-#include "framework/services/game_manager.h"
 
 namespace ZQ::HGENS {
 
-// The window-active subscription. The manager's list may outlive the fade
-// (after a shutdown the manager can live on in other holders, where the
-// fade can no longer unsubscribe), so the fade disarms its delegate when
-// it goes instead of leaving the list a dangling object.
-class CSmoothShow::CCancelDelegate final : public IDelegate0<void> {
- public:
-  explicit CCancelDelegate(CSmoothShow* show) : m_show(show) {}
-
-  void Invoke() override {
-    if (m_show) m_show->Cancel();
-  }
-  bool IsEqual(THolder<IDelegate0<void>> other) const override { return other.Get() == this; }
-  const void* GetObject() const override { return m_show; }
-  const void* GetMethod() const override { return nullptr; }
-  std::size_t GetMethodSize() const override { return 0; }
-
-  void Disarm() { m_show = nullptr; }
-
- private:
-  CSmoothShow* m_show;
-};
-
-CSmoothShow::CSmoothShow()
-    : m_hge(hgeCreate(HGE_VERSION)), m_cancel(new CCancelDelegate(this)) {
-  m_hge->System_Log("CSmoothShow::CSmoothShow()");
-  const THolder<IGameManager> manager = GetGameManager();
-  m_manager = manager.Get();
-  AddDelegate(m_manager->GetWindowActiveEvent(), THolder<IDelegate0<void>>(m_cancel.Get()));
-}
+CSmoothShow::CSmoothShow() { m_hge->System_Log("CSmoothShow::CSmoothShow()"); }
 
 CSmoothShow::~CSmoothShow() {
-  m_cancel->Disarm();
-  // Only the live singleton is known to be alive here; while it is being
-  // destroyed its holder is already empty.
-  if (SingletonHolder<CGameManager>().Get() == m_manager) {
-    RemoveDelegate(m_manager->GetWindowActiveEvent(), THolder<IDelegate0<void>>(m_cancel.Get()));
-  }
   m_hge->System_Log("CSmoothShow::~CSmoothShow()");
   FreeCapture();
-  m_hge->Release();
 }
 
 void CSmoothShow::FreeCapture() {

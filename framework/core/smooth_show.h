@@ -4,23 +4,21 @@
 
 #include <memory>
 
+#include "framework/core/engine_ref.h"
 #include "engine/hge.h"
+#include "framework/core/gfx_effect.h"
 #include "framework/core/object_model.h"
-#include "framework/services/show_effect.h"
 
 class hgeSprite;
 
 namespace ZQ {
 
-class IGameManager;
 class IScene;
 
 namespace HGENS {
 
 class CSmoothShow final : public IGfxEffect {
  public:
-  // Subscribes to the game manager's window-active event: regaining the
-  // focus ends the fade.
   CSmoothShow();
   ~CSmoothShow() override;
   CSmoothShow(const CSmoothShow&) = delete;
@@ -36,6 +34,8 @@ class CSmoothShow final : public IGfxEffect {
   void EndFrame() override;
   bool IsFinished() override;
   void Update(const float& dt) override;
+  // Regaining the focus ends the fade.
+  void OnWindowActive() override { Cancel(); }
 
   float GetDuration() const { return m_duration; }
   float GetRemaining() const { return m_remaining; }
@@ -44,17 +44,13 @@ class CSmoothShow final : public IGfxEffect {
   const hgeSprite* GetSprite() const { return m_sprite.get(); }
 
  private:
-  class CCancelDelegate;
-
   void FreeCapture();
 
-  HGE* m_hge;
+  CEngineRef m_hge;
   HTARGET m_target = 0;
   float m_duration = 0.0f;
   float m_remaining = 0.0f;
   std::unique_ptr<hgeSprite> m_sprite;
-  IGameManager* m_manager;
-  THolder<CCancelDelegate> m_cancel;
 };
 
 }  // namespace HGENS

@@ -4,13 +4,13 @@
 
 #include "framework/core/accessors.h"
 #include "framework/core/game_properties.h"
-#include "framework/services/resources/resource.h"
+#include "framework/core/render/drawable_resources.h"
 
 namespace ZQ::HGENS {
 
-CSoundObject::CSoundObject(HGE* engine) : m_hge(engine ? engine : hgeCreate(HGE_VERSION)) {}
+CSoundObject::CSoundObject(HGE* engine) : m_hge(engine) {}
 
-CSoundObject::~CSoundObject() { m_hge->Release(); }
+CSoundObject::~CSoundObject() = default;
 
 bool CSoundObject::QueryInterface(const int& id, void** result) {
   if (id == IID_IObjectAnimation) return Answer<IObjectAnimation>(result);
@@ -49,24 +49,17 @@ bool CSoundObject::Update(const float&) {
     Stop();
     const int16_t number = static_cast<int16_t>(m_soundTrack.Value());
     // Empty or stream 0 when the file is missing; the resource system logs it.
-    m_sound = THolder<ISnd>(GetResource()->LoadSound(number));
+    m_sound = LoadSoundEffect(number);
     m_state = 0;
   }
   if (commandChanged) {
     const int32_t command = m_commandTrack.Value();
     switch (command) {
       case Cmd_Play:
-      case Cmd_Loop:
-        Play();
-        break;
-      case Cmd_Pause:
-        Pause();
-        break;
-      case Cmd_Stop:
-        Stop();
-        break;
-      default:
-        break;
+      case Cmd_Loop: Play(); break;
+      case Cmd_Pause: Pause(); break;
+      case Cmd_Stop: Stop(); break;
+      default: break;
     }
     m_state = command;
   }

@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "framework/core/engine_ref.h"
 #include "engine/hge.h"
 #include "framework/core/animation/animation_data.h"
 #include "framework/core/animation/object_animation_base.h"
 #include "framework/core/animation/param_track.h"
 #include "framework/core/animation/sound.h"
 #include "framework/core/object_model.h"
-#include "framework/services/resources/snd.h"
+#include "framework/core/snd.h"
 
 namespace ZQ {
 
@@ -65,7 +66,7 @@ class CSoundObject : public CObjectAnimationAbstract<THolder<ISoundObjectData>>,
   THolder<ISnd> m_sound;
   int32_t m_state = 0;  // the last command carried out; 0 after a new sound
   HCHANNEL m_channel = 0;
-  HGE* const m_hge;
+  const CEngineRef m_hge;
 };
 
 }  // namespace HGENS

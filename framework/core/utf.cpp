@@ -1,6 +1,6 @@
 #include "framework/core/utf.h"
 
-#include "engine/core/utf8.h"
+#include "engine/engine_services.h"
 
 namespace ZQ {
 
@@ -35,8 +35,8 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   while (i < text.size()) {
     // A malformed sequence becomes one replacement; after one cut short,
     // decoding goes on at the byte after its lead.
-    const engine::core::Utf8Sequence sequence = engine::core::decodeUtf8(text, i);
-    engine::core::appendUtf16(out, sequence.valid ? sequence.code : kReplacement);
+    const engine::Utf8Sequence sequence = engine::decodeUtf8(text, i);
+    engine::appendUtf16(out, sequence.valid ? sequence.code : kReplacement);
     i += sequence.length;
   }
   return out;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/core/log.h"
+#include "framework/core/engine_ref.h"
 #include "engine/hge.h"
+#include "framework/core/render/particle_system.h"
 #include "framework/core/singleton.h"
 #include "framework/services/audio/game_sound.h"
 #include "framework/services/audio/music.h"
@@ -12,15 +15,9 @@
 
 namespace ZQ::HGENS {
 
-bool g_PointSpritesEnabled = true;
-
 namespace {
 
-void LogScreen(const char* format, const std::string& name) {
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->System_Log(format, name.c_str());
-  hge->Release();
-}
+void LogScreen(const char* format, const std::string& name) { Log(format, name.c_str()); }
 
 }  // namespace
 
@@ -117,6 +114,7 @@ void CGameManager::FireCharInput(char16_t unit) { InvokeValueDelegates(m_charInp
 
 void CGameManager::FireWindowActive() {
   g_PointSpritesEnabled = true;
+  m_effects.OnWindowActive();
   InvokeDelegates0(m_windowActive);
 }
 
@@ -134,9 +132,7 @@ bool CGameManager::Frame(const float& dt) {
   if (top) top->Render();
   m_effects.EndFrame();
   m_effects.RenderCursor();
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->Gfx_EndScene();
-  hge->Release();
+  CEngineRef()->Gfx_EndScene();
   return true;
 }
 

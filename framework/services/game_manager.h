@@ -94,9 +94,6 @@ class IGameManager : public CRefCount {
 
 namespace HGENS {
 
-// The particle renderer draws only while the window is active.
-extern bool g_PointSpritesEnabled;
-
 class CGameManager : public IGameManager {
  public:
   CGameManager();

@@ -11,7 +11,9 @@
 #include <system_error>
 
 #include "engine/hge.h"
+#include "framework/core/engine_ref.h"
 #include "framework/core/game_properties.h"
+#include "framework/core/log.h"
 #include "framework/core/start_settings.h"
 #include "framework/core/utf.h"
 #include "framework/services/game_manager.h"
@@ -29,14 +31,6 @@ constexpr char kCantSave[] = "Cant't Save Setting";
 // Bytes of the framework's four values.
 constexpr unsigned kFrameworkBytes = 16;
 constexpr int kMaxKeptFiles = 1000;
-
-void Log(const char* format, const std::string& text) {
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->System_Log(format, text.c_str());
-  hge->Release();
-}
-
-void Log(const char* text) { Log("%s", text); }
 
 bool Exists(const std::string& path) {
   std::error_code error;
@@ -58,18 +52,18 @@ std::u16string CGameManager::GetDataFilePath(const std::u16string& name) {
 
 void CGameManager::SaveSettings() {
   if (!m_settingsReady) {
-    Log("Setting was not loaded in this run; it is not written");
-    Log(kCantSave);
+    Log("%s", "Setting was not loaded in this run; it is not written");
+    Log("%s", kCantSave);
     return;
   }
   if (m_keepSettingsFile) {
-    Log("Setting could not be read or kept aside; it is not replaced");
-    Log(kCantSave);
+    Log("%s", "Setting could not be read or kept aside; it is not replaced");
+    Log("%s", kCantSave);
     return;
   }
   const std::u16string path = GetDataFilePath(kSettingFile);
   if (path.empty()) {
-    Log(kCantSave);
+    Log("%s", kCantSave);
     return;
   }
   const std::u16string temporary = path + u".tmp";
@@ -78,16 +72,14 @@ void CGameManager::SaveSettings() {
 
   const THolder<IDataOutputStream> out = CreateDataOutputStream();
   if (!out->Open(temporary)) {
-    Log(kCantSave);
+    Log("%s", kCantSave);
     return;
   }
   const THolder<CGameProperties> props = CGameProperties::GetInstance();
   WriteInt32BE(*out, props->GetInt("SoundVolume"));
   WriteInt32BE(*out, props->GetInt("MusicVolume"));
   WriteInt32BE(*out, props->GetInt("CustomCursor"));
-  HGE* hge = hgeCreate(HGE_VERSION);
-  const bool windowed = hge->System_GetStateBool(HGE_WINDOWED);
-  hge->Release();
+  const bool windowed = CEngineRef()->System_GetStateBool(HGE_WINDOWED);
   WriteInt32BE(*out, windowed ? 0 : 1);
   FireSave(out);
   out->Close();
@@ -95,7 +87,7 @@ void CGameManager::SaveSettings() {
   if (out->IsFailed() || !platform::ReplaceWithSynced(tempPath, finalPath)) {
     std::error_code error;
     std::filesystem::remove(tempPath, error);
-    Log(kCantSave);
+    Log("%s", kCantSave);
   }
 }
 
@@ -108,7 +100,7 @@ void CGameManager::LoadSettings() {
 
   if (!opened) {
     if (!path.empty() && Exists(file)) {
-      Log("Can't read %s; it is kept and will not be replaced", file);
+      Log("Can't read %s; it is kept and will not be replaced", file.c_str());
       m_keepSettingsFile = true;
     }
     DefaultSettings();
@@ -149,18 +141,16 @@ bool CGameManager::KeepSettingsAside(const std::string& path) {
     std::error_code error;
     std::filesystem::rename(path, kept, error);
     if (error) break;
-    Log("Setting is damaged; kept as %s", kept);
+    Log("Setting is damaged; kept as %s", kept.c_str());
     return true;
   }
-  Log("Can't keep %s aside; it will not be replaced", path);
+  Log("Can't keep %s aside; it will not be replaced", path.c_str());
   return false;
 }
 
 void CGameManager::ApplyWindowMode() {
   const bool windowed = CGameProperties::GetInstance()->GetInt("FullScreen") == 0;
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->System_SetStateBool(HGE_WINDOWED, windowed);
-  hge->Release();
+  CEngineRef()->System_SetStateBool(HGE_WINDOWED, windowed);
 }
 
 }  // namespace ZQ::HGENS

@@ -15,22 +15,19 @@ void BeginPlainFrame(HGE* hge, const SScreenTransform& t) {
 
 }  // namespace
 
-CNoneEffect::CNoneEffect() : m_hge(hgeCreate(HGE_VERSION)), m_transform(&g_ScreenTransform) {}
+CNoneEffect::CNoneEffect() : m_transform(&g_ScreenTransform) {}
 
-CNoneEffect::~CNoneEffect() { m_hge->Release(); }
+CNoneEffect::~CNoneEffect() = default;
 
-void CNoneEffect::BeginFrame() { BeginPlainFrame(m_hge, *m_transform); }
+void CNoneEffect::BeginFrame() { BeginPlainFrame(m_hge.Get(), *m_transform); }
 
 CScreenEffectLayer::CScreenEffectLayer()
-    : m_hge(hgeCreate(HGE_VERSION)),
-      m_transform(&g_ScreenTransform),
-      m_cursor(CCustomCursor::GetInstance()) {}
+    : m_transform(&g_ScreenTransform), m_cursor(CCustomCursor::GetInstance()) {}
 
 CScreenEffectLayer::~CScreenEffectLayer() {
   if (m_cursor) m_cursor->Reset();
   m_cursor.Reset();
   m_effect.Reset();
-  m_hge->Release();
 }
 
 void CScreenEffectLayer::SetEffect(const THolder<IGfxEffect>& effect) { m_effect = effect; }
@@ -44,11 +41,18 @@ void CScreenEffectLayer::Update(const float& dt) {
   if (effect->IsFinished() && m_effect == effect) m_effect.Reset();
 }
 
+void CScreenEffectLayer::OnWindowActive() {
+  if (!m_effect) return;
+  // Held while it runs: it may replace itself.
+  const THolder<IGfxEffect> effect = m_effect;
+  effect->OnWindowActive();
+}
+
 void CScreenEffectLayer::BeginFrame() {
   if (m_effect) {
     m_effect->BeginFrame();
   } else {
-    BeginPlainFrame(m_hge, *m_transform);
+    BeginPlainFrame(m_hge.Get(), *m_transform);
   }
 }
 

@@ -6,6 +6,8 @@
 // cross-fade between screens, CSmoothShow, is in framework/core/smooth_show.h.
 #pragma once
 
+#include "framework/core/engine_ref.h"
+#include "framework/core/gfx_effect.h"
 #include "framework/core/object_model.h"
 
 class HGE;
@@ -14,14 +16,6 @@ namespace ZQ::HGENS {
 
 class CCustomCursor;
 struct SScreenTransform;
-
-class IGfxEffect : public CRefCount {
- public:
-  virtual void BeginFrame() = 0;
-  virtual void EndFrame() = 0;
-  virtual bool IsFinished() = 0;
-  virtual void Update(const float& dt) = 0;
-};
 
 // The plain frame as an effect; it never finishes, so it stays until another
 // effect replaces it.
@@ -34,9 +28,10 @@ class CNoneEffect final : public IGfxEffect {
   void EndFrame() override {}
   bool IsFinished() override { return false; }
   void Update(const float& dt) override {}
+  void OnWindowActive() override {}
 
  private:
-  HGE* m_hge;
+  CEngineRef m_hge;
   const SScreenTransform* m_transform;
 };
 
@@ -54,12 +49,14 @@ class CScreenEffectLayer {
 
   // The cursor, then the effect; a finished effect is dropped.
   void Update(const float& dt);
+  // Passed on to the effect, if there is one.
+  void OnWindowActive();
   void BeginFrame();
   void EndFrame();
   void RenderCursor();
 
  private:
-  HGE* m_hge;
+  CEngineRef m_hge;
   const SScreenTransform* m_transform;
   THolder<IGfxEffect> m_effect;
   THolder<CCustomCursor> m_cursor;

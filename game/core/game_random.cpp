@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "framework/core/animation/engine_ref.h"
+#include "framework/core/engine_ref.h"
 
 namespace {
 

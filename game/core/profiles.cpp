@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/core/animation/engine_ref.h"
+#include "framework/core/engine_ref.h"
 #include "framework/core/custom_cursor.h"
 #include "framework/core/game_properties.h"
 #include "framework/core/truncate.h"

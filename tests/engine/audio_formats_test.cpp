@@ -94,7 +94,8 @@ void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 std::string caseName(const ::testing::TestParamInfo<FormatCase>& info) { return info.param.name; }
 
-class AudioPlayableFormat : public LoopbackAudio, public ::testing::WithParamInterface<FormatCase> {};
+class AudioPlayableFormat : public LoopbackAudio,
+                            public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(AudioPlayableFormat, LoadsAndPlaysTheTone) {
   const HSTREAM stream = load(GetParam().make());
@@ -110,13 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
     Content, AudioPlayableFormat,
     ::testing::Values(
         FormatCase{"OggMono", [] { return testsupport::makeSineOgg(440.0, 0.5, 1, kRate); }},
-        FormatCase{"OggStereoAt22050", [] { return testsupport::makeSineOgg(440.0, 0.5, 2, 22050); }},
+        FormatCase{"OggStereoAt22050",
+                   [] { return testsupport::makeSineOgg(440.0, 0.5, 2, 22050); }},
         FormatCase{"Wav16Mono", [] { return testsupport::makeSineWav(440.0, 0.5, 1, kRate); }},
-        FormatCase{"Wav16StereoAt22050", [] { return testsupport::makeSineWav(440.0, 0.5, 2, 22050); }},
+        FormatCase{"Wav16StereoAt22050",
+                   [] { return testsupport::makeSineWav(440.0, 0.5, 2, 22050); }},
         FormatCase{"Wav8Mono",
                    [] {
-                     return testsupport::encodeWav(testsupport::sineSamples(440.0, 0.5, 1, kRate), 1, kRate,
-                                                   8);
+                     return testsupport::encodeWav(testsupport::sineSamples(440.0, 0.5, 1, kRate),
+                                                   1, kRate, 8);
                    }},
         FormatCase{"WavWithAnOddChunkFirst",
                    [] { return wavWith([](WavParts& p) { p.chunksBefore = listChunk(); }); }},
@@ -129,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     caseName);
 
-class AudioRefusedFormat : public LoopbackAudio, public ::testing::WithParamInterface<FormatCase> {};
+class AudioRefusedFormat : public LoopbackAudio,
+                           public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(AudioRefusedFormat, GivesStreamZero) {
   const std::string bytes = GetParam().make();
@@ -144,9 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"OggSignatureOnly", [] { return std::string("OggS") + std::string(200, 'x'); }},
         FormatCase{"OggCutInItsHeaders",
                    [] { return testsupport::makeSineOgg(440.0, 0.5, 1, kRate).substr(0, 60); }},
-        FormatCase{
-            "OggWithThreeChannels",
-            [] { return testsupport::encodeOgg(testsupport::sineSamples(440.0, 0.2, 3, kRate), 3, kRate); }},
+        FormatCase{"OggWithThreeChannels",
+                   [] {
+                     return testsupport::encodeOgg(testsupport::sineSamples(440.0, 0.2, 3, kRate),
+                                                   3, kRate);
+                   }},
         FormatCase{"RiffHeaderOnly", [] { return std::string("RIFF\x04\0\0\0WAVE", 12); }},
         FormatCase{"RiffButNotWave", [] { return "RIFF\x20\0\0\0AVI " + std::string(32, '\0'); }},
         FormatCase{"WavFloat",
@@ -168,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                        p.subFormat = 3;
                      });
                    }},
-        FormatCase{"WavWithoutData", [] { return wavWith([](WavParts& p) { p.withData = false; }); }}),
+        FormatCase{"WavWithoutData",
+                   [] { return wavWith([](WavParts& p) { p.withData = false; }); }}),
     caseName);
 
 TEST_F(LoopbackAudio, NullDataGivesStreamZero) { EXPECT_EQ(audio->streamLoad(nullptr, 64), 0u); }

@@ -47,8 +47,9 @@ TEST_P(AudioVolume, SetVolumeScalesAPlayingChannel) {
 
 // Out-of-range volumes are held to 0..100.
 INSTANTIATE_TEST_SUITE_P(Volumes, AudioVolume,
-                         ::testing::Values(VolumeCase{100, 1.0}, VolumeCase{50, 0.5}, VolumeCase{25, 0.25},
-                                           VolumeCase{0, 0.0}, VolumeCase{150, 1.0}, VolumeCase{-20, 0.0}));
+                         ::testing::Values(VolumeCase{100, 1.0}, VolumeCase{50, 0.5},
+                                           VolumeCase{25, 0.25}, VolumeCase{0, 0.0},
+                                           VolumeCase{150, 1.0}, VolumeCase{-20, 0.0}));
 
 struct PitchCase {
   float pitch;

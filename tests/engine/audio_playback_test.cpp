@@ -57,7 +57,8 @@ TEST_F(AudioPlayback, EachPlayStartsANewChannelFromTheBeginning) {
   const std::vector<int16_t> mixed = renderStereo(0.1);
   std::vector<int16_t> expected = slice(source, frames(0.2), frames(0.1));
   const std::vector<int16_t> start = slice(source, 0, frames(0.1));
-  for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int16_t>(expected[i] + start[i]);
+  for (size_t i = 0; i < expected.size(); ++i)
+    expected[i] = static_cast<int16_t>(expected[i] + start[i]);
   EXPECT_EQ(mixed, expected);
 
   audio->channelStop(first);
@@ -70,7 +71,8 @@ TEST_F(AudioPlayback, PauseSilencesAndResumeGoesOnFromThePausedPosition) {
 
   audio->channelPause(channel);
   EXPECT_FALSE(audio->channelIsPlaying(channel));
-  EXPECT_TRUE(allZero(renderStereo(0.5)));  // longer than the whole sound: a paused channel never ends
+  EXPECT_TRUE(
+      allZero(renderStereo(0.5)));  // longer than the whole sound: a paused channel never ends
   EXPECT_FALSE(audio->channelIsPlaying(channel));
 
   audio->channelResume(channel);
@@ -167,8 +169,9 @@ TEST_P(AudioLooping, ALoopedSoundStartsOverAndKeepsPlaying) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, AudioLooping,
-    ::testing::Values(LoopCase{"Wav", [] { return testsupport::makeSineWav(440.0, 0.3, 2, kRate); }},
-                      LoopCase{"Ogg", [] { return testsupport::makeSineOgg(440.0, 0.3, 1, kRate); }}),
+    ::testing::Values(
+        LoopCase{"Wav", [] { return testsupport::makeSineWav(440.0, 0.3, 2, kRate); }},
+        LoopCase{"Ogg", [] { return testsupport::makeSineOgg(440.0, 0.3, 1, kRate); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -47,8 +47,9 @@ inline double measuredFrequency(const std::vector<int16_t>& samples) {
   int crossings = 0;
   for (size_t i = 1; i < samples.size(); ++i) {
     if (samples[i - 1] < 0 && samples[i] >= 0) {
-      const double t = static_cast<double>(i - 1) + static_cast<double>(-samples[i - 1]) /
-                                                        static_cast<double>(samples[i] - samples[i - 1]);
+      const double t =
+          static_cast<double>(i - 1) +
+          static_cast<double>(-samples[i - 1]) / static_cast<double>(samples[i] - samples[i - 1]);
       if (first < 0.0) first = t;
       last = t;
       ++crossings;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/config.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

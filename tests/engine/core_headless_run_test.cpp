@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/config.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

@@ -1,15 +1,19 @@
 // Texture_Load and Stream_Load read their bytes through the resource reader
-// (pack, then the data folder with the resolver) and hand them to the backends.
+// (pack, then the data folder with the resolver) and hand them to the
+// backends; the recording names each quad's texture by its source.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
+#include "engine/engine_services.h"
+
 #include "tests/support/current_folder.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_writer.h"
-#include "tools/lib/png_writer.h"
+#include "tools/writers/png_writer.h"
 
 namespace {
 
@@ -50,6 +54,44 @@ TEST_F(CoreLoading, TexturesComeThroughTheResolver) {
   EXPECT_EQ(hge->Texture_Load("Texture\\missing.png", 0, false), 0u);
   EXPECT_EQ(hge->Texture_Load("Texture\\bad.png", 0, false), 0u);
   EXPECT_EQ(hge->Texture_Load(nullptr, 0, false), 0u);
+}
+
+TEST_F(CoreLoading, RecordedQuadsNameTheirTexturesSource) {
+  testsupport::HeadlessEngine run;
+  ASSERT_TRUE(run.ok());
+  HGE* hge = run.hge();
+  const HTEXTURE loaded = hge->Texture_Load("TEXTURE\\7", 0, false);
+  const HTEXTURE filled = hge->Texture_Create(2, 2);
+  const HTEXTURE named = hge->Texture_Create(2, 2);
+  engine::setTextureSource(named, "Texture\\3.jp2");
+  const HTARGET target = hge->Target_Create(4, 4, false);
+  ASSERT_TRUE(loaded && filled && named && target);
+
+  struct Case {
+    HTEXTURE texture;
+    const char* source;
+  } const cases[] = {
+      {loaded, "TEXTURE\\7"},     // the name it was loaded under
+      {filled, ""},               // filled by its maker, never named
+      {named, "Texture\\3.jp2"},  // named by its maker
+      {hge->Target_GetTexture(target), "target"},
+      {0, ""},              // no texture
+      {filled + 1000, ""},  // a stale handle
+  };
+  run.recorder().clear();
+  ASSERT_TRUE(hge->Gfx_BeginScene());
+  for (const Case& c : cases) {
+    hgeQuad quad{};
+    quad.tex = c.texture;
+    hge->Gfx_RenderQuad(&quad);
+  }
+  hge->Gfx_EndScene();
+  const auto quads = run.recorder().callsOf("Quad");
+  ASSERT_EQ(quads.size(), std::size(cases));
+  for (size_t i = 0; i < quads.size(); ++i) {
+    EXPECT_EQ(quads[i].textureSource, cases[i].source) << i;
+    EXPECT_TRUE(quads[i].text.ends_with(std::string(" src=") + cases[i].source)) << quads[i].text;
+  }
 }
 
 TEST_F(CoreLoading, StreamsComeThroughTheResolver) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/random_source.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

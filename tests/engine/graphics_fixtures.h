@@ -17,8 +17,8 @@ inline int greenOf(DWORD c) { return static_cast<int>((c >> 8) & 0xFF); }
 inline int blueOf(DWORD c) { return static_cast<int>(c & 0xFF); }
 
 // An axis-aligned quad over the whole texture (or tx/ty up to the given maxima).
-inline hgeQuad makeQuad(float x, float y, float w, float h, DWORD color, HTEXTURE tex,
-                        int blend, float maxU = 1.0f, float maxV = 1.0f) {
+inline hgeQuad makeQuad(float x, float y, float w, float h, DWORD color, HTEXTURE tex, int blend,
+                        float maxU = 1.0f, float maxV = 1.0f) {
   hgeQuad q{};
   q.v[0] = {x, y, 0.5f, color, 0.0f, 0.0f};
   q.v[1] = {x + w, y, 0.5f, color, maxU, 0.0f};

@@ -35,7 +35,8 @@ class GlGraphicsTest : public ::testing::Test {
     return pixels;
   }
   DWORD pixel(HTARGET target, int x, int y) {
-    const int w = target == 0 ? kWidth : graphics_->textureWidth(graphics_->targetTexture(target), false);
+    const int w =
+        target == 0 ? kWidth : graphics_->textureWidth(graphics_->targetTexture(target), false);
     const std::vector<DWORD> pixels = read(target);
     return pixels.at(static_cast<size_t>(y) * w + x);
   }

@@ -67,7 +67,8 @@ TEST_F(GlGraphicsTest, BlendModesTexturedAndUntextured) {
       graphics_->clear(background);
       graphics_->renderQuad(makeQuad(0, 0, 16, 16, vertex, textured ? tex : 0, blend));
       graphics_->endScene();
-      const DWORD expected = expectedBlend(textured ? texel : 0xFFFFFFFF, vertex, background, blend);
+      const DWORD expected =
+          expectedBlend(textured ? texel : 0xFFFFFFFF, vertex, background, blend);
       EXPECT_TRUE(near(pixel(target, 5, 5), expected, 1))
           << "blend " << blend << (textured ? " textured" : " untextured");
     }
@@ -441,9 +442,10 @@ TEST_F(GlGraphicsTest, MoreQuadsThanOneBatchHoldsAreAllDrawn) {
   graphics_->clear(0xFF000000);
   for (int y = 0; y < kH; ++y) {
     for (int x = 0; x < kW; ++x) {
-      const DWORD color = 0xFF000000u | static_cast<DWORD>(x) << 16 | static_cast<DWORD>(y) << 8 | 0x80;
-      graphics_->renderQuad(makeQuad(static_cast<float>(x), static_cast<float>(y), 1, 1, color, 0,
-                                     BLEND_DEFAULT));
+      const DWORD color =
+          0xFF000000u | static_cast<DWORD>(x) << 16 | static_cast<DWORD>(y) << 8 | 0x80;
+      graphics_->renderQuad(
+          makeQuad(static_cast<float>(x), static_cast<float>(y), 1, 1, color, 0, BLEND_DEFAULT));
     }
   }
   graphics_->endScene();
@@ -451,7 +453,8 @@ TEST_F(GlGraphicsTest, MoreQuadsThanOneBatchHoldsAreAllDrawn) {
   int wrong = 0;
   for (int y = 0; y < kH; ++y) {
     for (int x = 0; x < kW; ++x) {
-      const DWORD color = 0xFF000000u | static_cast<DWORD>(x) << 16 | static_cast<DWORD>(y) << 8 | 0x80;
+      const DWORD color =
+          0xFF000000u | static_cast<DWORD>(x) << 16 | static_cast<DWORD>(y) << 8 | 0x80;
       wrong += px[y * kW + x] != color;
     }
   }
@@ -468,7 +471,7 @@ TEST_F(GlGraphicsTest, QuadsAreDrawnInCallOrderAcrossTextureChanges) {
   graphics_->renderQuad(makeQuad(4, 0, 4, 1, 0xFFFFFFFF, red, BLEND_DEFAULT));
   graphics_->endScene();
   EXPECT_EQ(read(target), (std::vector<DWORD>{0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00,
-                                               0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000}));
+                                              0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000}));
 }
 
 TEST_F(GlGraphicsTest, QueuedQuadsAreDrawnBeforeTheirTextureOrTargetIsFreed) {
@@ -486,8 +489,7 @@ TEST_F(GlGraphicsTest, QueuedQuadsAreDrawnBeforeTheirTextureOrTargetIsFreed) {
       makeQuad(2, 0, 2, 1, 0xFFFFFFFF, graphics_->targetTexture(source), BLEND_DEFAULT));
   graphics_->targetFree(source);
   graphics_->endScene();
-  EXPECT_EQ(read(target),
-            (std::vector<DWORD>{0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00}));
+  EXPECT_EQ(read(target), (std::vector<DWORD>{0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00}));
 }
 
 TEST_F(GlGraphicsTest, FinishBatchDrawsQuadsAndTriangles) {

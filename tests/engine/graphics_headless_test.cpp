@@ -81,9 +81,9 @@ TEST_F(HeadlessGraphicsTest, RecordsEveryDrawingCallOfAScene) {
   graphics_->endScene();
 
   const std::vector<std::string> expected = {
-      "BeginScene", "Clear", "Transform", "Clipping", "TextureAddress", "Quad", "Line",
-      "TextureAddress", "Clipping", "Quad", "StartBatch", "PointSprites", "FinishBatch",
-      "EndScene"};
+      "BeginScene", "Clear",        "Transform",      "Clipping", "TextureAddress",
+      "Quad",       "Line",         "TextureAddress", "Clipping", "Quad",
+      "StartBatch", "PointSprites", "FinishBatch",    "EndScene"};
   EXPECT_EQ(kinds(), expected);
 
   const auto quads = Recorder::instance().callsOf("Quad");
@@ -118,7 +118,7 @@ TEST_F(HeadlessGraphicsTest, RecordsTheClipInForceClampedToTheTarget) {
 }
 
 TEST_F(HeadlessGraphicsTest, SceneRules) {
-  EXPECT_FALSE(graphics_->beginScene(12345));  // unknown target
+  EXPECT_FALSE(graphics_->beginScene(12345));                     // unknown target
   graphics_->renderQuad(makeQuad(0, 0, 1, 1, 0xFFFFFFFF, 0, 2));  // outside a scene: dropped
   EXPECT_TRUE(Recorder::instance().callsOf("Quad").empty());
   ASSERT_TRUE(graphics_->beginScene(0));
@@ -174,7 +174,7 @@ TEST(GraphicsGeometry, PresentRectLetterboxesOnlyInFullScreen) {
     engine::graphics::PresentRect expected;
   };
   const Case cases[] = {
-      {800, 600, 640, 480, false, {0, 0, 640, 480}},      // a fitted window is stretched
+      {800, 600, 640, 480, false, {0, 0, 640, 480}},       // a fitted window is stretched
       {800, 600, 1920, 1080, true, {240, 0, 1440, 1080}},  // bars left and right
       {800, 600, 1280, 1024, true, {0, 32, 1280, 960}},    // bars above and below
       {1024, 768, 1024, 768, true, {0, 0, 1024, 768}},

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 
@@ -110,8 +110,7 @@ TEST(InputHeadless, MouseButtonsGiveCodes124AtTheCursor) {
   std::map<long, std::vector<bool>> held;
   run.start([&](long frame) {
     seen[frame] = drain(hge);
-    held[frame] = {hge->Input_GetKeyState(1), hge->Input_GetKeyState(2),
-                   hge->Input_GetKeyState(4)};
+    held[frame] = {hge->Input_GetKeyState(1), hge->Input_GetKeyState(2), hge->Input_GetKeyState(4)};
     EXPECT_EQ(hge->Input_GetKey(), 0);  // buttons are no keyboard keys
     return false;
   });

@@ -61,23 +61,23 @@ TEST(InputScript, ParsesEveryEvent) {
 
 TEST(InputScript, RefusesMalformedLines) {
   const char* const bad[] = {
-      "0 close",                  // frames count from 1
+      "0 close",  // frames count from 1
       "-2 close",
       "x close",
-      "3",                        // no event
-      "3 jump",                   // unknown event
-      "3 keydown",                // no code
-      "3 keydown 0x100",          // above 255
+      "3",                // no event
+      "3 jump",           // unknown event
+      "3 keydown",        // no code
+      "3 keydown 0x100",  // above 255
       "3 keydown 0",
       "3 keydown 0x0D twice",
       "3 keyup 0x0D repeat",
       "3 keydown 0x0Dz",
-      "3 button down 3",          // not a button code
+      "3 button down 3",  // not a button code
       "3 button left 1",
       "3 mouse 400",
       "3 mouse 400 y",
       "3 text",
-      "3 text \xC3",              // not UTF-8
+      "3 text \xC3",  // not UTF-8
       "3 focus away",
       "3 desktop 1024x768",
       "3 close now",

@@ -94,7 +94,7 @@ TEST(InputText, MalformedUtf8IsRefused) {
       "\xED\xA0\x80",      // a surrogate
       "\xF4\x90\x80\x80",  // above U+10FFFF
       "\xFF",
-      "ok\xC3(",           // bad continuation
+      "ok\xC3(",  // bad continuation
   };
   for (const char* text : bad) {
     std::u16string units = u"kept";

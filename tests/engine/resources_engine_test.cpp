@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/support/current_folder.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
 
@@ -16,9 +16,9 @@ TEST(EngineResources, LoadsFromThePackThenTheDataFolder) {
   ASSERT_TRUE(data.write("Particle/Fire.vzp", "disk fire"));
   ASSERT_TRUE(data.write("Sound/12", "disk sound"));
   ASSERT_TRUE(data.write("Texts/Empty.txt", ""));
-  ASSERT_TRUE(testsupport::WriteZip(data.file("resource.dat"),
-                                    {{"Particle/Fire.vzp", "pack fire", true},
-                                     {"Cursor/Arrow.png", "pack cursor", false}}));
+  ASSERT_TRUE(testsupport::WriteZip(
+      data.file("resource.dat"),
+      {{"Particle/Fire.vzp", "pack fire", true}, {"Cursor/Arrow.png", "pack cursor", false}}));
   testsupport::CurrentFolder cwd;
   ASSERT_TRUE(cwd.enter(data.path()));
   {
@@ -33,11 +33,11 @@ TEST(EngineResources, LoadsFromThePackThenTheDataFolder) {
       const char* expected;  // null: missing
     };
     const Case cases[] = {
-        {"Particle\\Fire.vzp", "pack fire"},    // the pack hides the disk copy
-        {"particle\\FIRE.VZP", "pack fire"},    // wrong case in the pack
+        {"Particle\\Fire.vzp", "pack fire"},  // the pack hides the disk copy
+        {"particle\\FIRE.VZP", "pack fire"},  // wrong case in the pack
         {"CURSOR\\arrow.png", "pack cursor"},
-        {"SOUND\\12", "disk sound"},            // wrong case and backslash on disk
-        {"texts\\empty.TXT", ""},               // empty, yet there
+        {"SOUND\\12", "disk sound"},  // wrong case and backslash on disk
+        {"texts\\empty.TXT", ""},     // empty, yet there
         {"Sound\\13", nullptr},
         {"..\\outside", nullptr},
     };

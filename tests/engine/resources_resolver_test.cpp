@@ -46,8 +46,9 @@ TEST_F(ResolverTest, RefusesNamesThatLeaveTheDataFolder) {
   ASSERT_TRUE(dir_.write("data/a.txt", "a"));
   ASSERT_EQ(chdir("data"), 0);
   // All of these exist on disk, but none lies below the data folder's name space.
-  for (const std::string& name : std::vector<std::string>{"../data/a.txt", "..\\data\\a.txt", "x/../a.txt",
-                                 dir_.file("data/a.txt"), std::string("\\etc\\hostname")}) {
+  for (const std::string& name :
+       std::vector<std::string>{"../data/a.txt", "..\\data\\a.txt", "x/../a.txt",
+                                dir_.file("data/a.txt"), std::string("\\etc\\hostname")}) {
     EXPECT_EQ(engine::resolvePath(name), "") << name;
     EXPECT_EQ(engine::resolveWritePath(name), "") << name;
   }

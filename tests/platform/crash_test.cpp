@@ -69,7 +69,8 @@ void mapProtectedPage() {
 
 std::string hex(const void* address) {
   char text[32];
-  std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(address)));
+  std::snprintf(text, sizeof text, "0x%lx",
+                static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(address)));
   return text;
 }
 
@@ -109,15 +110,13 @@ TEST(CrashHandler, AFatalSignalLeavesAReportAndEndsTheProcess) {
 
 TEST(CrashHandler, AFaultReportsItsAddress) {
   const testsupport::TempDir dir;
-  const Crash crash = runCrashing(dir, mapProtectedPage, [] {
-    *static_cast<volatile char*>(g_page) = 1;
-  });
+  const Crash crash =
+      runCrashing(dir, mapProtectedPage, [] { *static_cast<volatile char*>(g_page) = 1; });
   // The child's page was mapped after the fork, at an address this process
   // can predict by mapping the same way.
   void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(page, MAP_FAILED);
-  EXPECT_NE(crash.report.find("\nAddress: " + hex(page) + "\n"), std::string::npos)
-      << crash.report;
+  EXPECT_NE(crash.report.find("\nAddress: " + hex(page) + "\n"), std::string::npos) << crash.report;
   munmap(page, 4096);
   // SEGV_ACCERR: the page exists but may not be touched.
   EXPECT_NE(crash.report.find("\nCode: " + std::to_string(SEGV_ACCERR) + "\n"), std::string::npos);
@@ -131,8 +130,8 @@ TEST(CrashHandler, ReportsWhenTheDumpCannotBeWritten) {
     const Crash crash = runCrashing(dir, nullptr, [] { raise(SIGSEGV); });
     EXPECT_TRUE(crash.died);
     EXPECT_EQ(crash.signal, SIGSEGV);
-    EXPECT_EQ(crash.stderrText, std::string("Failed to create dump file '") + kDump +
-                                    "' (error " + std::to_string(ENOTDIR) + ")\n");
+    EXPECT_EQ(crash.stderrText, std::string("Failed to create dump file '") + kDump + "' (error " +
+                                    std::to_string(ENOTDIR) + ")\n");
   }
   {
     SCOPED_TRACE("no room to write");
@@ -149,8 +148,8 @@ TEST(CrashHandler, ReportsWhenTheDumpCannotBeWritten) {
         [] { raise(SIGSEGV); });
     EXPECT_TRUE(crash.died);
     EXPECT_EQ(crash.signal, SIGSEGV);
-    EXPECT_EQ(crash.stderrText, std::string("Failed to save dump file to '") + kDump +
-                                    "' (error " + std::to_string(EFBIG) + ")\n");
+    EXPECT_EQ(crash.stderrText, std::string("Failed to save dump file to '") + kDump + "' (error " +
+                                    std::to_string(EFBIG) + ")\n");
   }
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/gif_mask.h"
-#include "tools/lib/gif_mask_writer.h"
+#include "tools/writers/gif_mask_writer.h"
 
 namespace gif = platform::gif;
 
@@ -99,8 +99,8 @@ TEST(GifMask, RefusesWhatIsNoUsableGif) {
   // Frame width and height (little-endian at 18 and 20) patched to 65535.
   for (const size_t at : {18, 19, 20, 21}) hugeFrame[at] = '\xFF';
 
-  const std::string cases[] = {"", "GIF89a", "PNG not a gif at all", good.substr(0, good.size() / 2),
-                               hugeFrame};
+  const std::string cases[] = {"", "GIF89a", "PNG not a gif at all",
+                               good.substr(0, good.size() / 2), hugeFrame};
   for (const std::string& bytes : cases) {
     gif::GreyLevels mask;
     mask.width = 3;

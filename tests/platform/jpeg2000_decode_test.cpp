@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/jpeg2000.h"
-#include "tools/lib/jpeg2000_writer.h"
-#include "tools/lib/png_writer.h"
+#include "tools/writers/jpeg2000_writer.h"
+#include "tools/writers/png_writer.h"
 
 namespace j2k = platform::jpeg2000;
 
@@ -71,7 +71,8 @@ TEST_P(Jpeg2000RoundTrip, DecodesLosslessPictureToArgbWords) {
   const auto [format, components] = GetParam();
   const int width = 7, height = 5;
   const std::vector<uint32_t> argb = Pattern(width, height);
-  const std::string bytes = Encode(tools::PictureFromArgb(argb.data(), width, height, components), format);
+  const std::string bytes =
+      Encode(tools::PictureFromArgb(argb.data(), width, height, components), format);
 
   j2k::Info info;
   std::vector<uint32_t> pixels;
@@ -87,13 +88,14 @@ TEST_P(Jpeg2000RoundTrip, DecodesLosslessPictureToArgbWords) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FormatsAndComponents, Jpeg2000RoundTrip,
-    testing::Values(RoundTrip{tools::J2kFormat::Jp2, 1}, RoundTrip{tools::J2kFormat::Jp2, 2},
-                    RoundTrip{tools::J2kFormat::Jp2, 3}, RoundTrip{tools::J2kFormat::Jp2, 4},
-                    RoundTrip{tools::J2kFormat::Codestream, 1},
-                    RoundTrip{tools::J2kFormat::Codestream, 3},
-                    RoundTrip{tools::J2kFormat::Codestream, 4}));
+INSTANTIATE_TEST_SUITE_P(FormatsAndComponents, Jpeg2000RoundTrip,
+                         testing::Values(RoundTrip{tools::J2kFormat::Jp2, 1},
+                                         RoundTrip{tools::J2kFormat::Jp2, 2},
+                                         RoundTrip{tools::J2kFormat::Jp2, 3},
+                                         RoundTrip{tools::J2kFormat::Jp2, 4},
+                                         RoundTrip{tools::J2kFormat::Codestream, 1},
+                                         RoundTrip{tools::J2kFormat::Codestream, 3},
+                                         RoundTrip{tools::J2kFormat::Codestream, 4}));
 
 TEST(Jpeg2000Decode, ScalesOtherPrecisionsAndSignedSamplesToEightBits) {
   struct Case {
@@ -223,7 +225,8 @@ TEST(Jpeg2000Decode, DamagedFilesFailWithACodeAndText) {
 
 TEST(Jpeg2000Decode, RefusesPicturesAboveTheSizeLimitsBeforeDecoding) {
   const std::vector<uint32_t> argb = Pattern(4, 4);
-  std::string bytes = Encode(tools::PictureFromArgb(argb.data(), 4, 4, 1), tools::J2kFormat::Codestream);
+  std::string bytes =
+      Encode(tools::PictureFromArgb(argb.data(), 4, 4, 1), tools::J2kFormat::Codestream);
   // SIZ marker: Xsiz at 8, Ysiz at 12, XTsiz at 24, YTsiz at 28 (big-endian), one tile.
   auto put = [&](size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (24 - 8 * i));

@@ -1,7 +1,7 @@
 // Test sound data: the tool library's Ogg Vorbis writer under the names the tests use.
 #pragma once
 
-#include "tools/lib/ogg_writer.h"
+#include "tools/writers/ogg_writer.h"
 
 namespace testsupport {
 

@@ -18,7 +18,8 @@ void put32(std::string& out, uint32_t value) {
 
 }  // namespace
 
-std::vector<int16_t> sineSamples(double frequency, double seconds, int channels, int rate, double amplitude) {
+std::vector<int16_t> sineSamples(double frequency, double seconds, int channels, int rate,
+                                 double amplitude) {
   const auto frames = static_cast<size_t>(std::llround(seconds * rate));
   std::vector<int16_t> samples;
   samples.reserve(frames * channels);
@@ -56,7 +57,8 @@ std::string encodeWav(const std::vector<int16_t>& interleaved, int channels, int
   return out;
 }
 
-std::string makeSineWav(double frequency, double seconds, int channels, int rate, double amplitude) {
+std::string makeSineWav(double frequency, double seconds, int channels, int rate,
+                        double amplitude) {
   return encodeWav(sineSamples(frequency, seconds, channels, rate, amplitude), channels, rate);
 }
 

@@ -15,9 +15,11 @@ std::vector<int16_t> sineSamples(double frequency, double seconds, int channels,
 
 // A whole WAV file (format tag 1). With bits = 8 the samples are stored as
 // unsigned bytes (the top 8 bits of each sample).
-std::string encodeWav(const std::vector<int16_t>& interleaved, int channels, int rate, int bits = 16);
+std::string encodeWav(const std::vector<int16_t>& interleaved, int channels, int rate,
+                      int bits = 16);
 
 // encodeWav(sineSamples(...)) at 16 bits.
-std::string makeSineWav(double frequency, double seconds, int channels, int rate, double amplitude = 0.5);
+std::string makeSineWav(double frequency, double seconds, int channels, int rate,
+                        double amplitude = 0.5);
 
 }  // namespace testsupport

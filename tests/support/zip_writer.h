@@ -1,7 +1,7 @@
 // Test packs: the tool library's ZIP writer under the names the tests use.
 #pragma once
 
-#include "tools/lib/pack_writer.h"
+#include "tools/writers/pack_writer.h"
 
 namespace testsupport {
 

@@ -5,14 +5,15 @@
 
 #include "framework/services/resources/font.h"
 #include "tests/tools/datatool_support.h"
-#include "tools/lib/png_writer.h"
+#include "tools/writers/png_writer.h"
 
 namespace datatool {
 namespace {
 
 std::vector<uint32_t> Pattern(int width, int height, uint32_t seed) {
   std::vector<uint32_t> argb;
-  for (int i = 0; i < width * height; ++i) argb.push_back(static_cast<uint32_t>(i + 1) * 2654435761u ^ seed);
+  for (int i = 0; i < width * height; ++i)
+    argb.push_back(static_cast<uint32_t>(i + 1) * 2654435761u ^ seed);
   return argb;
 }
 
@@ -40,7 +41,8 @@ TEST_F(DataToolFonts, GlyphsOnPagePicturesLoadWithTheirMetricsRectanglesAndPages
                            "glyph = \xE2\x82\xAC 0 4 1 1 1 0 0\n",
                            "Font/7.fnt", "fonts/seven.desc");
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(FilesBelow(data_.path()), (std::vector<std::string>{"Font/7.fnt", "Font/7/7_000.png", "Font/7/7_001.png"}));
+  EXPECT_EQ(FilesBelow(data_.path()),
+            (std::vector<std::string>{"Font/7.fnt", "Font/7/7_000.png", "Font/7/7_001.png"}));
 
   ZQ::THolder<ZQ::HGENS::CFont> font(new ZQ::HGENS::CFont);
   ASSERT_TRUE(font->Load(7));
@@ -57,8 +59,9 @@ TEST_F(DataToolFonts, GlyphsOnPagePicturesLoadWithTheirMetricsRectanglesAndPages
   EXPECT_EQ(e->xOffset, -1);
   EXPECT_EQ(e->yOffset, 2);
   EXPECT_EQ(e->sprite->GetTexture(), font->GetPage(1)->handle);
-  EXPECT_EQ((std::vector<float>{e->sprite->texX, e->sprite->texY, e->sprite->width, e->sprite->height}),
-            (std::vector<float>{1, 0, 2, 3}));
+  EXPECT_EQ(
+      (std::vector<float>{e->sprite->texX, e->sprite->texY, e->sprite->width, e->sprite->height}),
+      (std::vector<float>{1, 0, 2, 3}));
 
   HGE* hge = engine_.hge();
   const HTEXTURE page = font->GetPage(1)->handle;
@@ -67,14 +70,16 @@ TEST_F(DataToolFonts, GlyphsOnPagePicturesLoadWithTheirMetricsRectanglesAndPages
   const DWORD* pixels = hge->Texture_Lock(page, true);
   ASSERT_NE(pixels, nullptr);
   std::vector<uint32_t> loaded;
-  for (int y = 0; y < 4; ++y) loaded.insert(loaded.end(), pixels + y * pitch, pixels + y * pitch + 4);
+  for (int y = 0; y < 4; ++y)
+    loaded.insert(loaded.end(), pixels + y * pitch, pixels + y * pitch + 4);
   hge->Texture_Unlock(page);
   EXPECT_EQ(loaded, page1_);
 }
 
 TEST_F(DataToolFonts, AGridGivesConsecutiveCharactersOneCellEach) {
-  const ToolRun run = Make("font", "height = 2\npage = pages/p0.png\ngrid = 0 a 2 2 5\nglyph = z 0 0 0 1 1\n",
-                           "Font/5.fnt");
+  const ToolRun run =
+      Make("font", "height = 2\npage = pages/p0.png\ngrid = 0 a 2 2 5\nglyph = z 0 0 0 1 1\n",
+           "Font/5.fnt");
   ASSERT_EQ(run.status, 0) << run.output;
   ZQ::THolder<ZQ::HGENS::CFont> font(new ZQ::HGENS::CFont);
   ASSERT_TRUE(font->Load(5));
@@ -83,15 +88,17 @@ TEST_F(DataToolFonts, AGridGivesConsecutiveCharactersOneCellEach) {
   // Four cells of 2 x 2 a row on the 8 x 4 page: "e" starts the second row.
   const ZQ::HGENS::tagChar* e = font->GetGlyph(u'e');
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ((std::vector<float>{e->sprite->texX, e->sprite->texY, e->sprite->width, e->sprite->height}),
-            (std::vector<float>{0, 2, 2, 2}));
+  EXPECT_EQ(
+      (std::vector<float>{e->sprite->texX, e->sprite->texY, e->sprite->width, e->sprite->height}),
+      (std::vector<float>{0, 2, 2, 2}));
   const ZQ::HGENS::tagChar* d = font->GetGlyph(u'd');
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->sprite->texX, 6.0f);
 }
 
 TEST_F(DataToolFonts, BoxGlyphsMakeTheirOwnPage) {
-  const ToolRun run = Make("font", "height = 6\nbox = A 3 2 FFFF0000\nbox = U+0020 2 1 00000000\n", "Font/2.fnt");
+  const ToolRun run =
+      Make("font", "height = 6\nbox = A 3 2 FFFF0000\nbox = U+0020 2 1 00000000\n", "Font/2.fnt");
   ASSERT_EQ(run.status, 0) << run.output;
   ZQ::THolder<ZQ::HGENS::CFont> font(new ZQ::HGENS::CFont);
   ASSERT_TRUE(font->Load(2));
@@ -106,15 +113,18 @@ TEST_F(DataToolFonts, TheBuiltInTypefaceCoversPrintableAsciiAtItsScale) {
   ASSERT_EQ(run.status, 0) << run.output;
   ZQ::THolder<ZQ::HGENS::CFont> font(new ZQ::HGENS::CFont);
   ASSERT_TRUE(font->Load(6));
-  for (char16_t code = 0x20; code <= 0x7E; ++code) EXPECT_NE(font->GetGlyph(code), nullptr) << int(code);
+  for (char16_t code = 0x20; code <= 0x7E; ++code)
+    EXPECT_NE(font->GetGlyph(code), nullptr) << int(code);
   EXPECT_EQ(font->GetGlyph(0x7F), nullptr);
-  EXPECT_EQ(font->GetLineWidth(u"Hi!"), 3 * (12.0f + 1));  // 5 x 2 pixels and a clear column of 2, + spacing
+  EXPECT_EQ(font->GetLineWidth(u"Hi!"),
+            3 * (12.0f + 1));  // 5 x 2 pixels and a clear column of 2, + spacing
 
   // "A" is the 34th character: second cell of the third row of 12 x 16 cells.
   const ZQ::HGENS::tagChar* a = font->GetGlyph(u'A');
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ((std::vector<float>{a->sprite->texX, a->sprite->texY, a->sprite->width, a->sprite->height}),
-            (std::vector<float>{12, 32, 10, 14}));
+  EXPECT_EQ(
+      (std::vector<float>{a->sprite->texX, a->sprite->texY, a->sprite->width, a->sprite->height}),
+      (std::vector<float>{12, 32, 10, 14}));
   HGE* hge = engine_.hge();
   const HTEXTURE page = font->GetPage(0)->handle;
   ASSERT_NE(page, 0u);
@@ -140,23 +150,33 @@ TEST_F(DataToolFonts, RefusesGlyphsThatTheFontCannotHold) {
   const std::string pages = "height = 8\npage = pages/p0.png\n";
   const Case cases[] = {
       {"NoHeight", "page = pages/p0.png\n", "Font/1.fnt", "\"height = <line height>\" is missing"},
-      {"UnlistedPage", pages + "glyph = A 1 0 0 1 1\n", "Font/1.fnt", "source.txt:3: page 1 is not listed"},
-      {"OutsideItsPage", pages + "glyph = A 0 6 0 3 1\n", "Font/1.fnt", "source.txt:3: the rectangle reaches outside"},
-      {"SameCharacterTwice", pages + "glyph = A 0 0 0 1 1\nglyph = U+0041 0 1 0 1 1\n", "Font/1.fnt",
-       "source.txt:4: a second glyph"},
+      {"UnlistedPage", pages + "glyph = A 1 0 0 1 1\n", "Font/1.fnt",
+       "source.txt:3: page 1 is not listed"},
+      {"OutsideItsPage", pages + "glyph = A 0 6 0 3 1\n", "Font/1.fnt",
+       "source.txt:3: the rectangle reaches outside"},
+      {"SameCharacterTwice", pages + "glyph = A 0 0 0 1 1\nglyph = U+0041 0 1 0 1 1\n",
+       "Font/1.fnt", "source.txt:4: a second glyph"},
       {"TwoCharacters", pages + "glyph = AB 0 0 0 1 1\n", "Font/1.fnt", "source.txt:3: expected"},
-      {"NoTableEntry", pages + "glyph = U+FFFF 0 0 0 1 1\n", "Font/1.fnt", "source.txt:3: expected"},
-      {"OutsideAUnit", pages + "glyph = \xF0\x9F\x99\x82 0 0 0 1 1\n", "Font/1.fnt", "source.txt:3: expected"},
-      {"BoxesWithPages", pages + "box = A 1 1 FFFFFFFF\n", "Font/1.fnt", "source.txt:3: \"box\" glyphs"},
-      {"PixelsWithPages", pages + "pixels = 1 FFFFFFFF\n", "Font/1.fnt", "source.txt:3: \"pixels\" makes its own page"},
-      {"PixelsScale", "height = 8\npixels = 0 FFFFFFFF\n", "Font/1.fnt", "source.txt:2: expected \"<scale 1-16> <colour>\""},
+      {"NoTableEntry", pages + "glyph = U+FFFF 0 0 0 1 1\n", "Font/1.fnt",
+       "source.txt:3: expected"},
+      {"OutsideAUnit", pages + "glyph = \xF0\x9F\x99\x82 0 0 0 1 1\n", "Font/1.fnt",
+       "source.txt:3: expected"},
+      {"BoxesWithPages", pages + "box = A 1 1 FFFFFFFF\n", "Font/1.fnt",
+       "source.txt:3: \"box\" glyphs"},
+      {"PixelsWithPages", pages + "pixels = 1 FFFFFFFF\n", "Font/1.fnt",
+       "source.txt:3: \"pixels\" makes its own page"},
+      {"PixelsScale", "height = 8\npixels = 0 FFFFFFFF\n", "Font/1.fnt",
+       "source.txt:2: expected \"<scale 1-16> <colour>\""},
       {"GlyphOverPixels", "height = 8\npixels = 1 FFFFFFFF\nglyph = A 0 0 0 1 1\n", "Font/1.fnt",
        "source.txt:3: a second glyph"},
-      {"MissingPage", "height = 8\npage = pages/none.png\n", "Font/1.fnt", "source.txt:2: cannot read"},
-      {"GridTooLarge", pages + "grid = 0 a 2 2 9\n", "Font/1.fnt", "source.txt:3: the page holds 8 cells"},
+      {"MissingPage", "height = 8\npage = pages/none.png\n", "Font/1.fnt",
+       "source.txt:2: cannot read"},
+      {"GridTooLarge", pages + "grid = 0 a 2 2 9\n", "Font/1.fnt",
+       "source.txt:3: the page holds 8 cells"},
       {"GridOverAGlyph", pages + "glyph = c 0 0 0 1 1\ngrid = 0 a 2 2\n", "Font/1.fnt",
        "source.txt:4: a second glyph"},
-      {"GridOnUnlistedPage", pages + "grid = 1 a 2 2\n", "Font/1.fnt", "source.txt:3: page 1 is not listed"},
+      {"GridOnUnlistedPage", pages + "grid = 1 a 2 2\n", "Font/1.fnt",
+       "source.txt:3: page 1 is not listed"},
       {"NameNotANumber", pages, "Font/big.fnt", "the font's name must be its number"},
   };
   for (const Case& c : cases) {
@@ -169,9 +189,11 @@ TEST_F(DataToolFonts, RefusesGlyphsThatTheFontCannotHold) {
 TEST_F(DataToolFonts, APageThatCannotBeWrittenLeavesTheOldFontFile) {
   ASSERT_TRUE(data_.write("Font/4.fnt", "old font"));
   ASSERT_TRUE(data_.write("Font/4", "a file where the page folder belongs"));
-  const ToolRun run = Make("font", "height = 8\npage = pages/p0.png\nglyph = A 0 0 0 1 1\n", "Font/4.fnt");
+  const ToolRun run =
+      Make("font", "height = 8\npage = pages/p0.png\nglyph = A 0 0 0 1 1\n", "Font/4.fnt");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("cannot write " + data_.file("Font/4/4_000.png")), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("cannot write " + data_.file("Font/4/4_000.png")), std::string::npos)
+      << run.output;
   EXPECT_EQ(data_.read("Font/4.fnt"), "old font");
   EXPECT_EQ(FilesBelow(data_.path()), (std::vector<std::string>{"Font/4", "Font/4.fnt"}));
 }

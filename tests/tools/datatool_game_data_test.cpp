@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/core/data/checked_reading.h"
-#include "tests/support/game_data_fixtures.h"
+#include "tests/support/game/game_data_fixtures.h"
 #include "tests/tools/datatool_support.h"
 #include "tools/lib/game_data_json.h"
 

@@ -45,7 +45,8 @@ TEST_F(DataToolPacks, FolderPackServesItsFilesByAnyCaseAndBackslashes) {
   const std::string pack = data_.file("resource.dat");
   const ToolRun run = RunTool({"pack", sources_.file("set"), pack});
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(Names(pack), (std::vector<std::string>{"Binary/textdata.txt", "Particle/Fire.psi", "Sound/12"}));
+  EXPECT_EQ(Names(pack),
+            (std::vector<std::string>{"Binary/textdata.txt", "Particle/Fire.psi", "Sound/12"}));
 
   ASSERT_TRUE(engine_.hge()->Resource_AttachPack(pack.c_str()));
   EXPECT_EQ(Load("sound\\12"), binary);
@@ -96,8 +97,10 @@ TEST_F(DataToolPacks, RefusesRepeatedNamesMissingFilesAndEmptyInputs) {
     std::string message;
   };
   const Case cases[] = {
-      {"SameNameAnotherCase", "a.txt\nA.TXT\n", "list.txt:2: \"A.TXT\" is already in the pack (from "},
-      {"RenamedOntoAnother", "a.txt\nA.txt = A.TXT\n", "list.txt:2: \"A.txt\" is already in the pack"},
+      {"SameNameAnotherCase", "a.txt\nA.TXT\n",
+       "list.txt:2: \"A.TXT\" is already in the pack (from "},
+      {"RenamedOntoAnother", "a.txt\nA.txt = A.TXT\n",
+       "list.txt:2: \"A.txt\" is already in the pack"},
       {"MissingFile", "a.txt\nnone.txt\n", "list.txt:2: cannot read"},
       {"NoPathAfterTheName", "x = \n", "list.txt:1: expected \"<name> = <path>\""},
       {"SpacesInAPath", "a b.txt\n", "list.txt:1: expected \"<path>\" or \"<name> = <path>\""},
@@ -110,8 +113,8 @@ TEST_F(DataToolPacks, RefusesRepeatedNamesMissingFilesAndEmptyInputs) {
     ExpectRefused(Make("pack", c.list, "resource.dat", "list.txt"), c.message, "resource.dat");
   }
   ASSERT_TRUE(std::filesystem::create_directory(sources_.file("empty")));
-  ExpectRefused(RunTool({"pack", sources_.file("empty"), data_.file("resource.dat")}), "nothing to pack",
-                "resource.dat");
+  ExpectRefused(RunTool({"pack", sources_.file("empty"), data_.file("resource.dat")}),
+                "nothing to pack", "resource.dat");
 }
 
 }  // namespace

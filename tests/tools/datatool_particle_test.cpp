@@ -75,14 +75,17 @@ TEST_F(DataTool, ParticleFileRefusesUnknownFieldsBadNumbersAndTooManyRecords) {
       {"NotANumber", "lifeMin = soon\n", "source.txt:1: expected a number"},
       {"NotFinite", "lifeMax = inf\n", "source.txt:1: expected a number"},
       {"FractionalInt", "blendMode = 1.5\n", "source.txt:1: expected a whole number"},
-      {"UnknownShape", "emitterShape = star\n", "source.txt:1: expected a whole number or a shape name"},
-      {"RepeatedField", "lifeMin = 1\nlifeMin = 2\n", "source.txt:2: \"lifeMin\" given a second time"},
+      {"UnknownShape", "emitterShape = star\n",
+       "source.txt:1: expected a whole number or a shape name"},
+      {"RepeatedField", "lifeMin = 1\nlifeMin = 2\n",
+       "source.txt:2: \"lifeMin\" given a second time"},
       {"ShortRecord", "segment = 1 2 3\n", "source.txt:1: expected \"<x0> <y0> <x1> <y1>\""},
       {"TooManyWalls", fortyOneWalls, "source.txt:41: more than 40 records"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectRefused(Make("particle", c.description, "Particle/out.psi"), c.message, "Particle/out.psi");
+    ExpectRefused(Make("particle", c.description, "Particle/out.psi"), c.message,
+                  "Particle/out.psi");
   }
 }
 

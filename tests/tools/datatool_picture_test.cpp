@@ -5,7 +5,7 @@
 
 #include "framework/services/resources/texture_loader.h"
 #include "tests/tools/datatool_support.h"
-#include "tools/lib/png_writer.h"
+#include "tools/writers/png_writer.h"
 
 namespace datatool {
 namespace {
@@ -30,7 +30,8 @@ class DataToolPictures : public DataTool {
     const DWORD* pixels = hge->Texture_Lock(texture->handle, true);
     EXPECT_NE(pixels, nullptr);
     for (int y = 0; pixels != nullptr && y < height; ++y) {
-      rows.emplace_back(pixels + static_cast<size_t>(y) * pitch, pixels + static_cast<size_t>(y) * pitch + width);
+      rows.emplace_back(pixels + static_cast<size_t>(y) * pitch,
+                        pixels + static_cast<size_t>(y) * pitch + width);
     }
     hge->Texture_Unlock(texture->handle);
     return rows;
@@ -51,14 +52,15 @@ TEST_F(DataToolPictures, PngOfAGradientWithRectangles) {
 }
 
 TEST_F(DataToolPictures, PngFromASourcePictureKeepsItsPixelsUnderTheRectangles) {
-  const std::vector<uint32_t> source{0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0, 0x11223344, 0xFFFFFFFF};
+  const std::vector<uint32_t> source{0xFF102030, 0x80405060, 0x00708090,
+                                     0xFFA0B0C0, 0x11223344, 0xFFFFFFFF};
   ASSERT_TRUE(tools::SavePng(sources_.file("pictures/in.png"), source.data(), 3, 2));
   const ToolRun run =
       Make("png", "source = pictures/in.png\nrect = 2 1 1 1 336699\n", "Texture/2.png", "pic.desc");
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(Texture("Texture\\2"), (std::vector<std::vector<uint32_t>>{
-                                       {0xFF102030, 0x80405060, 0x00708090},
-                                       {0xFFA0B0C0, 0x11223344, 0xFF336699}}));
+  EXPECT_EQ(Texture("Texture\\2"),
+            (std::vector<std::vector<uint32_t>>{{0xFF102030, 0x80405060, 0x00708090},
+                                                {0xFFA0B0C0, 0x11223344, 0xFF336699}}));
 }
 
 TEST_F(DataToolPictures, PngRefusesIncompleteOrContradictoryDescriptions) {
@@ -75,8 +77,10 @@ TEST_F(DataToolPictures, PngRefusesIncompleteOrContradictoryDescriptions) {
       {"SizeWithSource", "size = 2x2\nsource = in.png\n", "source.txt:1: a picture from a source"},
       {"MissingSource", "source = nothing.png\n", "cannot read"},
       {"BadColour", "size = 2x2\nfill = GG000000\n", "source.txt:2: expected a colour"},
-      {"BadDirection", "size = 2x2\ngradient = FF000000 FFFFFFFF diagonal\n", "source.txt:2: expected"},
-      {"RectOutside", "size = 2x2\nrect = 1 1 2 1 FF000000\n", "source.txt:2: the rectangle reaches outside"},
+      {"BadDirection", "size = 2x2\ngradient = FF000000 FFFFFFFF diagonal\n",
+       "source.txt:2: expected"},
+      {"RectOutside", "size = 2x2\nrect = 1 1 2 1 FF000000\n",
+       "source.txt:2: the rectangle reaches outside"},
       {"UnknownKey", "size = 2x2\ncolour = FF000000\n", "source.txt:2: unknown key \"colour\""},
       {"RepeatedKey", "size = 2x2\nsize = 3x3\n", "source.txt:2: \"size\" given a second time"},
       {"NotKeyValue", "size 2x2\n", "source.txt:1: expected \"key = value\""},
@@ -93,18 +97,20 @@ TEST_F(DataToolPictures, Jpeg2000AndMaskGiveBackEveryColourAndAlpha) {
   ASSERT_TRUE(tools::SavePng(sources_.file("in.png"), picture.data(), 5, 3));
   const ToolRun run = RunTool({"jp2", sources_.file("in.png"), data_.file("Texture/12.jp2")});
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(FilesBelow(data_.path()), (std::vector<std::string>{"Texture/12.jp2", "Texture/m_12.gif"}));
+  EXPECT_EQ(FilesBelow(data_.path()),
+            (std::vector<std::string>{"Texture/12.jp2", "Texture/m_12.gif"}));
 
   std::vector<std::vector<uint32_t>> expected;
-  for (int y = 0; y < 3; ++y) expected.emplace_back(picture.begin() + y * 5, picture.begin() + y * 5 + 5);
+  for (int y = 0; y < 3; ++y)
+    expected.emplace_back(picture.begin() + y * 5, picture.begin() + y * 5 + 5);
   EXPECT_EQ(Texture("Texture\\12"), expected);
 }
 
 TEST_F(DataToolPictures, Jpeg2000RefusesOtherNamesAndInputsThatAreNoPicture) {
   const uint32_t pixel = 0xFF000000;
   ASSERT_TRUE(tools::SavePng(sources_.file("in.png"), &pixel, 1, 1));
-  ExpectRefused(RunTool({"jp2", sources_.file("in.png"), data_.file("Texture/3.png")}), "must end in \".jp2\"",
-                "Texture/3.png");
+  ExpectRefused(RunTool({"jp2", sources_.file("in.png"), data_.file("Texture/3.png")}),
+                "must end in \".jp2\"", "Texture/3.png");
   ASSERT_TRUE(sources_.write("text.png", "not a picture"));
   ExpectRefused(RunTool({"jp2", sources_.file("text.png"), data_.file("Texture/3.jp2")}),
                 "not a picture that can be decoded", "Texture/3.jp2");

@@ -38,7 +38,8 @@ TEST_F(DataToolScripts, CallsReachTheRegistryThroughTheReader) {
   ASSERT_EQ(run.status, 0) << run.output;
 
   const ZQ::THolder<ZQ::HGENS::CResource> registry(new ZQ::HGENS::CResource());
-  const ZQ::THolder<ZQ::HGENS::CResourceReader> reader(new ZQ::HGENS::CResourceReader(registry.Get()));
+  const ZQ::THolder<ZQ::HGENS::CResourceReader> reader(
+      new ZQ::HGENS::CResourceReader(registry.Get()));
   reader->Load();
   reader->Run();
 
@@ -73,12 +74,15 @@ TEST_F(DataToolScripts, RefusesCallsTheReaderDoesNotHave) {
       {"StringForANumber", "AddLayer \"2\" 0\n", "source.txt:1: expected AddLayer int int"},
       {"FloatForAnInt", "AddLayer 2.5 0\n", "source.txt:1: expected AddLayer int int"},
       {"UnclosedString", "AddTexture \"menu\n", "source.txt:1: a string is not closed"},
-      {"UnknownEscape", "AddTexture \"a\\nb\"\n", "source.txt:1: a string is not closed or holds an escape"},
-      {"QuotedMethod", "\"AddTexture\" \"a\"\n", "source.txt:1: a call starts with the method's name"},
+      {"UnknownEscape", "AddTexture \"a\\nb\"\n",
+       "source.txt:1: a string is not closed or holds an escape"},
+      {"QuotedMethod", "\"AddTexture\" \"a\"\n",
+       "source.txt:1: a call starts with the method's name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectRefused(Make("script", c.calls, "Animation/effects.as"), c.message, "Animation/effects.as");
+    ExpectRefused(Make("script", c.calls, "Animation/effects.as"), c.message,
+                  "Animation/effects.as");
   }
 }
 

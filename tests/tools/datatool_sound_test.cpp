@@ -22,7 +22,8 @@ Decoded Decode(const std::string& bytes) {
   Decoded out;
   auto data = std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end());
   if (!engine::audio::probeSound(data->data(), data->size(), out.info)) return out;
-  const std::unique_ptr<engine::audio::Decoder> decoder = engine::audio::openDecoder(data, out.info);
+  const std::unique_ptr<engine::audio::Decoder> decoder =
+      engine::audio::openDecoder(data, out.info);
   if (decoder == nullptr || out.info.bitsPerSample != 16) return out;
   std::vector<int16_t> frame(static_cast<size_t>(out.info.channels) * 1024);
   for (size_t n; (n = decoder->read(reinterpret_cast<uint8_t*>(frame.data()), 1024)) > 0;) {
@@ -35,12 +36,15 @@ Decoded Decode(const std::string& bytes) {
 double Frequency(const std::vector<int16_t>& samples, int rate) {
   int crossings = 0;
   for (size_t i = 1; i < samples.size(); ++i) crossings += samples[i - 1] < 0 && samples[i] >= 0;
-  return samples.empty() ? 0.0 : crossings * static_cast<double>(rate) / static_cast<double>(samples.size());
+  return samples.empty()
+             ? 0.0
+             : crossings * static_cast<double>(rate) / static_cast<double>(samples.size());
 }
 
 TEST_F(DataTool, ToneDescriptionPlaysAsAStreamForItsLength) {
-  const ToolRun run = Make("sound", "tone = 440\nseconds = 0.25\nrate = 22050\nchannels = 2\nquality = 0.2\n",
-                           "Sound/12");
+  const ToolRun run =
+      Make("sound", "tone = 440\nseconds = 0.25\nrate = 22050\nchannels = 2\nquality = 0.2\n",
+           "Sound/12");
   ASSERT_EQ(run.status, 0) << run.output;
 
   const Decoded decoded = Decode(data_.read("Sound/12"));
@@ -97,11 +101,14 @@ TEST_F(DataTool, SoundRefusesBrokenWavsAndImpossibleTones) {
       {"BrokenWav", "RIFF\x10\0\0\0WAVEjunk", "not a WAV file of 8- or 16-bit PCM"},
       {"NoTone", "seconds = 1\n", "give either \"tone = <frequency>\" or \"source = <sound.wav>\""},
       {"ToneAndSource", "tone = 440\nsource = a.wav\n", "give either"},
-      {"AboveHalfTheRate", "tone = 12000\nrate = 22050\n", "source.txt:1: expected a number from 0 to 11025"},
-      {"ThreeChannels", "tone = 440\nchannels = 3\n", "source.txt:2: expected a number from 1 to 2"},
+      {"AboveHalfTheRate", "tone = 12000\nrate = 22050\n",
+       "source.txt:1: expected a number from 0 to 11025"},
+      {"ThreeChannels", "tone = 440\nchannels = 3\n",
+       "source.txt:2: expected a number from 1 to 2"},
       {"FractionalRate", "tone = 440\nrate = 22050.5\n", "source.txt:2: expected a whole number"},
       {"NoLength", "tone = 440\nseconds = 0\n", "source.txt:2: expected a number from"},
-      {"SourceWithLength", "source = a.wav\nseconds = 2\n", "source.txt:2: a sound from a source keeps"},
+      {"SourceWithLength", "source = a.wav\nseconds = 2\n",
+       "source.txt:2: a sound from a source keeps"},
       {"MissingSource", "source = a.wav\n", "cannot read"},
   };
   for (const Case& c : cases) {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/data_folder_test.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/data_folder_test.h"
+#include "tests/support/engine/headless_engine.h"
 #include "tests/support/temp_dir.h"
 
 namespace datatool {
@@ -53,10 +53,12 @@ inline ToolRun RunTool(const std::vector<std::string>& args) {
     _exit(127);
   }
   int status = 0;
-  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+    run.status = WEXITSTATUS(status);
   std::rewind(capture);
   char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, capture)) > 0;) run.output.append(buffer, n);
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, capture)) > 0;)
+    run.output.append(buffer, n);
   std::fclose(capture);
   return run;
 }
@@ -67,7 +69,8 @@ inline bool Exists(const std::string& path) { return std::filesystem::exists(pat
 inline std::vector<std::string> FilesBelow(const std::string& folder) {
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), folder).string());
+    if (entry.is_regular_file())
+      files.push_back(std::filesystem::relative(entry.path(), folder).string());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -75,7 +78,6 @@ inline std::vector<std::string> FilesBelow(const std::string& folder) {
 
 class DataTool : public testsupport::DataFolderTest {
  protected:
-
   // Writes `input` as a source file and runs the command on it; the output
   // path is relative to the data folder.
   ToolRun Make(const std::string& command, const std::string& input, const std::string& output,

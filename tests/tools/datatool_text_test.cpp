@@ -27,12 +27,12 @@ TEST(DataToolUsage, WrongUsageExitsWithTwoAndHelpNamesEveryCommand) {
 
 TEST_F(DataTool, TextTableReadsBackKeyByKey) {
   const std::string source =
-      "\xEF\xBB\xBF"                                  // a byte-order mark some editors add
-      "item_play=Play\r\n"                            // CR LF lines
+      "\xEF\xBB\xBF"        // a byte-order mark some editors add
+      "item_play=Play\r\n"  // CR LF lines
       "# a comment line\n"
       "\n"
-      "  hint_play =Start a new game\\nnow\n"         // spaces around the key; the break pair kept
-      "formula=a=b\n"                                 // only the first \"=\" separates
+      "  hint_play =Start a new game\\nnow\n"  // spaces around the key; the break pair kept
+      "formula=a=b\n"                          // only the first \"=\" separates
       "empty=\n"
       "unicode=\xC3\xA9\xE2\x82\xAC\xF0\x9F\x99\x82\n"  // e-acute, euro, a unit pair
       "last= no line end";

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "framework/services/resources/font.h"
-#include "tests/support/data_folder_test.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/data_folder_test.h"
+#include "tests/support/engine/headless_engine.h"
 #include "tests/support/temp_dir.h"
-#include "tools/lib/font_writer.h"
+#include "tools/writers/font_writer.h"
 
 namespace {
 
@@ -65,7 +65,6 @@ TEST(FontWriter, RefusesPagesThatDoNotMatchTheirSizeAndTooManyGlyphs) {
 
 class FontWriterReadBack : public testsupport::DataFolderTest {
  protected:
-
 };
 
 TEST_F(FontWriterReadBack, BoxGlyphsLoadWithTheirRectanglesAndPixels) {

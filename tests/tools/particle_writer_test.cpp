@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "tools/lib/particle_writer.h"
+#include "tools/writers/particle_writer.h"
 
 namespace {
 
@@ -28,15 +28,15 @@ TEST(ParticleWriter, HeaderFieldsSitAtTheirOffsets) {
   ASSERT_TRUE(tools::ParticleFileBytes(file, bytes));
   ASSERT_EQ(bytes.size(), 160u);
   // The defaults of a system that loaded no file.
-  EXPECT_EQ(FloatAt(bytes, 0), 1.0f);     // m11
-  EXPECT_EQ(FloatAt(bytes, 16), 1.0f);    // m22
-  EXPECT_EQ(FieldAt(bytes, 24), 2u);      // blend, an int
-  EXPECT_EQ(FloatAt(bytes, 28), 2.0f);    // bounce
-  EXPECT_EQ(FloatAt(bytes, 36), -200.0f); // start velocity y
-  EXPECT_EQ(FloatAt(bytes, 44), 100.0f);  // spread y
-  EXPECT_EQ(FloatAt(bytes, 52), 6.0f);    // longest life
-  EXPECT_EQ(FloatAt(bytes, 64), 32.0f);   // largest start size
-  EXPECT_EQ(FloatAt(bytes, 128), 10.0f);  // emission rate
+  EXPECT_EQ(FloatAt(bytes, 0), 1.0f);      // m11
+  EXPECT_EQ(FloatAt(bytes, 16), 1.0f);     // m22
+  EXPECT_EQ(FieldAt(bytes, 24), 2u);       // blend, an int
+  EXPECT_EQ(FloatAt(bytes, 28), 2.0f);     // bounce
+  EXPECT_EQ(FloatAt(bytes, 36), -200.0f);  // start velocity y
+  EXPECT_EQ(FloatAt(bytes, 44), 100.0f);   // spread y
+  EXPECT_EQ(FloatAt(bytes, 52), 6.0f);     // longest life
+  EXPECT_EQ(FloatAt(bytes, 64), 32.0f);    // largest start size
+  EXPECT_EQ(FloatAt(bytes, 128), 10.0f);   // emission rate
 
   file.params.startA = 255.0f;
   file.params.endB = 3.0f;
@@ -64,12 +64,12 @@ TEST(ParticleWriter, ListsFollowTheHeaderWithTheirCounts) {
   EXPECT_EQ(FieldAt(bytes, 144), 1u);
   EXPECT_EQ(FieldAt(bytes, 148), 2u);
   EXPECT_EQ(FieldAt(bytes, 152), 1u);
-  EXPECT_EQ(FloatAt(bytes, 160), 1.0f);         // segment x0
-  EXPECT_EQ(FloatAt(bytes, 160 + 12), 4.0f);    // segment y1
-  EXPECT_EQ(FloatAt(bytes, 184 + 24), 9.0f);    // second wall ax
+  EXPECT_EQ(FloatAt(bytes, 160), 1.0f);            // segment x0
+  EXPECT_EQ(FloatAt(bytes, 160 + 12), 4.0f);       // segment y1
+  EXPECT_EQ(FloatAt(bytes, 184 + 24), 9.0f);       // second wall ax
   EXPECT_EQ(FloatAt(bytes, 184 + 24 + 16), 1.0f);  // its nx
-  EXPECT_EQ(FloatAt(bytes, 232 + 8), 0.5f);     // key duration
-  EXPECT_EQ(FloatAt(bytes, 232 + 16), 16.0f);   // key target vy
+  EXPECT_EQ(FloatAt(bytes, 232 + 8), 0.5f);        // key duration
+  EXPECT_EQ(FloatAt(bytes, 232 + 16), 16.0f);      // key target vy
 
   // Counts as they stand, for files that announce what they do not hold.
   file.countsFromLists = false;

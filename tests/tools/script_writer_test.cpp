@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/lib/script_writer.h"
+#include "tools/writers/script_writer.h"
 
 namespace {
 

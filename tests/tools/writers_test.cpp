@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
-#include "tools/lib/gif_mask_writer.h"
-#include "tools/lib/jpeg2000_writer.h"
-#include "tools/lib/png_writer.h"
-#include "tools/lib/text_table_writer.h"
+#include "tools/writers/gif_mask_writer.h"
+#include "tools/writers/jpeg2000_writer.h"
+#include "tools/writers/png_writer.h"
+#include "tools/writers/text_table_writer.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ TEST(TextTableWriter, WritesMarkKeyLineAndPrefixedTextLineLittleEndian) {
   writer.Add("k\xE9", u"\u20AC");
   writer.AddLine(u"raw", u"");
   using namespace std::string_literals;
-  const std::string expected = "\xFF\xFE"s + "k\0\xE9\0\r\0\n\0"s +
-                               " \0 \0 \0 \0 \0 \0 \0 \0"s + "\xAC\x20\r\0\n\0"s + "r\0a\0w\0"s;
+  const std::string expected = "\xFF\xFE"s + "k\0\xE9\0\r\0\n\0"s + " \0 \0 \0 \0 \0 \0 \0 \0"s +
+                               "\xAC\x20\r\0\n\0"s + "r\0a\0w\0"s;
   EXPECT_EQ(writer.Bytes(), expected);
 }
 

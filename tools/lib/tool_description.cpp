@@ -40,7 +40,8 @@ std::vector<const DescriptionLine*> Description::All(std::string_view key) const
   return found;
 }
 
-bool Description::Single(std::string_view key, const DescriptionLine*& line, std::string& error) const {
+bool Description::Single(std::string_view key, const DescriptionLine*& line,
+                         std::string& error) const {
   const std::vector<const DescriptionLine*> found = All(key);
   line = found.empty() ? nullptr : found.front();
   if (found.size() > 1) {
@@ -132,7 +133,8 @@ std::vector<std::string> SplitWords(std::string_view value) {
     const size_t start = value.find_first_not_of(" \t", at);
     if (start == std::string_view::npos) break;
     const size_t stop = value.find_first_of(" \t", start);
-    words.emplace_back(value.substr(start, stop == std::string_view::npos ? value.npos : stop - start));
+    words.emplace_back(
+        value.substr(start, stop == std::string_view::npos ? value.npos : stop - start));
     at = stop == std::string_view::npos ? value.size() : stop;
   }
   return words;

@@ -16,12 +16,12 @@
 #include <set>
 
 #include "framework/core/utf.h"
-#include "tools/lib/font_writer.h"
-#include "tools/lib/png_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
 #include "tools/lib/tool_picture.h"
 #include "tools/lib/tool_pixel_font.h"
+#include "tools/writers/font_writer.h"
+#include "tools/writers/png_writer.h"
 
 namespace tools {
 namespace {
@@ -109,10 +109,12 @@ bool Grid(const Description& d, const DescriptionLine& line, const FontWriter& w
   const std::vector<std::string> w = SplitWords(line.value);
   long page = 0, width = 0, height = 0, count = -1;
   char16_t first = 0;
-  if ((w.size() != 4 && w.size() != 5) || !ParseInt(w[0], 0, kMax16, page) || !ParseCode(w[1], first) ||
-      !ParseInt(w[2], 1, kMaxPictureSide, width) || !ParseInt(w[3], 1, kMaxPictureSide, height) ||
+  if ((w.size() != 4 && w.size() != 5) || !ParseInt(w[0], 0, kMax16, page) ||
+      !ParseCode(w[1], first) || !ParseInt(w[2], 1, kMaxPictureSide, width) ||
+      !ParseInt(w[3], 1, kMaxPictureSide, height) ||
       (w.size() == 5 && !ParseInt(w[4], 1, 0xFFFF, count))) {
-    error = d.ErrorAt(line, "expected \"<page> <first char> <cell width> <cell height> [<count>]\"");
+    error =
+        d.ErrorAt(line, "expected \"<page> <first char> <cell width> <cell height> [<count>]\"");
     return false;
   }
   if (static_cast<size_t>(page) >= writer.pages.size()) {
@@ -146,7 +148,8 @@ bool Grid(const Description& d, const DescriptionLine& line, const FontWriter& w
 
 // The built-in typeface as page 0: 16 cells a row, each glyph followed by a
 // clear column and row, every glyph advancing by its width and that column.
-bool Pixels(const Description& d, const DescriptionLine& line, FontWriter& writer, std::string& error) {
+bool Pixels(const Description& d, const DescriptionLine& line, FontWriter& writer,
+            std::string& error) {
   const std::vector<std::string> w = SplitWords(line.value);
   long scale = 0;
   uint32_t colour = 0;
@@ -165,7 +168,8 @@ bool Pixels(const Description& d, const DescriptionLine& line, FontWriter& write
     const int left = i % kColumns * cellWidth, top = i / kColumns * cellHeight;
     for (int y = 0; y < kPixelGlyphHeight * s; ++y) {
       for (int x = 0; x < kPixelGlyphWidth * s; ++x) {
-        if (PixelOn(source, x / s, y / s)) page.argb[static_cast<size_t>(top + y) * page.width + left + x] = colour;
+        if (PixelOn(source, x / s, y / s))
+          page.argb[static_cast<size_t>(top + y) * page.width + left + x] = colour;
       }
     }
     FontGlyph glyph;
@@ -181,7 +185,8 @@ bool Pixels(const Description& d, const DescriptionLine& line, FontWriter& write
   return true;
 }
 
-bool Box(const Description& d, const DescriptionLine& line, FontWriter& writer, std::string& error) {
+bool Box(const Description& d, const DescriptionLine& line, FontWriter& writer,
+         std::string& error) {
   const std::vector<std::string> w = SplitWords(line.value);
   char16_t code = 0;
   long width = 0, height = 0;
@@ -211,12 +216,14 @@ bool RunFontCommand(const std::string& input, const std::string& output, OutputF
   }
   Description d;
   if (!ReadDescription(input, d, error)) return false;
-  if (!d.OnlyKeys({"height", "base", "spacing", "page", "glyph", "grid", "box", "pixels"}, error)) return false;
+  if (!d.OnlyKeys({"height", "base", "spacing", "page", "glyph", "grid", "box", "pixels"}, error))
+    return false;
 
   FontWriter writer;
   int16_t height = 0, base = 0;
   bool hasHeight = false, hasBase = false, hasSpacing = false;
-  if (!OneInt16(d, "height", height, hasHeight, error) || !OneInt16(d, "base", base, hasBase, error) ||
+  if (!OneInt16(d, "height", height, hasHeight, error) ||
+      !OneInt16(d, "base", base, hasBase, error) ||
       !OneInt16(d, "spacing", writer.spacing, hasSpacing, error)) {
     return false;
   }
@@ -231,13 +238,15 @@ bool RunFontCommand(const std::string& input, const std::string& output, OutputF
 
   const std::vector<const DescriptionLine*> pages = d.All("page"), boxes = d.All("box");
   if (!pages.empty() && !boxes.empty()) {
-    error = d.ErrorAt(*boxes[0], "\"box\" glyphs make their own page and cannot join \"page\" pictures");
+    error = d.ErrorAt(*boxes[0],
+                      "\"box\" glyphs make their own page and cannot join \"page\" pictures");
     return false;
   }
   const DescriptionLine* pixels = nullptr;
   if (!d.Single("pixels", pixels, error)) return false;
   if (pixels != nullptr && (!pages.empty() || !boxes.empty())) {
-    error = d.ErrorAt(*pixels, "\"pixels\" makes its own page and cannot join \"page\" or \"box\" lines");
+    error = d.ErrorAt(*pixels,
+                      "\"pixels\" makes its own page and cannot join \"page\" or \"box\" lines");
     return false;
   }
   if (pixels != nullptr && !Pixels(d, *pixels, writer, error)) return false;

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "tools/lib/gif_mask_writer.h"
-#include "tools/lib/jpeg2000_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_picture.h"
+#include "tools/writers/gif_mask_writer.h"
+#include "tools/writers/jpeg2000_writer.h"
 
 namespace tools {
 
@@ -35,7 +35,8 @@ bool RunJpeg2000Command(const std::string& input, const std::string& output, Out
     return false;
   }
   out.Add(output, std::move(colour));
-  out.Add((target.parent_path() / ("m_" + target.stem().string() + ".gif")).string(), std::move(mask));
+  out.Add((target.parent_path() / ("m_" + target.stem().string() + ".gif")).string(),
+          std::move(mask));
   return true;
 }
 

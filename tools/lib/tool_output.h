@@ -12,7 +12,9 @@ namespace tools {
 
 class OutputFiles {
  public:
-  void Add(std::string path, std::string bytes) { files_.emplace_back(std::move(path), std::move(bytes)); }
+  void Add(std::string path, std::string bytes) {
+    files_.emplace_back(std::move(path), std::move(bytes));
+  }
   const std::vector<std::pair<std::string, std::string>>& Files() const { return files_; }
 
   // Creates missing folders, writes and renames. False with `error` when a

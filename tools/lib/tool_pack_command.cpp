@@ -10,9 +10,9 @@
 #include <map>
 #include <system_error>
 
-#include "tools/lib/pack_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
+#include "tools/writers/pack_writer.h"
 
 namespace tools {
 namespace {
@@ -64,7 +64,8 @@ bool FolderSources(const std::string& folder, const std::string& output, std::ve
     error = "cannot list " + folder + ": " + code.message();
     return false;
   }
-  std::sort(out.begin(), out.end(), [](const Source& a, const Source& b) { return a.name < b.name; });
+  std::sort(out.begin(), out.end(),
+            [](const Source& a, const Source& b) { return a.name < b.name; });
   return true;
 }
 
@@ -123,7 +124,8 @@ bool RunPackCommand(const std::string& input, const std::string& output, OutputF
     }
     const auto [at, added] = names.emplace(Folded(source.name), source.where);
     if (!added) {
-      error = source.where + ": \"" + source.name + "\" is already in the pack (from " + at->second + ")";
+      error = source.where + ": \"" + source.name + "\" is already in the pack (from " +
+              at->second + ")";
       return false;
     }
     ZipEntry entry;

@@ -11,9 +11,9 @@
 #include <set>
 #include <utility>
 
-#include "tools/lib/particle_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
+#include "tools/writers/particle_writer.h"
 
 namespace tools {
 namespace {
@@ -64,7 +64,9 @@ struct IntField {
 
 const IntField kIntFields[] = {
     {"blendMode", &Params::blendMode, {}},
-    {"emitterShape", &Params::emitterShape, {"rectangle", "ellipse", "ellipse_edge", "segments", "point"}},
+    {"emitterShape",
+     &Params::emitterShape,
+     {"rectangle", "ellipse", "ellipse_edge", "segments", "point"}},
     {"spreadShape", &Params::spreadShape, {"rectangle", "ellipse", "ellipse_edge", "none"}},
 };
 
@@ -91,7 +93,8 @@ bool Records(const Description& d, std::string_view key, size_t count, const cha
       return false;
     }
     if (list.size() == kMaxRecords) {
-      error = d.ErrorAt(*line, "more than " + std::to_string(kMaxRecords) + " records; the engine reads 40");
+      error = d.ErrorAt(
+          *line, "more than " + std::to_string(kMaxRecords) + " records; the engine reads 40");
       return false;
     }
     list.push_back(fill(v));
@@ -130,7 +133,8 @@ bool RunParticleCommand(const std::string& input, const std::string& output, Out
         if (f.names[i] == line.value) value = static_cast<long>(i);
       }
       if (value < 0 && !ParseInt(line.value, INT32_MIN, INT32_MAX, value)) {
-        error = d.ErrorAt(line, "expected a whole number" + std::string(f.names.empty() ? "" : " or a shape name"));
+        error = d.ErrorAt(line, "expected a whole number" +
+                                    std::string(f.names.empty() ? "" : " or a shape name"));
         return false;
       }
       file.params.*f.field = static_cast<int32_t>(value);
@@ -142,15 +146,24 @@ bool RunParticleCommand(const std::string& input, const std::string& output, Out
   }
 
   using namespace ZQ::HGENS;
-  if (!Records(d, "segment", 4, "<x0> <y0> <x1> <y1>", file.segments,
-               [](const std::vector<float>& v) { return tagEmitSegment{v[0], v[1], v[2], v[3], {}}; },
-               error) ||
-      !Records(d, "wall", 6, "<ax> <ay> <bx> <by> <nx> <ny>", file.walls,
-               [](const std::vector<float>& v) { return tagParticleWall{v[0], v[1], v[2], v[3], v[4], v[5]}; },
-               error) ||
-      !Records(d, "velocity", 5, "<px> <py> <duration> <vx> <vy>", file.keys,
-               [](const std::vector<float>& v) { return tagVelocityKey{v[0], v[1], v[2], v[3], v[4]}; },
-               error)) {
+  if (!Records(
+          d, "segment", 4, "<x0> <y0> <x1> <y1>", file.segments,
+          [](const std::vector<float>& v) {
+            return tagEmitSegment{v[0], v[1], v[2], v[3], {}};
+          },
+          error) ||
+      !Records(
+          d, "wall", 6, "<ax> <ay> <bx> <by> <nx> <ny>", file.walls,
+          [](const std::vector<float>& v) {
+            return tagParticleWall{v[0], v[1], v[2], v[3], v[4], v[5]};
+          },
+          error) ||
+      !Records(
+          d, "velocity", 5, "<px> <py> <duration> <vx> <vy>", file.keys,
+          [](const std::vector<float>& v) {
+            return tagVelocityKey{v[0], v[1], v[2], v[3], v[4]};
+          },
+          error)) {
     return false;
   }
   std::string bytes;

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/lib/png_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
 #include "tools/lib/tool_picture.h"
+#include "tools/writers/png_writer.h"
 
 namespace tools {
 namespace {
@@ -26,12 +26,14 @@ uint32_t Blend(uint32_t from, uint32_t to, int step, int steps) {
   return result;
 }
 
-bool ParseSize(const Description& d, const DescriptionLine& line, Picture& picture, std::string& error) {
+bool ParseSize(const Description& d, const DescriptionLine& line, Picture& picture,
+               std::string& error) {
   const size_t x = line.value.find('x');
   long width = 0, height = 0;
   if (x == std::string::npos || !ParseInt(line.value.substr(0, x), 1, kMaxPictureSide, width) ||
       !ParseInt(line.value.substr(x + 1), 1, kMaxPictureSide, height)) {
-    error = d.ErrorAt(line, "expected \"<width>x<height>\", each 1 to " + std::to_string(kMaxPictureSide));
+    error = d.ErrorAt(
+        line, "expected \"<width>x<height>\", each 1 to " + std::to_string(kMaxPictureSide));
     return false;
   }
   picture.width = static_cast<int>(width);
@@ -40,7 +42,8 @@ bool ParseSize(const Description& d, const DescriptionLine& line, Picture& pictu
   return true;
 }
 
-bool Gradient(const Description& d, const DescriptionLine& line, Picture& picture, std::string& error) {
+bool Gradient(const Description& d, const DescriptionLine& line, Picture& picture,
+              std::string& error) {
   const std::vector<std::string> words = SplitWords(line.value);
   uint32_t from = 0, to = 0;
   if (words.size() != 3 || !ParseColour(words[0], from) || !ParseColour(words[1], to) ||
@@ -58,7 +61,8 @@ bool Gradient(const Description& d, const DescriptionLine& line, Picture& pictur
   return true;
 }
 
-bool Rectangle(const Description& d, const DescriptionLine& line, Picture& picture, std::string& error) {
+bool Rectangle(const Description& d, const DescriptionLine& line, Picture& picture,
+               std::string& error) {
   const std::vector<std::string> words = SplitWords(line.value);
   long x = 0, y = 0, w = 0, h = 0;
   uint32_t colour = 0;

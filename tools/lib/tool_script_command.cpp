@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/lib/script_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
+#include "tools/writers/script_writer.h"
 
 namespace tools {
 namespace {
@@ -136,7 +136,8 @@ void Call(ScriptWriter& writer, const std::string& method, const std::vector<Scr
 
 std::string Signature(const Method& method) {
   std::string text = std::string(method.name);
-  for (const char kind : method.arguments) text += kind == 's' ? " \"string\"" : kind == 'i' ? " int" : " float";
+  for (const char kind : method.arguments)
+    text += kind == 's' ? " \"string\"" : kind == 'i' ? " int" : " float";
   return text;
 }
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/audio/wav_reader.h"
-#include "tools/lib/ogg_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
+#include "tools/writers/ogg_writer.h"
 
 namespace tools {
 namespace {
@@ -81,7 +81,8 @@ bool RunSoundCommand(const std::string& input, const std::string& output, Output
   } else {
     Description d;
     if (!ParseDescription(bytes, input, d, error)) return false;
-    if (!d.OnlyKeys({"tone", "source", "seconds", "rate", "channels", "amplitude", "quality"}, error)) {
+    if (!d.OnlyKeys({"tone", "source", "seconds", "rate", "channels", "amplitude", "quality"},
+                    error)) {
       return false;
     }
     const DescriptionLine *tone = nullptr, *source = nullptr;
@@ -94,7 +95,8 @@ bool RunSoundCommand(const std::string& input, const std::string& output, Output
     if (source != nullptr) {
       for (const std::string_view key : {"seconds", "rate", "channels", "amplitude"}) {
         if (!d.All(key).empty()) {
-          error = d.ErrorAt(*d.All(key)[0], "a sound from a source keeps the source's \"" + std::string(key) + "\"");
+          error = d.ErrorAt(*d.All(key)[0], "a sound from a source keeps the source's \"" +
+                                                std::string(key) + "\"");
           return false;
         }
       }
@@ -103,8 +105,10 @@ bool RunSoundCommand(const std::string& input, const std::string& output, Output
       if (!ReadFileBytes(path, wav, error) || !ReadWav(path, wav, samples, error)) return false;
     } else {
       double seconds = 1.0, rate = 44100, channels = 1, amplitude = 0.5, frequency = 0;
-      if (!Number(d, "seconds", 0.001, 600, seconds, error) || !Number(d, "rate", 8000, 192000, rate, error) ||
-          !Number(d, "channels", 1, 2, channels, error) || !Number(d, "amplitude", 0, 1, amplitude, error) ||
+      if (!Number(d, "seconds", 0.001, 600, seconds, error) ||
+          !Number(d, "rate", 8000, 192000, rate, error) ||
+          !Number(d, "channels", 1, 2, channels, error) ||
+          !Number(d, "amplitude", 0, 1, amplitude, error) ||
           !Number(d, "tone", 0, rate / 2, frequency, error)) {
         return false;
       }
@@ -118,13 +122,15 @@ bool RunSoundCommand(const std::string& input, const std::string& output, Output
       }
       samples.channels = static_cast<int>(channels);
       samples.rate = static_cast<int>(rate);
-      samples.interleaved = SineSamples(frequency, seconds, samples.channels, samples.rate, amplitude);
+      samples.interleaved =
+          SineSamples(frequency, seconds, samples.channels, samples.rate, amplitude);
     }
   }
-  std::string ogg = EncodeOgg(samples.interleaved, samples.channels, samples.rate, static_cast<float>(quality));
+  std::string ogg =
+      EncodeOgg(samples.interleaved, samples.channels, samples.rate, static_cast<float>(quality));
   if (ogg.empty()) {
-    error = input + ": the Vorbis encoder refused " + std::to_string(samples.channels) + " channels at " +
-            std::to_string(samples.rate) + " Hz";
+    error = input + ": the Vorbis encoder refused " + std::to_string(samples.channels) +
+            " channels at " + std::to_string(samples.rate) + " Hz";
     return false;
   }
   out.Add(output, std::move(ogg));

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "framework/core/utf.h"
-#include "tools/lib/text_table_writer.h"
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
+#include "tools/writers/text_table_writer.h"
 
 namespace tools {
 

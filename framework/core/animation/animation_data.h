@@ -104,4 +104,16 @@ class IClippingObjectData : public IObjectData {
   virtual THolder<CParamModifierList> GetParamModifiers() const = 0;
 };
 
+class IParticleObjectData : public IObjectData {
+ public:
+  virtual THolder<CBlendKeys> GetBlendTrack() const = 0;
+  virtual THolder<COffsetKeys> GetOffsetTrack() const = 0;
+  virtual THolder<CLayerKeys> GetLayerTrack() const = 0;
+  virtual THolder<COpaqueKeys> GetOpaqueTrack() const = 0;
+  virtual THolder<CParticleCommandKeys> GetParticleCommandTrack() const = 0;
+  // Sprite-info numbers, keyed like the IDResource track.
+  virtual THolder<CIDResourceKeys> GetSpriteIDTrack() const = 0;
+  virtual THolder<CParamModifierList> GetParamModifiers() const = 0;
+};
+
 }  // namespace ZQ

@@ -288,9 +288,13 @@ void CAnimationObject::SetPosition(const TPoint<float>& position) {
   }
 }
 
-void CAnimationObject::SetX(const float& x) { SetPosition(TPoint<float>(x, m_absolute.position.y)); }
+void CAnimationObject::SetX(const float& x) {
+  SetPosition(TPoint<float>(x, m_absolute.position.y));
+}
 
-void CAnimationObject::SetY(const float& y) { SetPosition(TPoint<float>(m_absolute.position.x, y)); }
+void CAnimationObject::SetY(const float& y) {
+  SetPosition(TPoint<float>(m_absolute.position.x, y));
+}
 
 bool CAnimationObject::SetObjectNumber(const std::string& name, int number) {
   const TSmartIPtr<ITextSprite, IID_ITextSprite> text(FindDrawable(name));

@@ -2,7 +2,7 @@
 
 #include "framework/core/accessors.h"
 #include "framework/core/animation/drawable.h"
-#include "framework/core/animation/engine_ref.h"
+#include "framework/core/engine_ref.h"
 #include "framework/core/game_properties.h"
 
 namespace ZQ::HGENS {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "framework/core/animation/animation_object.h"
-#include "framework/core/animation/engine_ref.h"
 #include "framework/core/animation/resource_lookup.h"
+#include "framework/core/engine_ref.h"
 
 namespace ZQ {
 
@@ -12,9 +12,7 @@ CDrawableAbstract::CDrawableAbstract() = default;
 
 CDrawableAbstract::~CDrawableAbstract() = default;
 
-THolder<IBase> CDrawableAbstract::Self() {
-  return THolder<IBase>(static_cast<IDrawable*>(this));
-}
+THolder<IBase> CDrawableAbstract::Self() { return THolder<IBase>(static_cast<IDrawable*>(this)); }
 
 void CDrawableAbstract::Init(const THolder<IObjectData>& data) {
   m_offset.Reset();

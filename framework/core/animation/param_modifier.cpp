@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "framework/core/animation/engine_ref.h"
 #include "framework/core/animation/transform.h"
+#include "framework/core/engine_ref.h"
 
 namespace ZQ::HGENS {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "framework/core/animation/animation_object.h"
-#include "framework/core/animation/engine_ref.h"
 #include "framework/core/animation/keep_alive.h"
 #include "framework/core/animation/particle.h"
 #include "framework/core/animation/resource_lookup.h"
+#include "framework/core/engine_ref.h"
 
 namespace ZQ::HGENS {
 
@@ -64,9 +64,7 @@ class CScene::TWalk {
 
 CScene::CScene() = default;
 
-CScene::~CScene() {
-  m_heldObject.Reset();
-}
+CScene::~CScene() { m_heldObject.Reset(); }
 
 void CScene::AddAnimation(const THolder<IAnimation>& animation) {
   if (!animation) return;
@@ -209,7 +207,8 @@ bool CScene::Update(const float& dt) {
   stats.updates += 1;
   stats.elapsed += step;
   if (stats.elapsed > kFrameRatePeriod) {
-    const int rate = static_cast<int>(static_cast<float>(stats.updates) / (stats.elapsed / 1000.0f));
+    const int rate =
+        static_cast<int>(static_cast<float>(stats.updates) / (stats.elapsed / 1000.0f));
     stats.updates = 0;
     stats.elapsed = 0.0f;
     stats.rate = rate;
@@ -217,7 +216,8 @@ bool CScene::Update(const float& dt) {
       CEngineRef hge;
       if (hge) {
         hge->System_Log("FPS:%d\t, AnimationCount %d, DrawableCount %d", rate,
-                        static_cast<int>(m_animations.Live()), static_cast<int>(m_drawables.Live()));
+                        static_cast<int>(m_animations.Live()),
+                        static_cast<int>(m_drawables.Live()));
       }
     }
   }

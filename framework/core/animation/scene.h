@@ -18,9 +18,8 @@ class IScene : public CRefCount {
   virtual void AddDrawable(const THolder<IDrawable>& drawable) = 0;
   // Path: module name, a dot, animation-data name. Empty when unknown.
   virtual IAnimationPtr CreateAnimation(const std::string& path) = 0;
-  virtual IAnimationPtr CreateAnimationAtXY(const std::string& path, const float& x,
-                                            const float& y, const char* part, int loops,
-                                            const float& delay) = 0;
+  virtual IAnimationPtr CreateAnimationAtXY(const std::string& path, const float& x, const float& y,
+                                            const char* part, int loops, const float& delay) = 0;
   virtual IAnimationPtr CreateAnimationAt(const std::string& path, const TPoint<float>& position,
                                           const char* part, int loops, const float& delay) = 0;
   virtual void Render() = 0;

@@ -97,8 +97,8 @@ void hgeSprite::RenderEx(float x, float y, float rotation, float hscale, float v
   if (vscale == 0.0f) vscale = hscale;
   float corners[4][2];
   Corners(x, y, rotation, hscale, vscale, corners);
-  Render4V(corners[0][0], corners[0][1], corners[1][0], corners[1][1], corners[2][0],
-           corners[2][1], corners[3][0], corners[3][1]);
+  Render4V(corners[0][0], corners[0][1], corners[1][0], corners[1][1], corners[2][0], corners[2][1],
+           corners[3][0], corners[3][1]);
 }
 
 void hgeSprite::Render4V(float x0, float y0, float x1, float y1, float x2, float y2, float x3,
@@ -114,8 +114,8 @@ void hgeSprite::Render4V(float x0, float y0, float x1, float y1, float x2, float
   Draw();
 }
 
-hgeRect* hgeSprite::GetBoundingBoxEx(float x, float y, float rotation, float hscale,
-                                     float vscale, hgeRect* rect) const {
+hgeRect* hgeSprite::GetBoundingBoxEx(float x, float y, float rotation, float hscale, float vscale,
+                                     hgeRect* rect) const {
   float corners[4][2];
   Corners(x, y, rotation, hscale, vscale, corners);
   rect->Clear();

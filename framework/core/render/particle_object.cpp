@@ -4,8 +4,8 @@
 
 #include "framework/core/animation/animation.h"
 #include "framework/core/animation/drawable.h"
-#include "framework/core/animation/engine_ref.h"
-#include "framework/core/render/sprite_object.h"
+#include "framework/core/engine_ref.h"
+#include "framework/core/render/drawable_resources.h"
 
 namespace ZQ::HGENS {
 
@@ -223,18 +223,13 @@ void CVZFParticle::ApplySpriteId() {
 
 void CVZFParticle::ApplyCommand() {
   switch (m_command.Value()) {
-    case Cmd_Emit:
-      m_engine.emitting = true;
-      break;
-    case Cmd_Stop:
-      m_engine.emitting = false;
-      break;
+    case Cmd_Emit: m_engine.emitting = true; break;
+    case Cmd_Stop: m_engine.emitting = false; break;
     case Cmd_Disable:
       m_engine.emitting = false;
       m_engine.enabled = false;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -244,14 +239,9 @@ void CVZFParticle::ApplyBlend() {
   if (!sprite) return;
   switch (m_blend.Value()) {
     case 0:
-    case 2:
-      sprite->SetBlendMode(2);
-      break;
-    case 1:
-      sprite->SetBlendMode(0);
-      break;
-    default:
-      break;
+    case 2: sprite->SetBlendMode(2); break;
+    case 1: sprite->SetBlendMode(0); break;
+    default: break;
   }
 }
 

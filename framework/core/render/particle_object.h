@@ -20,7 +20,6 @@
 #include "framework/core/animation/transform.h"
 #include "framework/core/render/image.h"
 #include "framework/core/render/particle_system.h"
-#include "framework/services/resources/object_data.h"
 
 namespace ZQ {
 

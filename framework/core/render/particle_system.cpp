@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/services/game_manager.h"
-
 namespace ZQ::HGENS {
+
+bool g_PointSpritesEnabled = true;
+
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
@@ -23,9 +24,9 @@ DWORD ChannelByte(float value) {
 
 }  // namespace
 
-CVZParticleImpl::CVZParticleImpl() : m_hge(hgeCreate(HGE_VERSION)) { keys[0].duration = 0.1f; }
+CVZParticleImpl::CVZParticleImpl() { keys[0].duration = 0.1f; }
 
-CVZParticleImpl::~CVZParticleImpl() { m_hge->Release(); }
+CVZParticleImpl::~CVZParticleImpl() = default;
 
 void CVZParticleImpl::Update(const float& dt) {
   if (!enabled) return;
@@ -134,8 +135,7 @@ void CVZParticleImpl::SpreadVelocity(tagParticle& p) {
       p.vy += std::cos(angle) * sy;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -169,8 +169,7 @@ void CVZParticleImpl::EmitPoint(float& x, float& y) {
       if (h != 0.0f) y += m_hge->Random_Float(-h, h);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (params.emitterRotation != 0.0f) {
     const float c = std::cos(params.emitterRotation), s = std::sin(params.emitterRotation);
@@ -186,7 +185,8 @@ void CVZParticleImpl::Tick(tagParticle& p) {
   float vy = params.tickM21 * p.vx + params.tickM22 * p.vy + params.tickM23;
   if (params.jitterVx != 0.0f) vx += m_hge->Random_Float(-params.jitterVx, params.jitterVx);
   if (params.jitterVy != 0.0f) vy += m_hge->Random_Float(-params.jitterVy, params.jitterVy);
-  if (params.jitterSize != 0.0f) p.size += m_hge->Random_Float(-params.jitterSize, params.jitterSize);
+  if (params.jitterSize != 0.0f)
+    p.size += m_hge->Random_Float(-params.jitterSize, params.jitterSize);
   p.vx = vx;
   p.vy = vy;
 }

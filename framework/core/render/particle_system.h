@@ -11,9 +11,14 @@
 #include <array>
 #include <cstdint>
 
+#include "framework/core/engine_ref.h"
 #include "engine/hge.h"
 
 namespace ZQ::HGENS {
+
+// Particle systems draw only while it is set: the game manager clears it
+// while the window is inactive and sets it again when the window is active.
+extern bool g_PointSpritesEnabled;
 
 // The file's header: 40 little-endian 4-byte fields, floats unless int. The
 // member initialisers are the parameters of a system that loaded no file.
@@ -116,8 +121,7 @@ class CVZParticleImpl {
   // live particles stay where they were born.
   void MoveTo(const float& x, const float& y);
   // Draws the live particles as one point batch with the file's blend,
-  // unless the game manager's g_PointSpritesEnabled is cleared (the window is
-  // inactive).
+  // unless g_PointSpritesEnabled is cleared (the window is inactive).
   void Render();
 
   // Fields in the order of the particle file's description; the owning
@@ -148,7 +152,7 @@ class CVZParticleImpl {
   void Step(tagParticle& p, float dt);
   void WriteVertex(const tagParticle& p, hgePointVertex& v) const;
 
-  HGE* m_hge;
+  CEngineRef m_hge;
 };
 
 }  // namespace ZQ::HGENS

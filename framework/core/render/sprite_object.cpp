@@ -4,48 +4,20 @@
 #include <cmath>
 #include <utility>
 
-#include "framework/core/accessors.h"
-#include "framework/core/animation/engine_ref.h"
+#include "framework/core/engine_ref.h"
 #include "framework/core/render/color.h"
-#include "framework/services/resources/resource.h"
-#include "framework/services/resources/resource_cache.h"
+#include "framework/core/render/drawable_resources.h"
 #include "framework/core/truncate.h"
 
 namespace ZQ::HGENS {
 
 namespace {
-IDrawableResources* g_drawableResources = nullptr;
 
 // Positions and scales come from data: NaN or a value outside int must
 // not reach an undefined conversion.
 int TruncateEdge(float value) { return TruncateToInt(value); }
+
 }  // namespace
-
-IDrawableResources* SetDrawableResources(IDrawableResources* source) {
-  return std::exchange(g_drawableResources, source);
-}
-
-IDrawableResources* GetDrawableResources() { return g_drawableResources; }
-
-THolder<IImage> CreateDrawableImage(int spriteInfo) {
-  if (g_drawableResources) return g_drawableResources->CreateImage(spriteInfo);
-  return THolder<IImage>(GetResource()->CreateImage(spriteInfo));
-}
-
-THolder<ITextDescrition> FindTextDescription(int number) {
-  if (g_drawableResources) return g_drawableResources->GetTextDescription(number);
-  return GetResource()->GetTextDescription(number);
-}
-
-THolder<IFont> FindFont(int fontId) {
-  if (g_drawableResources) return g_drawableResources->GetFont(fontId);
-  return GetResource()->GetFont(fontId);
-}
-
-HTEXTURE FindTextureByName(const std::string& name) {
-  if (g_drawableResources) return g_drawableResources->GetTextureByName(name);
-  return CResourceCache::GetInstance()->GetTextureByName(name);
-}
 
 CSpriteObject::CSpriteObject() = default;
 
@@ -111,20 +83,11 @@ void CSpriteObject::ApplyColor() {
   }
   switch (blend) {
     case 0:
-    case 2:
-      m_sprite->SetBlendMode(2);
-      break;
-    case 1:
-      m_sprite->SetBlendMode(3);
-      break;
-    case 3:
-      m_sprite->SetBlendMode(1);
-      break;
-    case 4:
-      m_sprite->SetBlendMode(0);
-      break;
-    default:
-      break;
+    case 2: m_sprite->SetBlendMode(2); break;
+    case 1: m_sprite->SetBlendMode(3); break;
+    case 3: m_sprite->SetBlendMode(1); break;
+    case 4: m_sprite->SetBlendMode(0); break;
+    default: break;
   }
   // Clamped, so that an opacity outside 0..1 cannot spill into red.
   const DWORD alpha = hgeColorRGB::ChannelByte(m_transform.opacity);

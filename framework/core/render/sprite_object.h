@@ -1,15 +1,9 @@
 // The drawable that shows a picture inside an animation object: its IDResource
 // track names a sprite info, its Color, Blend and Opaque tracks (or a colour
 // set by code) tint it, its Hotspot track places the picture's anchor, and it
-// is drawn rotated and scaled at the composed position.
-//
-// Also the registry's lookups that the drawables of this folder make (images,
-// text descriptions, fonts, textures by name): the resource registry and its
-// texture cache answer them, unless another source is installed in their
-// place (tests and tools that run without a resource script).
+// is drawn rotated and scaled at the composed position. Its pictures come
+// through the drawable resources (framework/core/render/drawable_resources.h).
 #pragma once
-
-#include <string>
 
 #include "engine/hge.h"
 #include "framework/core/animation/drawable.h"
@@ -18,12 +12,7 @@
 #include "framework/core/render/hge_sprite.h"
 #include "framework/core/render/image.h"
 
-namespace ZQ {
-
-class ITextDescrition;
-class IFont;
-
-namespace HGENS {
+namespace ZQ::HGENS {
 
 class CSpriteObject : public CDrawableAbstract, public ISprite, public CBaseObject {
  public:
@@ -78,30 +67,4 @@ class CSpriteObject : public CDrawableAbstract, public ISprite, public CBaseObje
   THolder<IParamModifier> m_modifier;
 };
 
-// A source of the lookups drawables make, in place of the registry.
-class IDrawableResources {
- public:
-  // A new image over the sprite info of that number; empty when none.
-  virtual THolder<IImage> CreateImage(int spriteInfo) = 0;
-  // Empty when none.
-  virtual THolder<ITextDescrition> GetTextDescription(int number) = 0;
-  virtual THolder<IFont> GetFont(int fontId) = 0;
-  // A texture of the cache by its name in the resource script; 0 when none.
-  virtual HTEXTURE GetTextureByName(const std::string& name) = 0;
-
- protected:
-  ~IDrawableResources() = default;
-};
-
-// Not owned; null uninstalls. Gives the source installed before.
-IDrawableResources* SetDrawableResources(IDrawableResources* source);
-IDrawableResources* GetDrawableResources();
-
-// Through the installed source, else the registry and its texture cache.
-THolder<IImage> CreateDrawableImage(int spriteInfo);
-THolder<ITextDescrition> FindTextDescription(int number);
-THolder<IFont> FindFont(int fontId);
-HTEXTURE FindTextureByName(const std::string& name);
-
-}  // namespace HGENS
-}  // namespace ZQ
+}  // namespace ZQ::HGENS

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/core/animation/engine_ref.h"
-#include "framework/core/render/sprite_object.h"
+#include "framework/core/engine_ref.h"
+#include "framework/core/render/drawable_resources.h"
 #include "framework/core/truncate.h"
 
 namespace ZQ::HGENS {
@@ -99,14 +99,9 @@ void CTextSpriteObject::Layout() {
   const int width = Truncate(font->GetLineWidth(m_displayedText.c_str()) * sx);
   float left = x;
   switch (description->GetHorizontalAlign()) {
-    case 2:
-      left = x - static_cast<float>(width);
-      break;
-    case 1:
-      left = x - static_cast<float>(width / 2);
-      break;
-    default:
-      break;
+    case 2: left = x - static_cast<float>(width); break;
+    case 1: left = x - static_cast<float>(width / 2); break;
+    default: break;
   }
   CRect rect;
   rect.left = Truncate(left);

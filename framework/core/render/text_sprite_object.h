@@ -11,8 +11,8 @@
 #include "framework/core/animation/param_modifier.h"
 #include "framework/core/animation/sprite.h"
 #include "framework/core/render/color.h"
-#include "framework/services/resources/animation_data_records.h"
-#include "framework/services/resources/font.h"
+#include "framework/core/render/font.h"
+#include "framework/core/render/text_description.h"
 
 namespace ZQ {
 

@@ -8,12 +8,9 @@
 
 namespace ZQ::HGENS {
 
-CGameSound::CGameSound(HGE* engine) : m_hge(engine ? engine : hgeCreate(HGE_VERSION)) {}
+CGameSound::CGameSound(HGE* engine) : m_hge(engine) {}
 
-CGameSound::~CGameSound() {
-  StopAll();
-  m_hge->Release();
-}
+CGameSound::~CGameSound() { StopAll(); }
 
 THolder<CGameSound> CGameSound::GetInstance() {
   return THolder<CGameSound>(SingletonInstance<CGameSound>());

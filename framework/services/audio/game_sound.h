@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/engine_ref.h"
 #include "engine/hge.h"
 #include "framework/core/animation/param_types.h"
 #include "framework/core/object_model.h"
@@ -22,8 +23,8 @@ class CGameSound : public CRefCount {
   // One requested play of an effect.
   struct SoundData {
     THolder<ISnd> effect;
-    int repeat = 0;      // plays still to start; below 0 loops
-    float time = 0.0f;   // ms; starts at -delay, may start once above 0
+    int repeat = 0;     // plays still to start; below 0 loops
+    float time = 0.0f;  // ms; starts at -delay, may start once above 0
     HCHANNEL channel = 0;
     float pitch = 0.0f;  // 0 leaves the channel's rate alone
     int volume = -1;     // below 0: "SoundVolume" when it starts
@@ -70,7 +71,7 @@ class CGameSound : public CRefCount {
   const CSoundList* FindList(const std::string& name) const;
   void StopList(CSoundList& list);
 
-  HGE* const m_hge;
+  const CEngineRef m_hge;
   // Names in the order they were first asked for, so updates run in a
   // repeatable order; the index finds a name's slot.
   std::vector<std::pair<std::string, THolder<CSoundList>>> m_sounds;

@@ -36,13 +36,12 @@ float CChangeMusic::Advance(const float& dt) {
   return factor;
 }
 
-CMusic::CMusic(HGE* engine) : m_hge(engine ? engine : hgeCreate(HGE_VERSION)) {}
+CMusic::CMusic(HGE* engine) : m_hge(engine) {}
 
 CMusic::~CMusic() {
   m_hge->Channel_StopAll();
   m_fades.clear();
   m_pieces.clear();
-  m_hge->Release();
 }
 
 THolder<CMusic> CMusic::GetInstance() { return THolder<CMusic>(SingletonInstance<CMusic>()); }

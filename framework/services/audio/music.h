@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/engine_ref.h"
 #include "engine/hge.h"
 #include "framework/core/animation/motion_strategies.h"
 #include "framework/core/object_model.h"
@@ -87,7 +88,7 @@ class CMusic : public IMusic {
   // The running fade of the name, or a new one appended to the fades.
   CChangeMusic& FadeOf(const std::string& name);
 
-  HGE* const m_hge;
+  const CEngineRef m_hge;
   std::vector<Piece> m_pieces;  // in the order they were first played
   std::vector<THolder<CChangeMusic>> m_fades;
 };

@@ -1,7 +1,7 @@
 #include "framework/services/controls/base_control.h"
 
 #include "framework/core/accessors.h"
-#include "framework/core/animation/engine_ref.h"
+#include "framework/core/engine_ref.h"
 #include "framework/core/mouse.h"
 
 namespace ZQ {

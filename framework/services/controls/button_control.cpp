@@ -126,7 +126,9 @@ void CButtonControl::SetText(const std::u16string& text) {
   if (m_visual) m_visual->SetObjectText("_text", text);
 }
 
-const char16_t* CButtonControl::GetText() { return m_visual ? m_visual->GetText("_text") : nullptr; }
+const char16_t* CButtonControl::GetText() {
+  return m_visual ? m_visual->GetText("_text") : nullptr;
+}
 
 IAnimationPtr CButtonControl::GetVisual() { return m_visual; }
 

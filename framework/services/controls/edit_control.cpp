@@ -1,7 +1,7 @@
 #include "framework/services/controls/edit_control.h"
 
-#include "framework/core/animation/engine_ref.h"
 #include "framework/core/animation/sprite.h"
+#include "framework/core/engine_ref.h"
 #include "framework/services/game_manager.h"
 #include "framework/services/resources/animation_data_records.h"
 #include "framework/services/resources/font.h"
@@ -203,8 +203,7 @@ bool CEditControl::Update(const float& dt) {
         // where the longer text put it.
         if (m_caretUsable) PlaceCaret();
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return UpdateState(dt);

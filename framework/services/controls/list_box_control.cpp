@@ -67,7 +67,8 @@ void CListBoxControl::SelectRow(int index) {
   }
   m_selected = index;
   const int row = index - m_firstVisible;
-  if (row >= 0 && row < GetRowCount()) m_rows[static_cast<size_t>(row)]->Play("_selected", 0, false);
+  if (row >= 0 && row < GetRowCount())
+    m_rows[static_cast<size_t>(row)]->Play("_selected", 0, false);
   m_selectedRow = row;
 }
 

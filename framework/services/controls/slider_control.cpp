@@ -42,7 +42,8 @@ void CSliderControl::SetRange(int minimum, int maximum) {
 }
 
 float CSliderControl::CoordinateForValue(int value) const {
-  return Axis(m_trackStart) + Axis(m_travel) / static_cast<float>(Range()) * static_cast<float>(value);
+  return Axis(m_trackStart) +
+         Axis(m_travel) / static_cast<float>(Range()) * static_cast<float>(value);
 }
 
 int CSliderControl::ValueForCoordinate(float c) const {

@@ -1,31 +1,61 @@
-// The small records the resource registry keeps beside its animation data:
-// sprite infos (rectangles of textures), text-box descriptions and the
-// descriptions of animations a drawable hosts.
+// The records of the resource registry: animation data (a named template
+// from which animation objects are built, with its named play ranges and its
+// object data in script order) and the small records kept beside it: sprite
+// infos (rectangles of textures), text-box descriptions and the descriptions
+// of animations a drawable hosts. The interfaces they implement are in
+// framework/core/animation/animation_data.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/core/animation/animation_data.h"
 #include "framework/core/object_model.h"
+#include "framework/core/render/text_description.h"
 
 namespace ZQ {
+namespace HGENS {
 
-// How a text box is set: font, spacing, alignment and its default text.
-class ITextDescrition : public CRefCount {
+class CNamedPart final : public INamedPart {
  public:
-  virtual int GetHorizontalAlign() const = 0;  // flags & 15: 1 centre, 2 right
-  virtual int GetVerticalAlign() const = 0;    // flags & 240: 16, 32, 64
-  virtual int GetFontId() const = 0;
-  virtual int GetTracking() const = 0;
-  virtual int GetLineSpacing() const = 0;
-  virtual const char* GetName() const = 0;
-  // The text table's text at the description's text number; an empty text
-  // outside the table.
-  virtual const char16_t* GetDefaultText() const = 0;
+  CNamedPart(std::string name, float start, float end, int loops)
+      : m_start(start), m_end(end), m_loops(loops), m_name(std::move(name)) {}
+
+  float GetStart() const override { return m_start; }
+  float GetEnd() const override { return m_end; }
+  int GetLoops() const override { return m_loops; }
+  const char* GetName() const override { return m_name.c_str(); }
+
+ private:
+  float m_start;
+  float m_end;
+  int32_t m_loops;
+  std::string m_name;
 };
 
-namespace HGENS {
+class CAnimationData final : public IAnimationData {
+ public:
+  explicit CAnimationData(std::string name) : m_name(std::move(name)) {}
+
+  // A new animation object holding this data, with one object per object
+  // data, in list order.
+  THolder<IAnimation> CreateAnimation() override;
+  const char* GetName() const override { return m_name.c_str(); }
+  THolder<INamedPart> FindNamedPart(const char* name) const override;
+  THolder<IObjectData> GetObjectData(int index) const override;
+  int GetObjectDataCount() const override { return static_cast<int>(m_objectData.size()); }
+
+  // Filled while the resource script runs.
+  void AddNamedPart(const THolder<INamedPart>& part) { m_namedParts.push_back(part); }
+  void AddObjectData(const THolder<IObjectData>& data) { m_objectData.push_back(data); }
+  int GetNamedPartCount() const { return static_cast<int>(m_namedParts.size()); }
+
+ private:
+  std::string m_name;
+  std::vector<THolder<INamedPart>> m_namedParts;
+  std::vector<THolder<IObjectData>> m_objectData;
+};
 
 // A rectangle of a numbered texture, in pixels.
 class CHGESpriteInfo final : public CRefCount {

@@ -5,12 +5,9 @@
 
 namespace ZQ::HGENS {
 
-CBlobReader::CBlobReader() : m_hge(hgeCreate(HGE_VERSION)) {}
+CBlobReader::CBlobReader() = default;
 
-CBlobReader::~CBlobReader() {
-  FreeData();
-  m_hge->Release();
-}
+CBlobReader::~CBlobReader() { FreeData(); }
 
 THolder<CBlobReader> CBlobReader::Create() { return THolder<CBlobReader>(new CBlobReader()); }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/core/engine_ref.h"
 #include "framework/services/resources/data_stream.h"
 
 class HGE;
@@ -33,7 +34,7 @@ class CBlobReader final : public IDataInputStream {
   void FreeData();
 
   unsigned char* m_data = nullptr;  // from Resource_Load, owned
-  HGE* m_hge;
+  CEngineRef m_hge;
 };
 
 THolder<CBlobReader> CreateBlobReader();

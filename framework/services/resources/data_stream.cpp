@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "engine/resources/resources.h"
+#include "engine/engine_services.h"
 #include "framework/core/utf.h"
 
 namespace ZQ {
@@ -103,8 +103,8 @@ unsigned CDataInputStream::Skip(unsigned count) {
 
 unsigned CDataInputStream::GetRemaining() const {
   if (!m_file.is_open() || m_filePosition >= m_fileSize) return 0;
-  return static_cast<unsigned>(
-      std::min<unsigned long long>(m_fileSize - m_filePosition, std::numeric_limits<unsigned>::max()));
+  return static_cast<unsigned>(std::min<unsigned long long>(m_fileSize - m_filePosition,
+                                                            std::numeric_limits<unsigned>::max()));
 }
 
 // --- Output file ---
@@ -125,7 +125,8 @@ bool CDataOutputStream::Open(const std::u16string& name) {
   if (m_file.is_open()) m_file.close();
   m_file.clear();
   m_failed = false;
-  const std::string path = name.empty() ? std::string() : engine::resolveUserWritePath(StreamPath(name));
+  const std::string path =
+      name.empty() ? std::string() : engine::resolveUserWritePath(StreamPath(name));
   if (!path.empty()) m_file.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
   if (!m_file.is_open()) {
     m_failed = true;

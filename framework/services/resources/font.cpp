@@ -15,7 +15,10 @@ bool IsLineBreak(const char16_t* at) { return at[0] == u'\\' && at[1] == u'n'; }
 
 tagChar::tagChar(int xOff, int edge, int yOff, HTEXTURE page, float x, float y, float width,
                  float height)
-    : xOffset(xOff), advanceEdge(edge), yOffset(yOff), sprite(new CHGESprite(page, x, y, width, height)) {}
+    : xOffset(xOff),
+      advanceEdge(edge),
+      yOffset(yOff),
+      sprite(new CHGESprite(page, x, y, width, height)) {}
 
 CFont::CFont() : m_glyphs(kGlyphSlots) {}
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/hge.h"
+#include "framework/core/log.h"
 #include "framework/services/resources/binary_encoding.h"
 #include "framework/services/resources/blob_reader.h"
 #include "framework/services/resources/font.h"
@@ -44,7 +45,8 @@ struct GlyphRecord {
     if (in.GetRemaining() < kBytes) return false;
     ReadUInt16(in, code);
     ReadUInt16(in, page);
-    for (int* value : {&xOffset, &advanceEdge, &yOffset, &x, &y, &width, &height}) ReadInt16(in, *value);
+    for (int* value : {&xOffset, &advanceEdge, &yOffset, &x, &y, &width, &height})
+      ReadInt16(in, *value);
     return true;
   }
 };
@@ -56,9 +58,7 @@ bool CFont::Load(int fontNumber) {
   std::snprintf(path, sizeof path, "Font\\%d.fnt", fontNumber);
   const THolder<CBlobReader> in = CreateBlobReader();
   if (!in->Open(path)) return false;
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->System_Log("%s", path);
-  hge->Release();
+  Log("%s", path);
 
   std::string header;
   ReadString(header, *in);
@@ -88,11 +88,10 @@ bool CFont::Load(int fontNumber) {
     for (int i = 0; i < glyphCount && record.Read(*in); ++i) {
       // Neither has a slot to go to.
       if (record.code >= kGlyphSlots || record.page >= m_pages.size()) continue;
-      m_glyphs[record.code] =
-          new tagChar(record.xOffset, record.advanceEdge, record.yOffset,
-                      m_pages[record.page]->handle, static_cast<float>(record.x),
-                      static_cast<float>(record.y), static_cast<float>(record.width),
-                      static_cast<float>(record.height));
+      m_glyphs[record.code] = new tagChar(
+          record.xOffset, record.advanceEdge, record.yOffset, m_pages[record.page]->handle,
+          static_cast<float>(record.x), static_cast<float>(record.y),
+          static_cast<float>(record.width), static_cast<float>(record.height));
     }
   }
   return true;

@@ -12,19 +12,6 @@
 #include "framework/core/sound_object.h"
 
 namespace ZQ {
-
-class IParticleObjectData : public IObjectData {
- public:
-  virtual THolder<CBlendKeys> GetBlendTrack() const = 0;
-  virtual THolder<COffsetKeys> GetOffsetTrack() const = 0;
-  virtual THolder<CLayerKeys> GetLayerTrack() const = 0;
-  virtual THolder<COpaqueKeys> GetOpaqueTrack() const = 0;
-  virtual THolder<CParticleCommandKeys> GetParticleCommandTrack() const = 0;
-  // Sprite-info numbers, keyed like the IDResource track.
-  virtual THolder<CIDResourceKeys> GetSpriteIDTrack() const = 0;
-  virtual THolder<CParamModifierList> GetParamModifiers() const = 0;
-};
-
 namespace HGENS {
 
 // The part every kind shares: its name and its IDResource keys.

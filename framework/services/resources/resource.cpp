@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/hge.h"
+#include "framework/core/engine_ref.h"
+#include "framework/core/log.h"
 #include "framework/core/singleton.h"
 #include "framework/services/resources/resource_cache.h"
 #include "framework/services/resources/resource_script.h"
@@ -14,27 +16,43 @@ namespace {
 
 const std::string kNoName;
 
-// Lookups log their failures through the engine, fetched for the one line.
-template <class... A>
-void Log(const char* format, const A&... args) {
-  HGE* const hge = hgeCreate(HGE_VERSION);
-  hge->System_Log(format, args...);
-  hge->Release();
-}
-
 }  // namespace
 
-CResource::~CResource() {
-  if (GetAnimationDataSource() == this) SetAnimationDataSource(nullptr);
-}
+CResource::~CResource() { Uninstall(); }
 
 THolder<CResource> CResource::GetInstance() {
-  // The registry becomes the animation model's source when it is created,
-  // so a source installed later (a test's) is left alone.
+  // The registry becomes the animation model's and the drawables' source
+  // when it is created, so a source installed later (a test's) is left alone.
   const bool creating = !SingletonHolder<CResource>();
   CResource* const resource = SingletonInstance<CResource>();
-  if (creating) SetAnimationDataSource(resource);
+  if (creating) {
+    SetAnimationDataSource(resource);
+    SetDrawableResources(&resource->m_drawableSource);
+  }
   return THolder<CResource>(resource);
+}
+
+void CResource::Uninstall() {
+  if (GetAnimationDataSource() == this) SetAnimationDataSource(nullptr);
+  if (GetDrawableResources() == &m_drawableSource) SetDrawableResources(nullptr);
+}
+
+THolder<IImage> CResource::CDrawableSource::CreateImage(int spriteInfo) {
+  return THolder<IImage>(m_owner.CreateImage(spriteInfo));
+}
+
+THolder<ITextDescrition> CResource::CDrawableSource::GetTextDescription(int number) {
+  return m_owner.GetTextDescription(number);
+}
+
+THolder<IFont> CResource::CDrawableSource::GetFont(int fontId) { return m_owner.GetFont(fontId); }
+
+HTEXTURE CResource::CDrawableSource::GetTextureByName(const std::string& name) {
+  return CResourceCache::GetInstance()->GetTextureByName(name);
+}
+
+THolder<ISnd> CResource::CDrawableSource::LoadSound(int number) {
+  return THolder<ISnd>(m_owner.LoadSound(number));
 }
 
 bool CResource::Load() {
@@ -56,7 +74,7 @@ void CResource::Shutdown() {
   if (const THolder<CResourceCache> cache = SingletonHolder<CResourceCache>()) cache->Shutdown();
   // The caller's holder keeps this object alive to the end of the call.
   if (SingletonHolder<CResource>().Get() == this) {
-    if (GetAnimationDataSource() == this) SetAnimationDataSource(nullptr);
+    Uninstall();
     ReleaseSingleton<CResource>();
   }
 }
@@ -129,17 +147,13 @@ THolder<CImage> CResource::CreateImageByName(const std::string& name) {
 THolder<CSnd> CResource::LoadSound(int number) {
   char path[128];
   std::snprintf(path, sizeof path, "Sound\\%d", number);
-  HGE* const hge = hgeCreate(HGE_VERSION);
-  const HSTREAM stream = hge->Stream_Load(path, 0);
-  if (number >= 0 && stream == 0) hge->System_Log("[W] SOUND %s NOT FOUND", path);
-  hge->Release();
+  const HSTREAM stream = CEngineRef()->Stream_Load(path, 0);
+  if (number >= 0 && stream == 0) Log("[W] SOUND %s NOT FOUND", path);
   return THolder<CSnd>(new CSnd(stream));
 }
 
 THolder<CSnd> CResource::LoadSoundByName(const std::string& name) {
-  HGE* const hge = hgeCreate(HGE_VERSION);
-  const HSTREAM stream = hge->Stream_Load(("Sound\\" + name + ".ogg").c_str(), 0);
-  hge->Release();
+  const HSTREAM stream = CEngineRef()->Stream_Load(("Sound\\" + name + ".ogg").c_str(), 0);
   if (stream != 0) return THolder<CSnd>(new CSnd(stream));
   size_t number = 0;
   while (number < m_soundNames.size() && m_soundNames[number] != name) ++number;
@@ -199,8 +213,8 @@ int CResource::AddFont(const std::string& name) {
   return id;
 }
 
-int CResource::AddHGESpriteInfo(const std::string& name, int texture, float x, float y,
-                                float width, float height) {
+int CResource::AddHGESpriteInfo(const std::string& name, int texture, float x, float y, float width,
+                                float height) {
   THolder<CHGESpriteInfo> info(new CHGESpriteInfo());
   info->name = name;
   info->texture = texture;

@@ -11,6 +11,7 @@
 #include "framework/core/animation/animation_data.h"
 #include "framework/core/animation/resource_lookup.h"
 #include "framework/core/object_model.h"
+#include "framework/core/render/drawable_resources.h"
 #include "framework/core/render/image.h"
 #include "framework/services/resources/animation_data_records.h"
 #include "framework/services/resources/font.h"
@@ -60,7 +61,8 @@ class CResource : public IResource, public IAnimationDataSource {
   CResource& operator=(const CResource&) = delete;
 
   // A holder of the singleton, created on first use; it is also the source
-  // through which animations find their data.
+  // through which animations find their data and drawables and sound objects
+  // their pictures, texts, fonts, textures and sounds.
   static THolder<CResource> GetInstance();
 
   bool Load() override;
@@ -115,6 +117,24 @@ class CResource : public IResource, public IAnimationDataSource {
   int GetTextDescriptionCount() const { return static_cast<int>(m_textDescriptions.size()); }
 
  private:
+  // The registry's answers to the drawables' lookups.
+  class CDrawableSource final : public IDrawableResources {
+   public:
+    explicit CDrawableSource(CResource& owner) : m_owner(owner) {}
+    THolder<IImage> CreateImage(int spriteInfo) override;
+    THolder<ITextDescrition> GetTextDescription(int number) override;
+    THolder<IFont> GetFont(int fontId) override;
+    HTEXTURE GetTextureByName(const std::string& name) override;
+    THolder<ISnd> LoadSound(int number) override;
+
+   private:
+    CResource& m_owner;
+  };
+
+  // Gives up the lookup seams this registry is installed in.
+  void Uninstall();
+
+  CDrawableSource m_drawableSource{*this};
   std::vector<THolder<CHGESpriteInfo>> m_spriteInfos;
   std::vector<SFontName> m_fontNames;
   std::vector<THolder<ITextDescrition>> m_textDescriptions;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "framework/core/log.h"
+#include "framework/core/engine_ref.h"
 #include "framework/core/singleton.h"
 
 namespace ZQ::HGENS {
@@ -37,22 +39,19 @@ HTEXTURE CResourceCache::Request(int number) {
   if (number < 0 || number >= GetTextureCount()) return 0;
   CTexture& texture = *m_textures[static_cast<size_t>(number)];
   if (texture.handle == 0) {
-    HGE* const hge = hgeCreate(HGE_VERSION);
-    hge->System_Log("Texture %d now loading", number);
-    hge->Release();
+    Log("Texture %d now loading", number);
     LoadTexture(&texture);
   }
   return texture.handle;
 }
 
 void CResourceCache::FreeAll() {
-  HGE* const hge = hgeCreate(HGE_VERSION);
+  const CEngineRef hge;
   for (const THolder<CTexture>& texture : m_textures) {
     if (texture->handle == 0) continue;
     hge->Texture_Free(texture->handle);
     texture->handle = 0;
   }
-  hge->Release();
 }
 
 void CResourceCache::Shutdown() {

@@ -8,8 +8,10 @@
 #include <iostream>
 #include <new>
 
+#include "engine/engine_services.h"
 #include "engine/hge.h"
-#include "engine/resources/resources.h"
+#include "framework/core/engine_ref.h"
+#include "framework/core/log.h"
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/script_streams.h"
 #include "platform/folders.h"
@@ -19,14 +21,6 @@ using namespace AngelScript;
 namespace ZQ::HGENS {
 
 namespace {
-
-template <class... A>
-void Log(const char* format, const A&... args) {
-  HGE* const hge = hgeCreate(HGE_VERSION);
-  if (!hge) return;
-  hge->System_Log(format, args...);
-  hge->Release();
-}
 
 struct SMethod {
   const char* declaration;
@@ -120,13 +114,12 @@ bool CResourceReader::RegisterApi() {
   RegisterStdString(m_engine);
   check(m_engine->RegisterObjectType("CResourceReader", 0, asOBJ_REF), "CResourceReader");
   check(m_engine->RegisterObjectBehaviour("CResourceReader", asBEHAVE_ADDREF, "void f()",
-                                          asMETHOD(CResourceReader, ScriptAddRef),
-                                          asCALL_THISCALL),
+                                          asMETHOD(CResourceReader, ScriptAddRef), asCALL_THISCALL),
         "the add-reference behaviour");
-  check(m_engine->RegisterObjectBehaviour("CResourceReader", asBEHAVE_RELEASE, "void f()",
-                                          asMETHOD(CResourceReader, ScriptRelease),
-                                          asCALL_THISCALL),
-        "the release behaviour");
+  check(
+      m_engine->RegisterObjectBehaviour("CResourceReader", asBEHAVE_RELEASE, "void f()",
+                                        asMETHOD(CResourceReader, ScriptRelease), asCALL_THISCALL),
+      "the release behaviour");
 
   // The library refuses a declaration that ends in ';'.
   const SMethod methods[] = {
@@ -138,18 +131,14 @@ bool CResourceReader::RegisterApi() {
       {"void AddSubstAnimation(const string&in, const string&in)",
        SCRIPT_METHOD(AddSubstAnimation)},
       {"void AddTextFile(const string&in)", SCRIPT_METHOD(AddTextFile)},
-      {"void AddTextInfo(const string&in, int, int, int, int, int)",
-       SCRIPT_METHOD(AddTextInfo)},
+      {"void AddTextInfo(const string&in, int, int, int, int, int)", SCRIPT_METHOD(AddTextInfo)},
       {"void AddTexture(const string&in)", SCRIPT_METHOD(AddTexture)},
       {"void CreateAnimationData(const string&in)", SCRIPT_METHOD(CreateAnimationData)},
-      {"void CreateClippingObjectData(const string&in)",
-       SCRIPT_METHOD(CreateClippingObjectData)},
+      {"void CreateClippingObjectData(const string&in)", SCRIPT_METHOD(CreateClippingObjectData)},
       {"void CreateModule(const string&in)", SCRIPT_METHOD(CreateModule)},
       {"void CreateParticleSystem(const string&in)", SCRIPT_METHOD(CreateParticleSystem)},
-      {"void CreateSoundObjectData(const string&in)",
-       SCRIPT_METHOD(CreateSoundObjectData)},
-      {"void CreateSpriteObjectData(const string&in)",
-       SCRIPT_METHOD(CreateSpriteObjectData)},
+      {"void CreateSoundObjectData(const string&in)", SCRIPT_METHOD(CreateSoundObjectData)},
+      {"void CreateSpriteObjectData(const string&in)", SCRIPT_METHOD(CreateSpriteObjectData)},
       {"void CreateTextSpriteObjectData(const string&in)",
        SCRIPT_METHOD(CreateTextSpriteObjectData)},
       {"void AddActionSound(int, int)", SCRIPT_METHOD(AddActionSound)},
@@ -160,8 +149,7 @@ bool CResourceReader::RegisterApi() {
       {"void AddFlip(int, int)", SCRIPT_METHOD(AddFlip)},
       {"void AddHotspot(int, int, int, int)", SCRIPT_METHOD(AddHotspot)},
       {"void AddSpriteIDResource(int, int)", SCRIPT_METHOD(AddSpriteIDResource)},
-      {"void AddTextSpriteIDResource(int, int)",
-       SCRIPT_METHOD(AddTextSpriteIDResource)},
+      {"void AddTextSpriteIDResource(int, int)", SCRIPT_METHOD(AddTextSpriteIDResource)},
       {"void AddSndIDResource(int, int)", SCRIPT_METHOD(AddSndIDResource)},
       {"void AddLayer(int, int)", SCRIPT_METHOD(AddLayer)},
       {"void AddOffset(int, int, int, int)", SCRIPT_METHOD(AddOffset)},
@@ -208,15 +196,12 @@ void CResourceReader::Load() {
   // After a refused registration nothing builds or loads; a stored compiled
   // form must not be taken for damaged then.
   if (!RegisterApi()) return;
-  HGE* const hge = hgeCreate(HGE_VERSION);
+  const CEngineRef hge;
   DWORD size = 0;
   if (void* const compiled = hge->Resource_Load(kCompiledPath, &size)) {
     CBinaryStreamHelp stream(compiled, size);
     asIScriptModule* const module = m_engine->GetModule(kModuleName, asGM_ALWAYS_CREATE);
-    if (module && module->LoadByteCode(&stream) >= 0) {
-      hge->Release();
-      return;
-    }
+    if (module && module->LoadByteCode(&stream) >= 0) return;
     DiscardRefused(stream.GetBuffer(), stream.GetSize());
   }
   size = 0;
@@ -225,7 +210,6 @@ void CResourceReader::Load() {
     hge->Resource_Free(source);
     if (built) StoreCompiledForm();
   }
-  hge->Release();
 }
 
 void CResourceReader::DiscardRefused(const void* bytes, size_t size) {

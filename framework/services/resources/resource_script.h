@@ -10,7 +10,7 @@
 #include <string>
 
 #include "framework/core/object_model.h"
-#include "framework/services/resources/animation_data.h"
+#include "framework/services/resources/animation_data_records.h"
 #include "framework/services/resources/object_data.h"
 #include "framework/services/resources/resource_cache.h"
 

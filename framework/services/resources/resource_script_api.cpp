@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/services/resources/animation_data_records.h"
+#include "framework/core/log.h"
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/resource_script.h"
 #include "framework/services/resources/resource_script_keys.h"
@@ -124,7 +125,8 @@ void CResourceReader::AddActionSound(int action, int time) {
 }
 
 void CResourceReader::AddColor(int alpha, int red, int green, int blue, int kind, int time) {
-  if (m_drawable) Merge(m_drawable->GetColorTrack(), ColorFromScript(alpha, red, green, blue), kind, time);
+  if (m_drawable)
+    Merge(m_drawable->GetColorTrack(), ColorFromScript(alpha, red, green, blue), kind, time);
 }
 
 void CResourceReader::AddBlendMode(int mode, int time) {
@@ -136,7 +138,8 @@ void CResourceReader::AddBlendMode(int mode, int time) {
 }
 
 void CResourceReader::AddCommandSubstAnimation(const std::string& name, int time) {
-  if (m_drawable) m_drawable->GetCommandSubstTrack()->data.push_back({static_cast<float>(time), name});
+  if (m_drawable)
+    m_drawable->GetCommandSubstTrack()->data.push_back({static_cast<float>(time), name});
 }
 
 void CResourceReader::AddFlip(int flip, int time) {
@@ -189,9 +192,7 @@ void CResourceReader::AddOpaque(int opacity, int kind, int time) {
   } else if (m_particle) {
     Merge(m_particle->GetOpaqueTrack(), OpacityFromScript(opacity), kind, time);
   } else {
-    HGE* const hge = hgeCreate(HGE_VERSION);
-    hge->System_Log("%s", "Warning: CResourceReader::AddOpaque");
-    hge->Release();
+    Log("%s", "Warning: CResourceReader::AddOpaque");
   }
 }
 
@@ -233,8 +234,8 @@ void CResourceReader::AddParamModifier(int kind, int mode, int harmonics, float 
     min /= 57.2957763671875f;
     max /= 57.2957763671875f;
   }
-  const CParamModifierData entry{kind, mode, harmonics, min, max, periodMin / 1000.0f,
-                                 periodMax / 1000.0f};
+  const CParamModifierData entry{
+      kind, mode, harmonics, min, max, periodMin / 1000.0f, periodMax / 1000.0f};
   THolder<CParamModifierList> list;
   if (m_drawable) {
     list = m_drawable->GetParamModifiers();

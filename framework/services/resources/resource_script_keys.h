@@ -30,7 +30,8 @@ inline float RadiansFromDegrees(float degrees) {
 inline float FactorFromPercent(int percent) { return static_cast<float>(percent / 100.0); }
 inline hgeColor ColorFromScript(int alpha, int red, int green, int blue) {
   const uint32_t packed = ((static_cast<uint32_t>(alpha) * 256 + static_cast<uint32_t>(red)) * 256 +
-                           static_cast<uint32_t>(green)) * 256 +
+                           static_cast<uint32_t>(green)) *
+                              256 +
                           static_cast<uint32_t>(blue);
   return ColorFromARGB(packed);
 }

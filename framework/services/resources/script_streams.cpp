@@ -10,12 +10,9 @@
 namespace ZQ::HGENS {
 
 CBinaryStreamHelp::CBinaryStreamHelp(void* buffer, DWORD size)
-    : m_buffer(buffer), m_size(buffer ? size : 0), m_hge(hgeCreate(HGE_VERSION)) {}
+    : m_buffer(buffer), m_size(buffer ? size : 0) {}
 
-CBinaryStreamHelp::~CBinaryStreamHelp() {
-  m_hge->Resource_Free(m_buffer);
-  m_hge->Release();
-}
+CBinaryStreamHelp::~CBinaryStreamHelp() { m_hge->Resource_Free(m_buffer); }
 
 int CBinaryStreamHelp::Read(void* destination, AngelScript::asUINT size) {
   if (size > m_size - m_position) return -1;

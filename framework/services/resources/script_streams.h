@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/hge.h"
+#include "framework/core/engine_ref.h"
 
 namespace ZQ::HGENS {
 
@@ -35,7 +36,7 @@ class CBinaryStreamHelp final : public AngelScript::asIBinaryStream {
   size_t m_size;
   size_t m_position = 0;
   std::string m_written;
-  HGE* m_hge;
+  CEngineRef m_hge;
 };
 
 // The tool mode's stream: nothing to read, writes collected in memory.

@@ -3,15 +3,9 @@
 
 #include "engine/hge.h"
 #include "framework/core/object_model.h"
+#include "framework/core/snd.h"
 
 namespace ZQ {
-
-class ISnd : public CRefCount {
- public:
-  // The engine stream; 0 when the file was missing.
-  virtual HSTREAM GetHandle() const = 0;
-};
-
 namespace HGENS {
 
 class CSnd final : public ISnd {

@@ -1,5 +1,6 @@
 #include "framework/services/resources/text_table.h"
 
+#include "framework/core/engine_ref.h"
 #include "engine/hge.h"
 
 namespace ZQ::HGENS {
@@ -27,14 +28,13 @@ void TrimTrailingCR(std::u16string& line) {
 }
 
 void CTextTable::Load() {
-  HGE* hge = hgeCreate(HGE_VERSION);
+  const CEngineRef hge;
   DWORD size = 0;
   void* data = hge->Resource_Load("Binary\\textdata.txt", &size);
   if (data) {
     LoadFromMemory(data, size);
     hge->Resource_Free(data);
   }
-  hge->Release();
 }
 
 void CTextTable::LoadFromMemory(const void* data, size_t size) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/engine_services.h"
+#include "framework/core/engine_ref.h"
 #include "platform/gif_mask.h"
 #include "platform/jpeg2000.h"
 
@@ -11,19 +13,6 @@ namespace ZQ::HGENS {
 namespace j2k = platform::jpeg2000;
 
 namespace {
-
-// One engine reference for the length of a scope.
-class EngineRef {
- public:
-  EngineRef() : hge_(hgeCreate(HGE_VERSION)) {}
-  ~EngineRef() { hge_->Release(); }
-  EngineRef(const EngineRef&) = delete;
-  EngineRef& operator=(const EngineRef&) = delete;
-  HGE* operator->() const { return hge_; }
-
- private:
-  HGE* hge_;
-};
 
 // Alpha from the mask's grey levels, only where the mask covers the picture;
 // the rest keeps the decoder's alpha.
@@ -41,7 +30,7 @@ void ApplyMask(const platform::gif::GreyLevels& mask, CJ2KImage& image) {
 
 // Copies the decoded rows into a new engine texture; 0 when the engine
 // refuses to create or lock it.
-HTEXTURE MakeTexture(EngineRef& hge, const CJ2KImage& image) {
+HTEXTURE MakeTexture(const CEngineRef& hge, const CJ2KImage& image) {
   const HTEXTURE handle = hge->Texture_Create(image.width, image.height);
   if (!handle) return 0;
   const int allocatedWidth = hge->Texture_GetWidth(handle, false);
@@ -57,7 +46,8 @@ HTEXTURE MakeTexture(EngineRef& hge, const CJ2KImage& image) {
   const auto* source = reinterpret_cast<const uint8_t*>(image.pixels);
   for (int y = 0; y < image.height; ++y) {
     std::memcpy(target + static_cast<size_t>(y) * allocatedWidth,
-                source + static_cast<size_t>(y) * image.pitch, static_cast<size_t>(image.width) * 4);
+                source + static_cast<size_t>(y) * image.pitch,
+                static_cast<size_t>(image.width) * 4);
   }
   hge->Texture_Unlock(handle);
   return handle;
@@ -75,8 +65,7 @@ bool PixelsCoverPicture(const CJ2KImage& image) {
 
 CTexture::~CTexture() {
   if (handle) {
-    EngineRef hge;
-    hge->Texture_Free(handle);
+    CEngineRef()->Texture_Free(handle);
     handle = 0;
   }
 }
@@ -146,7 +135,7 @@ void CJ2KImage::Reset() {
 
 void LoadTexture(CTexture* texture) {
   if (!texture) return;
-  EngineRef hge;
+  const CEngineRef hge;
   const std::string& path = texture->path;
   texture->handle = hge->Texture_Load((path + ".png").c_str(), 0);
   if (texture->handle) return;
@@ -176,7 +165,11 @@ void LoadTexture(CTexture* texture) {
   }
 
   texture->handle = MakeTexture(hge, image);
-  if (!texture->handle) hge->System_Log("Can't load %s", colourPath.c_str());
+  if (texture->handle) {
+    engine::setTextureSource(texture->handle, colourPath);
+  } else {
+    hge->System_Log("Can't load %s", colourPath.c_str());
+  }
 }
 
 }  // namespace ZQ::HGENS

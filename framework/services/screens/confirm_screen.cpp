@@ -25,8 +25,8 @@ void CConfirmMenuScreen::Init(const std::string& layout, THolder<IScene> scene,
 void CConfirmMenuScreen::OnInitialized() {
   CMenuScreenAbstract::OnInitialized();
   for (const auto& [item, key] : {std::pair{"yes", GK_ENTER}, std::pair{"no", GK_ESCAPE}}) {
-    AddMenuItem(item, item, false, 0x32);
-    AddKeyCommand(key, item, 0, 0x32);
+    AddMenuItem(item, item, false, KC_FLOW_EXIT);
+    AddKeyCommand(key, item, 0, KC_FLOW_EXIT);
     if (const CControlHolder button = GetControl(item)) {
       AddDelegate(button->GetClickEvent(),
                   CreateDelegate(this, &CConfirmMenuScreen::OnButtonClick));

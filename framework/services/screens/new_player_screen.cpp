@@ -19,8 +19,8 @@ CNewPlayerMenuScreen::~CNewPlayerMenuScreen() {
 
 void CNewPlayerMenuScreen::OnInitialized() {
   CMenuScreenAbstract::OnInitialized();
-  AddMenuItem("ok", "back", false, 0x32);
-  AddMenuItem("cancel", "back2", false, 0x32);
+  AddMenuItem("ok", "back", false, KC_FLOW_EXIT);
+  AddMenuItem("cancel", "back2", false, KC_FLOW_EXIT);
   m_acceptButton = GetControl("ok");
   if (m_acceptButton) {
     AddDelegate(m_acceptButton->GetClickEvent(),
@@ -48,7 +48,7 @@ void CNewPlayerMenuScreen::OnNameChanged(CControlHolder /*edit*/) {
   if (m_acceptButton) m_acceptButton->SetEnabled(usable);
   // One Enter record at most, however many keystrokes change the name.
   RemoveKeyCommand(GK_ENTER);
-  if (usable) AddKeyCommand(GK_ENTER, "back", 0, 0x32);
+  if (usable) AddKeyCommand(GK_ENTER, "back", 0, KC_FLOW_EXIT);
 }
 
 void CNewPlayerMenuScreen::StartHide() {

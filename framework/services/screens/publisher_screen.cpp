@@ -29,7 +29,7 @@ bool CPublisherScreen::Update(const float& dt) {
     m_splash->Advance(dt);
     if (m_splash->IsPastLastName() && m_splash->GetState() == CSpalshDrawable::FadeOut &&
         m_splash->GetBrightness() == 0.0f && m_exitCommand != "starting") {
-      ExitWithCommand("starting", 0x32);
+      ExitWithCommand("starting", KC_FLOW_EXIT);
     }
   }
   return CScreenAbstract::Update(dt);

@@ -1,6 +1,6 @@
 // The framework's logo screen, registered as "PublisherScreen": it shows
 // the splash pictures one after the other and ends with "starting" (flags
-// 0x32) once the last one has faded out.
+// KC_FLOW_EXIT) once the last one has faded out.
 #pragma once
 
 #include <string>

@@ -1,20 +1,20 @@
 #include "framework/services/screens/screen_abstract.h"
 
+#include "framework/core/log.h"
 #include "engine/hge.h"
 #include "framework/core/accessors.h"
 #include "framework/core/animation/animation.h"
 #include "framework/core/animation/resource_lookup.h"
 #include "framework/core/animation/scene_impl.h"
 #include "framework/core/game_properties.h"
+#include "framework/services/accessors.h"
 #include "framework/services/game_manager.h"
 #include "framework/services/keyset.h"
 
 namespace ZQ::HGENS {
 
 void LogScreenLine(const char* format, const std::string& first, const std::string& second) {
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->System_Log(format, first.c_str(), second.c_str());
-  hge->Release();
+  Log(format, first.c_str(), second.c_str());
 }
 
 CScreenAbstract::CScreenAbstract() : m_phase(&CScreenAbstract::UpdateShow) {}

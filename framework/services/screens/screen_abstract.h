@@ -28,7 +28,11 @@ enum EKeyCommandFlags : unsigned {
   KC_DEFER = 0x08,       // a show-phase press waits for the idle phase
   KC_SHOW_AGAIN = 0x10,  // replay the show phase on reactivation
   KC_PLAY_HIDE = 0x20,   // end through the hide phase
+  // The flow's ordinary exit: an idle-phase command that ends through the
+  // hide phase and replays the show when the screen comes back.
+  KC_FLOW_EXIT = KC_IDLE | KC_SHOW_AGAIN | KC_PLAY_HIDE,
 };
+static_assert(KC_FLOW_EXIT == 0x32);
 
 class CScreenAbstract : public IScreen {
  public:

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "framework/core/accessors.h"
+#include "framework/services/accessors.h"
 #include "framework/services/game_manager.h"
 #include "framework/services/keyset.h"
 #include "framework/services/screens/screen_abstract.h"

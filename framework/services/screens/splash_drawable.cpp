@@ -1,5 +1,6 @@
 #include "framework/services/screens/splash_drawable.h"
 
+#include "framework/core/engine_ref.h"
 #include "engine/hge.h"
 
 namespace ZQ::HGENS {
@@ -25,9 +26,7 @@ bool CSpalshDrawable::QueryInterface(const int& id, void** result) {
 void CSpalshDrawable::FreePicture() {
   m_sprite.reset();
   if (m_texture) {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    hge->Texture_Free(m_texture);
-    hge->Release();
+    CEngineRef()->Texture_Free(m_texture);
     m_texture = 0;
   }
 }
@@ -50,7 +49,7 @@ void CSpalshDrawable::LoadImages() {
 void CSpalshDrawable::ShowNext() {
   if (IsPastLastName()) return;
   FreePicture();
-  HGE* hge = hgeCreate(HGE_VERSION);
+  const CEngineRef hge;
   while (!m_texture && !IsPastLastName()) {
     const std::string& name = m_names[m_next];
     for (const std::string& extension : m_extensions) {
@@ -67,7 +66,6 @@ void CSpalshDrawable::ShowNext() {
     }
     ++m_next;
   }
-  hge->Release();
   m_color = hgeColor(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
@@ -96,17 +94,14 @@ void CSpalshDrawable::Advance(float dt) {
       }
       m_color.g = m_color.b = m_color.r;
       break;
-    default:
-      break;
+    default: break;
   }
   if (m_sprite) m_sprite->SetColor(hgeColorRGB::GetHWColor(m_color), -1);
 }
 
 void CSpalshDrawable::Render() {
   if (!m_sprite) return;
-  HGE* hge = hgeCreate(HGE_VERSION);
-  hge->Gfx_Clear(0);
-  hge->Release();
+  CEngineRef()->Gfx_Clear(0);
   // Centred in 800 x 600 whatever the resolution mode.
   m_sprite->Render((800.0f - m_sprite->GetWidth()) * 0.5f, (600.0f - m_sprite->GetHeight()) * 0.5f);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "framework/core/animation/engine_ref.h"
+#include "framework/core/engine_ref.h"
 #include "framework/services/resources/binary_encoding.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/core/animation/engine_ref.h"
+#include "framework/core/engine_ref.h"
 #include "framework/services/resources/binary_encoding.h"
 #include "game/core/data/game_data.h"
 #include "game/core/profiles.h"

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "framework/core/accessors.h"
+#include "framework/services/accessors.h"
 #include "framework/core/mouse.h"
 #include "framework/services/keyset.h"
 #include "game/core/data/level_data.h"

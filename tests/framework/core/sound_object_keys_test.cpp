@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/engine_ref.h"
 #include "framework/core/game_properties.h"
 #include "framework/core/sound_object.h"
 #include "tests/framework/core/animation/animation_doubles.h"
-#include "tests/support/game_sound_engine_spy.h"
+#include "tests/support/engine/game_sound_engine_spy.h"
+#include "tests/support/framework/drawable_resources_stub.h"
 
 namespace soundtest {
 namespace {
@@ -18,6 +20,28 @@ using namespace ZQ;
 using animtest::AddKey;
 using animtest::FakeAnimationData;
 using HGENS::CSoundObject;
+
+// The registry's sound lookup: a new stream of "Sound\\<number>", freed with
+// the last holder.
+class StreamSound : public ISnd {
+ public:
+  explicit StreamSound(HSTREAM stream) : m_stream(stream) {}
+  ~StreamSound() override { CEngineRef()->Stream_Free(m_stream); }
+  HSTREAM GetHandle() const override { return m_stream; }
+
+ private:
+  const HSTREAM m_stream;
+};
+
+class FileSounds : public testsupport::DrawableResourcesStub {
+ public:
+  THolder<ISnd> LoadSound(int number) override {
+    asked.push_back(number);
+    const std::string path = "Sound\\" + std::to_string(number);
+    return THolder<ISnd>(new StreamSound(CEngineRef()->Stream_Load(path.c_str(), 0)));
+  }
+  std::vector<int> asked;
+};
 
 // Sound object data whose keys the tests fill; its objects use the spy.
 class FakeSoundData : public ISoundObjectData {
@@ -49,7 +73,7 @@ class SoundObject : public SoundRun {
  protected:
   void SetUp() override {
     SoundRun::SetUp();
-    writeTone("5", 0.24);          // ends inside the 16th frame after its start
+    writeTone("5", 0.24);  // ends inside the 16th frame after its start
     writeTone("6", 3.0, 330.0);
     CGameProperties::GetInstance()->SetInt("SoundVolume", 70);
     data = THolder<FakeSoundData>(new FakeSoundData(spy.get()));
@@ -76,6 +100,7 @@ class SoundObject : public SoundRun {
   }
   std::vector<SoundCall> plays() const { return spy->callsOf("play"); }
 
+  FileSounds sounds_;
   THolder<FakeSoundData> data;
   THolder<IAnimation> animation;
 };
@@ -165,7 +190,8 @@ TEST_F(SoundObject, AMissingSoundLeavesTheObjectSilent) {
   start();
   frames(5);
   EXPECT_TRUE(plays().empty());
-  EXPECT_NE(log().find("[W] SOUND Sound\\9 NOT FOUND"), std::string::npos);
+  // Asked once; the registry's warning for the missing file is its own test's.
+  EXPECT_EQ(sounds_.asked, std::vector<int>{9});
 }
 
 TEST_F(SoundObject, TheAnimationPausesResumesAndStopsItsSounds) {

@@ -1,55 +1,15 @@
-// The command-line splitter, the text formatter and the UTF conversions.
+// The text formatter and the UTF conversions.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "framework/core/command_line.h"
 #include "framework/core/format.h"
 #include "framework/core/utf.h"
 
 namespace {
 
-using ZQ::HGENS::CCommandLine;
 using ZQ::HGENS::FormatString;
-
-std::vector<std::string> SplitArgs(const std::string& text) {
-  CCommandLine line(text);
-  line.Split();
-  std::vector<std::string> args;
-  for (int i = 0; i < line.Count(); ++i) args.push_back(line.Arg(i));
-  return args;
-}
-
-TEST(CommandLine, SplitsLikeTheOriginalParser) {
-  struct Case {
-    std::string text;
-    std::vector<std::string> args;
-  };
-  const Case cases[] = {
-      {"prog a b", {"prog", "a", "b"}},
-      {"  lead \t trail\n ", {"lead", "trail"}},
-      {"\"/home/me/My Games/trovella\" /cr", {"/home/me/My Games/trovella", "/cr"}},
-      {"\"a\"b\" c", {"a\"b", "c"}},  // a quote not followed by white space is kept
-      {"prog \"no closing quote", {"prog", "no closing quote"}},
-      {"prog \"\" x", {"prog", "", "x"}},
-      {"\"\"", {""}},
-      {"", {}},
-      {"   ", {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SplitArgs(c.text), c.args) << c.text;
-}
-
-TEST(CommandLine, ClearForgetsEverythingAndArgOutsideIsEmpty) {
-  CCommandLine line("a b");
-  line.Split();
-  EXPECT_EQ(line.Arg(2), "");
-  EXPECT_EQ(line.Arg(-1), "");
-  line.Clear();
-  EXPECT_EQ(line.Count(), 0);
-  line.Split();
-  EXPECT_EQ(line.Count(), 0);
-}
 
 TEST(FormatString, ConversionsTheTextsUse) {
   EXPECT_EQ(FormatString(u"%02d:%02d", 5, 7), u"05:07");

@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "framework/core/animation/scene_impl.h"
+#include "framework/core/render/particle_system.h"
 #include "framework/core/singleton.h"
 #include "framework/services/audio/game_sound.h"
 #include "framework/services/audio/music.h"
 #include "framework/services/resources/data_stream.h"
 #include "framework/services/screens/screen.h"
-#include "tests/support/event_handler.h"
-#include "tests/support/game_sound_engine_spy.h"
-#include "tests/support/headless_engine.h"
-#include "tests/support/null_screen.h"
+#include "tests/support/engine/game_sound_engine_spy.h"
+#include "tests/support/engine/headless_engine.h"
+#include "tests/support/framework/event_handler.h"
+#include "tests/support/framework/null_screen.h"
 
 namespace {
 
@@ -148,7 +149,8 @@ TEST_F(GameManager, CreatesByNameAndFiresTheCreatedEventBeforeInit) {
   ZQ::AddDelegate(gm->GetScreenCreatedEvent(), created.Delegate());
 
   gm->CreateScreen("menu", "mod.menu", {}, "param");
-  EXPECT_EQ(journal, (Journal{"menu:SetName", "created menu before Init", "menu:Init mod.menu param"}));
+  EXPECT_EQ(journal,
+            (Journal{"menu:SetName", "created menu before Init", "menu:Init mod.menu param"}));
   Create("play");
   EXPECT_EQ(gm->GetTopScreen().Get(), made[1]);
   EXPECT_EQ(gm->GetScreen("menu").Get(), made[0]);
@@ -204,7 +206,8 @@ TEST_F(GameManager, FrameUpdatesMusicThenOnlyTheTopScreenAndDrawsIt) {
   engine.recorder().clear();
   EXPECT_TRUE(gm->Frame(16.0f));
   EXPECT_EQ(journal, (Journal{"music", "play:Update 16", "play:Render"}));
-  EXPECT_EQ(Drawing(), (std::vector<std::string>{"BeginScene", "Transform", "Line FF000001", "EndScene"}));
+  EXPECT_EQ(Drawing(),
+            (std::vector<std::string>{"BeginScene", "Transform", "Line FF000001", "EndScene"}));
 }
 
 TEST_F(GameManager, NothingIsDrawnWhenTheLastScreenFinishesAndAnEmptyListEndsTheLoop) {
@@ -237,9 +240,10 @@ TEST_F(GameManager, FinishedHandlerThatShowsTheNextScreenGetsItActivatedAndUpdat
 
   EXPECT_TRUE(gm->Frame(20.0f));
   EXPECT_EQ(journal, (Journal{"music", "menu:Update 20", "finished menu", "menu:Destroy",
-                              "next:SetName", "next:Init mod.next -", "menu:Close",
-                              "next:Activate", "next:Update 20", "next:Render"}));
-  EXPECT_EQ(Drawing(), (std::vector<std::string>{"BeginScene", "Transform", "Line FF000001", "EndScene"}));
+                              "next:SetName", "next:Init mod.next -", "menu:Close", "next:Activate",
+                              "next:Update 20", "next:Render"}));
+  EXPECT_EQ(Drawing(),
+            (std::vector<std::string>{"BeginScene", "Transform", "Line FF000001", "EndScene"}));
 }
 
 TEST_F(GameManager, FinishedScreenLeftInPlaceIsActivatedAndUpdatedAgain) {
@@ -284,29 +288,22 @@ TEST_F(GameManager, EveryEventReachesItsSubscribersUntilRemoved) {
   const THolder<ZQ::IDataInputStream> in = ZQ::HGENS::CreateDataInputStream();
   std::vector<std::string> seen;
 
-  Handler<THolder<ZQ::IScreen>> created{[&](THolder<ZQ::IScreen> s) {
-    seen.push_back(s == screen ? "created" : "created?");
-  }};
-  Handler<THolder<ZQ::IScreen>> finished{[&](THolder<ZQ::IScreen> s) {
-    seen.push_back(s == screen ? "finished" : "finished?");
-  }};
-  Handler<THolder<ZQ::IScreen>> command{[&](THolder<ZQ::IScreen> s) {
-    seen.push_back(s == screen ? "command" : "command?");
-  }};
-  Handler<THolder<ZQ::IDataOutputStream>> save{[&](THolder<ZQ::IDataOutputStream> s) {
-    seen.push_back(s == out ? "save" : "save?");
-  }};
-  Handler<THolder<ZQ::IDataInputStream>> load{[&](THolder<ZQ::IDataInputStream> s) {
-    seen.push_back(s == in ? "load" : "load?");
-  }};
+  Handler<THolder<ZQ::IScreen>> created{
+      [&](THolder<ZQ::IScreen> s) { seen.push_back(s == screen ? "created" : "created?"); }};
+  Handler<THolder<ZQ::IScreen>> finished{
+      [&](THolder<ZQ::IScreen> s) { seen.push_back(s == screen ? "finished" : "finished?"); }};
+  Handler<THolder<ZQ::IScreen>> command{
+      [&](THolder<ZQ::IScreen> s) { seen.push_back(s == screen ? "command" : "command?"); }};
+  Handler<THolder<ZQ::IDataOutputStream>> save{
+      [&](THolder<ZQ::IDataOutputStream> s) { seen.push_back(s == out ? "save" : "save?"); }};
+  Handler<THolder<ZQ::IDataInputStream>> load{
+      [&](THolder<ZQ::IDataInputStream> s) { seen.push_back(s == in ? "load" : "load?"); }};
   Handler<> defaults{[&] { seen.push_back("defaults"); }};
   Handler<char16_t> typed{[&](char16_t c) { seen.push_back(c == u'\u00e9' ? "char" : "char?"); }};
-  Handler<> active{[&] {
-    seen.push_back(ZQ::HGENS::g_PointSpritesEnabled ? "active" : "active?");
-  }};
-  Handler<> inactive{[&] {
-    seen.push_back(ZQ::HGENS::g_PointSpritesEnabled ? "inactive?" : "inactive");
-  }};
+  Handler<> active{
+      [&] { seen.push_back(ZQ::HGENS::g_PointSpritesEnabled ? "active" : "active?"); }};
+  Handler<> inactive{
+      [&] { seen.push_back(ZQ::HGENS::g_PointSpritesEnabled ? "inactive?" : "inactive"); }};
 
   ZQ::AddDelegate(gm->GetScreenCreatedEvent(), created.Delegate());
   ZQ::AddDelegate(gm->GetScreenFinishedEvent(), finished.Delegate());
@@ -360,6 +357,7 @@ class CCountedEffect final : public ZQ::HGENS::IGfxEffect {
   }
   bool IsFinished() override { return m_left <= 0; }
   void Update(const float&) override { --m_left; }
+  void OnWindowActive() override {}
 
  private:
   int m_left;
@@ -374,7 +372,8 @@ TEST_F(GameManager, ShowEffectFramesTheDrawingUntilItFinishes) {
   engine.recorder().clear();
   ASSERT_TRUE(gm->Frame(1.0f));  // the second update finishes it: dropped before drawing
   EXPECT_FALSE(gm->GetEffectLayer().HasEffect());
-  EXPECT_EQ(Drawing(), (std::vector<std::string>{"BeginScene", "Transform", "Line FF000000", "EndScene"}));
+  EXPECT_EQ(Drawing(),
+            (std::vector<std::string>{"BeginScene", "Transform", "Line FF000000", "EndScene"}));
 
   // The plain effect never finishes and begins the frame the plain way.
   gm->ResetShowEffect();

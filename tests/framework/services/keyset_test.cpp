@@ -16,7 +16,7 @@ TEST(VirtualKeyMap, MapsTheGameKeysAndNothingElse) {
   int count = 0;
   for (const Case& c : mapped) EXPECT_EQ(map[c.vk], c.key) << std::hex << c.vk;
   for (int vk = 0; vk < 256; ++vk) count += map[vk] != 0;
-  EXPECT_EQ(count, 19);  // four arrows, ten digits and five more keys
+  EXPECT_EQ(count, 19);     // four arrows, ten digits and five more keys
   EXPECT_EQ(map[0x04], 0);  // middle button
   EXPECT_EQ(map['A'], 0);
   EXPECT_EQ(map[0x60], 0);  // keypad 0

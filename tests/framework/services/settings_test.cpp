@@ -18,8 +18,8 @@
 #include "framework/services/game_manager.h"
 #include "framework/services/resources/binary_encoding.h"
 #include "framework/services/resources/data_stream.h"
-#include "tests/support/event_handler.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
+#include "tests/support/framework/event_handler.h"
 
 namespace {
 

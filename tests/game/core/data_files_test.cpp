@@ -12,8 +12,8 @@
 #include "game/core/data/level_data.h"
 #include "game/core/data/object_library.h"
 #include "tests/game/core/data_bytes.h"
-#include "tests/support/data_folder_test.h"
-#include "tests/support/game_data_fixtures.h"
+#include "tests/support/engine/data_folder_test.h"
+#include "tests/support/game/game_data_fixtures.h"
 
 namespace {
 

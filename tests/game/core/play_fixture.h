@@ -23,12 +23,13 @@
 
 #include "engine/headless/recorder.h"
 #include "framework/core/accessors.h"
+#include "framework/services/accessors.h"
 #include "framework/core/animation/particle.h"
 #include "framework/core/animation/scene_impl.h"
 #include "framework/core/mouse.h"
 #include "framework/services/audio/game_sound.h"
 #include "framework/services/keyset.h"
-#include "framework/services/resources/animation_data.h"
+#include "framework/services/resources/animation_data_records.h"
 #include "framework/services/resources/object_data.h"
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/resource_cache.h"
@@ -38,12 +39,12 @@
 #include "game/core/data/object_library.h"
 #include "game/core/play/base_game_field.h"
 #include "game/core/play/fly_motion.h"
-#include "platform/window.h"
-#include "tests/framework/services/control_fixture.h"
+#include "engine/window.h"
+#include "tests/framework/services/controls/control_fixture.h"
 #include "tests/support/current_folder.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 #include "tests/support/temp_dir.h"
-#include "tools/lib/png_writer.h"
+#include "tools/writers/png_writer.h"
 
 namespace playtest {
 
@@ -260,7 +261,7 @@ class PlayTest : public testing::Test {
     engine.start([&](long frame) {
       float x = 0.0f;
       float y = 0.0f;
-      if (platform::GetCursorClientPos(x, y)) mouse->Set(x, y);
+      if (engine::GetCursorClientPos(x, y)) mouse->Set(x, y);
       hgeInputEvent event{};
       while (hge->Input_GetEvent(&event)) {
         if (event.key == HGEK_LBUTTON && event.type == INPUT_MBUTTONDOWN) {

@@ -14,8 +14,8 @@
 #include "framework/services/game_manager.h"
 #include "game/core/data/game_data.h"
 #include "game/core/profiles.h"
-#include "tests/support/data_folder_test.h"
-#include "tests/support/event_handler.h"
+#include "tests/support/engine/data_folder_test.h"
+#include "tests/support/framework/event_handler.h"
 
 namespace profiletest {
 

@@ -9,7 +9,7 @@
 
 #include "tests/game/core/data_bytes.h"
 #include "tests/game/core/profile_fixture.h"
-#include "tests/support/game_data_fixtures.h"
+#include "tests/support/game/game_data_fixtures.h"
 
 namespace {
 

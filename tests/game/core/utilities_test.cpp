@@ -12,8 +12,8 @@
 #include "game/core/time_value_statistic.h"
 #include "game/core/utilities.h"
 #include "tests/framework/core/animation/animation_doubles.h"
-#include "tests/framework/services/screen_fixture.h"
-#include "tests/support/headless_engine.h"
+#include "tests/framework/services/screens/screen_fixture.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

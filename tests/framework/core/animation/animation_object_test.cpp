@@ -15,7 +15,8 @@ class AnimationObjectTest : public ::testing::Test {
   void SetUp() override {
     Journal().clear();
     data = THolder<FakeAnimationData>(new FakeAnimationData("button"));
-    data->AddPart("run", 100.0f, 200.0f, 1).AddPart("twice", 100.0f, 200.0f, 2)
+    data->AddPart("run", 100.0f, 200.0f, 1)
+        .AddPart("twice", 100.0f, 200.0f, 2)
         .AddPart("repeat", 0.0f, 50.0f, 0);
     drawableData = THolder<FakeDrawableData>(new FakeDrawableData("face"));
     data->AddObject(THolder<IObjectData>(drawableData.Get()));
@@ -203,8 +204,8 @@ TEST_F(AnimationObjectTest, SettersMarkOnlyChangesAndUpdateClearsTheMarks) {
   animation->SetScale(2.0f, 3.0f);
   animation->SetLayer(4);
   animation->SetAngle(1.0f);
-  EXPECT_EQ(t.dirty, CTransform::DirtyPosition | CTransform::DirtyOpacity |
-                         CTransform::DirtyScale | CTransform::DirtyLayer | CTransform::DirtyAngle);
+  EXPECT_EQ(t.dirty, CTransform::DirtyPosition | CTransform::DirtyOpacity | CTransform::DirtyScale |
+                         CTransform::DirtyLayer | CTransform::DirtyAngle);
   EXPECT_EQ(animation->GetScale(), (TPoint<float>(2.0f, 3.0f)));
   animation->Update(0.0f);
   EXPECT_EQ(t.dirty, 0);

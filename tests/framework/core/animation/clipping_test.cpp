@@ -6,7 +6,7 @@
 #include "framework/core/animation/scene_impl.h"
 #include "framework/core/game_properties.h"
 #include "tests/framework/core/animation/animation_doubles.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

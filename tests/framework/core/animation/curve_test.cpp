@@ -191,8 +191,8 @@ TEST(MotionStrategyTest, ParabolaPassesThroughItsThreePoints) {
   struct Case {
     float t, x, y;
   };
-  const Case cases[] = {{0.0f, 0.0f, 0.0f}, {50.0f, 50.0f, -50.0f}, {100.0f, 100.0f, 0.0f},
-                        {400.0f, 100.0f, 0.0f}};
+  const Case cases[] = {
+      {0.0f, 0.0f, 0.0f}, {50.0f, 50.0f, -50.0f}, {100.0f, 100.0f, 0.0f}, {400.0f, 100.0f, 0.0f}};
   for (const Case& c : cases) {
     TPoint<float> p;
     parabola.Calc(p, c.t);

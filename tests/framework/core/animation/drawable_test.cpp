@@ -17,7 +17,8 @@ class DrawableTest : public ::testing::Test {
   void SetUp() override {
     Journal().clear();
     layout = THolder<FakeAnimationData>(new FakeAnimationData("layout"));
-    layout->AddPart("all", 0.0f, 2001.0f).AddPart("first", 0.0f, 1001.0f)
+    layout->AddPart("all", 0.0f, 2001.0f)
+        .AddPart("first", 0.0f, 1001.0f)
         .AddPart("late", 1000.0f, 2001.0f);
     face = THolder<FakeDrawableData>(new FakeDrawableData("face"));
     layout->AddObject(THolder<IObjectData>(face.Get()));

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 
@@ -57,16 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
              2,
              {0.5f, 0.5f},
              {0.0f, 5.0f}},
-        Case{"ZeroStepKeepsTheValue", {kSwayX}, 2, {0.5f, 0.5f, 0.0f, 0.5f},
+        Case{"ZeroStepKeepsTheValue",
+             {kSwayX},
+             2,
+             {0.5f, 0.5f, 0.0f, 0.5f},
              {0.0f, 5.0f, 5.0f, 0.0f}},
         Case{"NoHarmonics", {{2, 1, 0, 3.0f, 3.0f, 1.0f, 1.0f}}, 2, {0.5f, 0.5f}, {0.0f, 0.0f}},
-        Case{"NegativeHarmonicCount", {{2, 1, -3, 3.0f, 3.0f, 1.0f, 1.0f}}, 2, {0.5f},
-             {0.0f}},
-        Case{"ZeroPeriod", {{1, 1, 1, -2.0f, 4.0f, 0.0f, 0.0f}}, 1, {0.5f, 0.5f},
-             {0.0f, 0.0f}},
+        Case{"NegativeHarmonicCount", {{2, 1, -3, 3.0f, 3.0f, 1.0f, 1.0f}}, 2, {0.5f}, {0.0f}},
+        Case{"ZeroPeriod", {{1, 1, 1, -2.0f, 4.0f, 0.0f, 0.0f}}, 1, {0.5f, 0.5f}, {0.0f, 0.0f}},
         // Weights 1 and 1/1.5, divided by the count: a constant 3 gives 2.5.
-        Case{"FallingWeights", {{3, 1, 2, 3.0f, 3.0f, 1.0f, 4.0f}}, 3, {0.25f, 0.7f},
-             {2.5f, 2.5f}}),
+        Case{
+            "FallingWeights", {{3, 1, 2, 3.0f, 3.0f, 1.0f, 4.0f}}, 3, {0.25f, 0.7f}, {2.5f, 2.5f}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(ParamModifierPlainTest, WithoutEntriesEverythingIsZero) {

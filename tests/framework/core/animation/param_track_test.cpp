@@ -29,7 +29,7 @@ TEST(ParamTrackTest, HoldKeysSwitchAtTheirBoundaryAndTheLastOneStays) {
     int value;
     bool changed;
   };
-  const Case cases[] = {{0.0f, 5, true},   {99.9f, 5, false}, {100.0f, 9, true},
+  const Case cases[] = {{0.0f, 5, true},    {99.9f, 5, false},  {100.0f, 9, true},
                         {200.0f, 9, false}, {250.0f, 9, false}, {-5.0f, 5, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(track.Evaluate(c.t), c.changed) << "t = " << c.t;

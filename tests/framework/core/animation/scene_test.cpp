@@ -4,7 +4,7 @@
 
 #include "framework/core/animation/particle.h"
 #include "tests/framework/core/animation/animation_doubles.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 
@@ -343,8 +343,8 @@ TEST_F(SceneEngineTest, PlaysANamedPartFrameByFrameInTheEngineLoop) {
   };
   // Offset 0 -> 100 over 100 ms and opacity 1 -> 0 over 50 ms, at 25 ms a frame;
   // the animation doubles the offset about its position.
-  const Frame expected[] = {{250.0f, 0.5f}, {300.0f, 0.0f}, {350.0f, 0.0f},
-                            {400.0f, 0.0f}, {400.0f, 0.0f}};
+  const Frame expected[] = {
+      {250.0f, 0.5f}, {300.0f, 0.0f}, {350.0f, 0.0f}, {400.0f, 0.0f}, {400.0f, 0.0f}};
   std::vector<Frame> seen;
   std::vector<size_t> renders;
   engine.start([&](long frame) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/core/render/hge_sprite.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 
@@ -31,7 +31,9 @@ class SpriteTest : public testing::Test {
     return {{q.v[0].x, q.v[0].y}, {q.v[1].x, q.v[1].y}, {q.v[2].x, q.v[2].y}, {q.v[3].x, q.v[3].y}};
   }
   static std::vector<Point> TexCoords(const hgeQuad& q) {
-    return {{q.v[0].tx, q.v[0].ty}, {q.v[1].tx, q.v[1].ty}, {q.v[2].tx, q.v[2].ty},
+    return {{q.v[0].tx, q.v[0].ty},
+            {q.v[1].tx, q.v[1].ty},
+            {q.v[2].tx, q.v[2].ty},
             {q.v[3].tx, q.v[3].ty}};
   }
   static void ExpectNear(const std::vector<Point>& actual, const std::vector<Point>& expected) {
@@ -203,7 +205,10 @@ TEST(SpriteBoundingBox, CoversTheCornersRenderExWouldDraw) {
       {"plain", 0, 1, 1, {15, 15, 25, 25}},
       {"scaled", 0, 2, 1, {10, 15, 30, 25}},
       {"vscale 0 collapses vertically", 0, 2, 0, {10, 20, 30, 20}},
-      {"eighth turn", std::numbers::pi_v<float> / 4, 1, 1,
+      {"eighth turn",
+       std::numbers::pi_v<float> / 4,
+       1,
+       1,
        {20 - diagonal, 20 - diagonal, 20 + diagonal, 20 + diagonal}},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/render/image.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 

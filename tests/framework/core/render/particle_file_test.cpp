@@ -9,10 +9,10 @@
 #include <string>
 
 #include "framework/core/render/particle_system.h"
-#include "tests/support/data_folder_test.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/data_folder_test.h"
+#include "tests/support/engine/headless_engine.h"
 #include "tests/support/temp_dir.h"
-#include "tools/lib/particle_writer.h"
+#include "tools/writers/particle_writer.h"
 
 namespace {
 

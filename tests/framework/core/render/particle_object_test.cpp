@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "framework/core/animation/scene_impl.h"
-#include "framework/core/render/sprite_object.h"
 #include "tests/framework/core/animation/animation_doubles.h"
 #include "tests/framework/core/render/particle_params.h"
-#include "tests/support/data_folder_test.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/data_folder_test.h"
+#include "tests/support/engine/headless_engine.h"
+#include "tests/support/framework/drawable_resources_stub.h"
 #include "tests/support/temp_dir.h"
-#include "tools/lib/particle_writer.h"
+#include "tools/writers/particle_writer.h"
 
 namespace {
 
@@ -32,19 +32,14 @@ using HGENS::IParticle;
 // One frame of the fixed clock: 2 particles at 128 per second.
 constexpr float kStepMs = 15.625f;
 
-class FakeParticleResources : public HGENS::IDrawableResources {
+class FakeParticleResources : public testsupport::DrawableResourcesStub {
  public:
-  FakeParticleResources() { m_previous = HGENS::SetDrawableResources(this); }
-  ~FakeParticleResources() { HGENS::SetDrawableResources(m_previous); }
-
   THolder<IImage> CreateImage(int number) override {
     if (number != 3 || !pointTexture) return {};
     const THolder<HGENS::CHGESprite> sprite(new HGENS::CHGESprite(pointTexture, 0, 0, 16, 12));
     lastImage = THolder<IImage>(new HGENS::CImage(sprite));
     return lastImage;
   }
-  THolder<ITextDescrition> GetTextDescription(int) override { return {}; }
-  THolder<IFont> GetFont(int) override { return {}; }
   HTEXTURE GetTextureByName(const std::string& name) override {
     return name == "particles" ? namedTexture : 0;
   }
@@ -52,9 +47,6 @@ class FakeParticleResources : public HGENS::IDrawableResources {
   HTEXTURE pointTexture = 0;
   HTEXTURE namedTexture = 0;
   THolder<IImage> lastImage;
-
- private:
-  HGENS::IDrawableResources* m_previous = nullptr;
 };
 
 class FakeParticleData : public IParticleObjectData {
@@ -121,8 +113,8 @@ class ParticleObjectTest : public testsupport::DataFolderTest {
   // a reference that is handed back.
   template <class Effect>
   static void ExpectParticleInterfaces(Effect& effect) {
-    const bool answers[] = {true, true, false, true, false, false, false, false, false,
-                            false, false, false, false, true};
+    const bool answers[] = {true,  true,  false, true,  false, false, false,
+                            false, false, false, false, false, false, true};
     for (int id = 0; id < 14; ++id) {
       void* found = nullptr;
       EXPECT_EQ(effect.QueryInterface(id, &found), answers[id]) << "id " << id;
@@ -225,8 +217,7 @@ TEST_F(ParticleObjectTest, EndlessEffectEmitsUntilStoppedAndDrawsItsPoints) {
 
   const auto calls = DrawCalls(*effect);
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].text,
-            "n=200 tex=" + std::to_string(resources_.namedTexture) + " blend=1");
+  EXPECT_EQ(calls[0].text, "n=200 tex=" + std::to_string(resources_.namedTexture) + " blend=1");
 
   effect->accumulator = 0.5f;
   effect->SetEmitting(false);

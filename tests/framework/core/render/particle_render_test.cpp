@@ -12,7 +12,7 @@
 #include "engine/core/engine.h"
 #include "framework/core/render/particle_system.h"
 #include "tests/framework/core/render/particle_params.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 
@@ -50,13 +50,17 @@ TEST(ParticleRender, BurstDrawsPointSquaresAtTheSeededPositions) {
   std::vector<DWORD> pixels;
   ASSERT_TRUE(engine::core::Engine::instance().graphics()->readPixels(target, pixels));
   ASSERT_EQ(pixels.size(), static_cast<size_t>(kSize * kSize));
-  const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * kSize + x] & 0xFFFFFFu; };
+  const auto at = [&](int x, int y) {
+    return pixels[static_cast<size_t>(y) * kSize + x] & 0xFFFFFFu;
+  };
 
   for (const auto& [x, y] : centres) {
     SCOPED_TRACE(testing::Message() << "point at " << x << "," << y);
     // The pixels whose centres lie inside the square of side 4 about the point.
-    const int left = static_cast<int>(std::ceil(x - 2 - 0.5f)), right = static_cast<int>(std::floor(x + 2 - 0.5f));
-    const int top = static_cast<int>(std::ceil(y - 2 - 0.5f)), bottom = static_cast<int>(std::floor(y + 2 - 0.5f));
+    const int left = static_cast<int>(std::ceil(x - 2 - 0.5f)),
+              right = static_cast<int>(std::floor(x + 2 - 0.5f));
+    const int top = static_cast<int>(std::ceil(y - 2 - 0.5f)),
+              bottom = static_cast<int>(std::floor(y + 2 - 0.5f));
     for (int py = top + 1; py < bottom; ++py) {
       for (int px = left + 1; px < right; ++px) EXPECT_EQ(at(px, py), 0xFF00C8u) << px << "," << py;
     }

@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "framework/core/render/particle_system.h"
-#include "framework/services/game_manager.h"
 #include "tests/framework/core/render/particle_params.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
 
 namespace {
 
@@ -244,7 +243,8 @@ TEST_F(ParticleSystemTest, EmitterAndSpreadShapes) {
          const float a = h->Random_Float(0, kTwoPi);
          h->Random_Float(8, 8);
          const float b = h->Random_Float(0, kTwoPi);
-         return Expect{1 + std::sin(a) * 3, 2 + std::cos(a) * 4, std::sin(b) * 10, std::cos(b) * 20};
+         return Expect{1 + std::sin(a) * 3, 2 + std::cos(a) * 4, std::sin(b) * 10,
+                       std::cos(b) * 20};
        }},
       {"no spread, emitter point", 9, 9, 0.0f,
        [](HGE* h) {
@@ -314,9 +314,9 @@ TEST_F(ParticleSystemTest, SegmentShapeWithoutSegmentsEmitsAtTheEmitter) {
 
 TEST_F(ParticleSystemTest, TickComesAfterMoreThanATenthOfASecondAndLosesTheExcess) {
   system_->params = Still();
-  system_->params.tickM11 = 2.0f;   // vx' = 2 vx + 0 vy + 10
+  system_->params.tickM11 = 2.0f;  // vx' = 2 vx + 0 vy + 10
   system_->params.tickM13 = 10.0f;
-  system_->params.tickM21 = 1.0f;   // vy' = vx + vy
+  system_->params.tickM21 = 1.0f;  // vy' = vx + vy
   system_->params.startVx = 1.0f;
   tagParticle& p = EmitOne(0.06f);
   std::vector<float> vx, vy, x;
@@ -374,7 +374,7 @@ TEST_F(ParticleSystemTest, VelocityKeysSteerTowardTheCurrentKey) {
   EXPECT_FLOAT_EQ(p.vy, vy * (1 - r) - 50 * r);
 
   for (int i = 0; i < 7; ++i) system_->Update(0.25f);  // to age 3.0, the end of key 2
-  system_->Update(0.25f);  // beyond every key: nothing steers
+  system_->Update(0.25f);                              // beyond every key: nothing steers
   const float lastVx = p.vx, lastVy = p.vy;
   system_->Update(0.25f);
   EXPECT_EQ(p.vx, lastVx);
@@ -406,9 +406,9 @@ TEST_F(ParticleSystemTest, WallsStopAndReflectWithTheBounceFactor) {
     system_->params.startVx = 100.0f;
     system_->params.startVy = 30.0f;
     system_->params.bounce = c.bounce;
-    system_->walls[0] = {0, 50, 10, 50, 0, -1};     // far below its path
-    system_->walls[1] = {20, -9, 20, 9, 0, 0};      // never reached
-    system_->walls[2] = {5, -10, 5, 10, -1, 0};     // the wall it runs into
+    system_->walls[0] = {0, 50, 10, 50, 0, -1};       // far below its path
+    system_->walls[1] = {20, -9, 20, 9, 0, 0};        // never reached
+    system_->walls[2] = {5, -10, 5, 10, -1, 0};       // the wall it runs into
     system_->walls[3] = {5.5f, -10, 5.5f, 10, 1, 0};  // behind it: not tested once one is hit
     system_->wallCount = 4;
     tagParticle& p = EmitOne(0.02f);
@@ -556,8 +556,8 @@ TEST_F(ParticleSystemTest, RenderDrawsTheLiveParticlesAsOnePointBatch) {
   for (const auto& call : engine_.recorder().calls()) kinds.push_back(call.kind + " " + call.text);
   const std::string tex = std::to_string(texture);
   EXPECT_EQ(kinds, (std::vector<std::string>{"StartBatch prim=1 tex=" + tex + " blend=1",
-                                              "PointSprites n=3 tex=" + tex + " blend=1",
-                                              "FinishBatch n=0"}));
+                                             "PointSprites n=3 tex=" + tex + " blend=1",
+                                             "FinishBatch n=0"}));
   // The batch's slots hold the packed vertices.
   int capacity = 0;
   const hgeVertex* slots = hge_->Gfx_StartBatch(HGEPRIM_POINTS, texture, 1, &capacity);
@@ -619,9 +619,9 @@ TEST_F(ParticleSystemTest, SameSeedRepeatsTheSameParticles) {
     for (int frame = 0; frame < 40; ++frame) {
       system->Update(0.05f);
       for (int i = 0; i < system->liveCount; ++i) {
-        trace.insert(trace.end(), {system->vertices[i].x, system->vertices[i].y,
-                                   system->vertices[i].size,
-                                   static_cast<float>(system->vertices[i].col)});
+        trace.insert(trace.end(),
+                     {system->vertices[i].x, system->vertices[i].y, system->vertices[i].size,
+                      static_cast<float>(system->vertices[i].col)});
       }
     }
     return trace;

@@ -13,7 +13,8 @@
 
 #include "framework/core/animation/particle.h"
 #include "tests/framework/core/animation/animation_doubles.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
+#include "tests/support/framework/drawable_resources_stub.h"
 
 namespace {
 
@@ -22,15 +23,12 @@ using namespace animtest;
 using HGENS::CSpriteObject;
 
 // The registry stand-in: sprite infos by number over one texture.
-class FakeImages : public HGENS::IDrawableResources {
+class FakeImages : public testsupport::DrawableResourcesStub {
  public:
   struct Info {
     HTEXTURE texture;
     float x, y, width, height;
   };
-  FakeImages() { m_previous = HGENS::SetDrawableResources(this); }
-  ~FakeImages() { HGENS::SetDrawableResources(m_previous); }
-
   THolder<IImage> CreateImage(int number) override {
     ++created;
     const auto it = infos.find(number);
@@ -40,15 +38,9 @@ class FakeImages : public HGENS::IDrawableResources {
         new HGENS::CHGESprite(info.texture, info.x, info.y, info.width, info.height));
     return THolder<IImage>(new HGENS::CImage(sprite));
   }
-  THolder<ITextDescrition> GetTextDescription(int) override { return {}; }
-  THolder<IFont> GetFont(int) override { return {}; }
-  HTEXTURE GetTextureByName(const std::string&) override { return 0; }
 
   std::map<int, Info> infos;
   int created = 0;
-
- private:
-  HGENS::IDrawableResources* m_previous = nullptr;
 };
 
 class SpriteData : public FakeDrawableData {
@@ -203,8 +195,11 @@ TEST_F(SpriteObjectTest, BlendTrackChoosesTheBlendModeAndTheColourSource) {
   };
   const Case cases[] = {
       {false, 0, 2, 0x7FFFFFFF},  // no Blend key: untinted, only the alpha follows
-      {true, 0, 2, 0x7FFFFFFF}, {true, 1, 3, 0x7FFF7F3F}, {true, 2, 2, 0x7FFF7F3F},
-      {true, 3, 1, 0x7FFF7F3F}, {true, 4, 0, 0x7FFF7F3F},
+      {true, 0, 2, 0x7FFFFFFF},
+      {true, 1, 3, 0x7FFF7F3F},
+      {true, 2, 2, 0x7FFF7F3F},
+      {true, 3, 1, 0x7FFF7F3F},
+      {true, 4, 0, 0x7FFF7F3F},
       {true, 7, BLEND_DEFAULT, 0x7FFF7F3F},  // other values leave the mode
   };
   for (const Case& c : cases) {
@@ -233,9 +228,9 @@ TEST_F(SpriteObjectTest, OpacityAlphaIsClampedSoThatItNeverReachesTheColour) {
     DWORD colour;
   };
   const Case cases[] = {
-      {1.0f, 0xFF102030}, {0.5f, 0x7F102030}, {0.0f, 0x00102030},
-      {1.5f, 0xFF102030}, {-0.5f, 0x00102030},
-      {std::numeric_limits<float>::quiet_NaN(), 0x00102030},
+      {1.0f, 0xFF102030},  {0.5f, 0x7F102030},
+      {0.0f, 0x00102030},  {1.5f, 0xFF102030},
+      {-0.5f, 0x00102030}, {std::numeric_limits<float>::quiet_NaN(), 0x00102030},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "opacity " << c.opacity);
@@ -302,7 +297,7 @@ TEST_F(SpriteObjectTest, ANewImageReappliesColourAndHotspot) {
   const auto quads = Draw(*sprite);
   ASSERT_EQ(quads.size(), 1u);
   ExpectCorners(quads[0], -8.0f, -8.0f, 8.0f, 8.0f);  // the 16 x 16 picture, centred
-  ExpectColor(quads[0], 0x7FFFFFFF);                   // no Blend key: white
+  ExpectColor(quads[0], 0x7FFFFFFF);                  // no Blend key: white
   EXPECT_EQ(quads[0].blend, 2);
 }
 

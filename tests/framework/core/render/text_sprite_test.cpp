@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/render/sprite_object.h"
 #include "tests/framework/core/animation/animation_doubles.h"
-#include "tests/support/headless_engine.h"
+#include "tests/support/engine/headless_engine.h"
+#include "tests/support/framework/drawable_resources_stub.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ class FakeFont : public IFont {
  public:
   void RenderAligned(const CTransform* transform, const char16_t* text, int horizontal,
                      int vertical, int lineCount) override {
-    Drawn d{*transform, text, horizontal, vertical, lineCount, tracking, spacing, opacity,
-            color, scale, blend, angle};
+    Drawn d{*transform, text,    horizontal, vertical, lineCount, tracking,
+            spacing,    opacity, color,      scale,    blend,     angle};
     drawn.push_back(d);
   }
   void Render(const float&, const float&, const char16_t*, int) override {}
@@ -90,12 +90,8 @@ class FakeFont : public IFont {
   TPoint<float> scale{0.0f, 0.0f};
 };
 
-class FakeTexts : public HGENS::IDrawableResources {
+class FakeTexts : public testsupport::DrawableResourcesStub {
  public:
-  FakeTexts() { m_previous = HGENS::SetDrawableResources(this); }
-  ~FakeTexts() { HGENS::SetDrawableResources(m_previous); }
-
-  THolder<IImage> CreateImage(int) override { return {}; }
   THolder<ITextDescrition> GetTextDescription(int number) override {
     asked.push_back(number);
     const auto it = descriptions.find(number);
@@ -105,14 +101,10 @@ class FakeTexts : public HGENS::IDrawableResources {
     const auto it = fonts.find(id);
     return it == fonts.end() ? THolder<IFont>() : it->second;
   }
-  HTEXTURE GetTextureByName(const std::string&) override { return 0; }
 
   std::map<int, THolder<ITextDescrition>> descriptions;
   std::map<int, THolder<IFont>> fonts;
   std::vector<int> asked;
-
- private:
-  HGENS::IDrawableResources* m_previous = nullptr;
 };
 
 class TextData : public FakeDrawableData {
@@ -176,9 +168,9 @@ TEST_F(TextSpriteTest, CountsLinesAtEveryBackslashNPair) {
     int lines;
   };
   const Case cases[] = {
-      {u"", 1},          {u"one", 1},         {u"a\\nb\\nc", 3},
-      {u"ends\\n", 2},   {u"\\\\n", 2},       {u"a\nb", 1},  // a newline is no break
-      {u"\\", 1},        {u"n\\", 1},
+      {u"", 1},        {u"one", 1},   {u"a\\nb\\nc", 3},
+      {u"ends\\n", 2}, {u"\\\\n", 2}, {u"a\nb", 1},  // a newline is no break
+      {u"\\", 1},      {u"n\\", 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(HGENS::CountTextLines(c.text), c.lines) << std::string(c.text.begin(), c.text.end());
@@ -238,6 +230,7 @@ TEST_F(TextSpriteTest, VerticalAlignmentPlacesAnchorAndBox) {
     float anchorY;
     int top, bottom;
   };
+  // clang-format off
   const Case cases[] = {
       {16, 1.0f, 215.0f, 215, 255},
       {32, 1.0f, 195.0f, 195, 235},
@@ -247,6 +240,7 @@ TEST_F(TextSpriteTest, VerticalAlignmentPlacesAnchorAndBox) {
       {16, 0.5f, 205.0f, 205, 225},
       {64, 0.5f, 197.5f, 187, 207},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "flags " << c.flags << " scale " << c.scaleY);
     Describe(0, c.flags, u"ab\\ncd");

@@ -1,0 +1,211 @@
+// Runs the real `trovella` program headless on a copy of the assembled sample
+// data folder, in a temporary folder of its own, and reads back what it left:
+// the log, the recorded draw calls (and their quads as values) and the files
+// it wrote.
+//
+// The program and the sample folder are found in the build folder: the
+// parent of the tests/ folder this test program lives in.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/recorded_quads.h"
+#include "tests/support/temp_dir.h"
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+inline std::string BuildFolder() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return self.parent_path().parent_path().string();
+}
+
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The scripted input of the stand-in flow at a 20 ms step: over and click
+// "Play" on the menu, "Yes" on the confirmation, type a name on the
+// new-player screen and accept it; then a focus loss and its return.
+inline const char* kFlowInput =
+    "450 mouse 220 190\n"
+    "455 button down 1\n"
+    "457 button up 1\n"
+    "490 mouse 310 350\n"
+    "495 button down 1\n"
+    "497 button up 1\n"
+    "560 text Ann\n"
+    "570 mouse 310 340\n"
+    "575 button down 1\n"
+    "577 button up 1\n"
+    "600 focus lost\n"
+    "610 focus gain\n";
+constexpr int kFlowFrames = 700;
+
+// The screens' lines of the log in the flow, in order.
+inline std::vector<std::string> FlowScreenLines() {
+  return {
+      "Create screen \"PublisherScreen\"",    "Destroy screen \"PublisherScreen\"",
+      "Create screen \"standin_menu\"",       "Create screen \"confirm_screen\"",
+      "Destroy screen \"confirm_screen\"",    "Create screen \"new_player_screen\"",
+      "Destroy screen \"new_player_screen\"", "Destroy screen \"standin_menu\"",
+  };
+}
+
+class SampleRun {
+ public:
+  SampleRun() {
+    const std::string build = BuildFolder();
+    program_ = build + "/trovella";
+    const std::string sample = build + "/data/sample";
+    ready_ = fs::exists(program_) && fs::exists(sample + "/Animation/effects.as");
+    if (!ready_) return;
+    std::error_code error;
+    fs::copy(sample, data(""), fs::copy_options::recursive, error);
+    fs::create_directories(userFile(""), error);
+    fs::create_directories(folder_.file("runtime"), error);
+    ready_ = !error;
+  }
+
+  // False when the build lacks the program or the assembled sample.
+  bool ready() const { return ready_; }
+  static const char* MissingMessage() { return "build the trovella and sampledata targets first"; }
+
+  std::string data(const std::string& relative) const { return folder_.file("data/" + relative); }
+  // The program's per-user folder (its title is "Trovella").
+  std::string userFile(const std::string& relative) const {
+    return folder_.file("user/Trovella/" + relative);
+  }
+
+  // Runs the program to its end; the exit status, or -1 when it did not
+  // exit normally.
+  // `extra` entries ("NAME=value") are set last; "NAME=" with no value
+  // removes the variable.
+  int Run(const std::string& input, int frames, const std::vector<std::string>& extra = {}) {
+    quads_.reset();
+    folder_.write("input.txt", input);
+    std::vector<std::string> env;
+    for (char** at = environ; *at; ++at) {
+      const std::string entry = *at;
+      if (entry.starts_with("TROVELLA_") || entry.starts_with("XDG_DATA_HOME=") ||
+          entry.starts_with("XDG_RUNTIME_DIR=")) {
+        continue;
+      }
+      env.push_back(entry);
+    }
+    env.push_back("TROVELLA_DATA=" + data(""));
+    env.push_back("TROVELLA_HEADLESS=1");
+    env.push_back("TROVELLA_STEP_MS=20");
+    env.push_back("TROVELLA_FRAMES=" + std::to_string(frames));
+    env.push_back("TROVELLA_SEED=7");
+    env.push_back("TROVELLA_INPUT=" + folder_.file("input.txt"));
+    env.push_back("TROVELLA_RECORD=" + folder_.file("record.txt"));
+    env.push_back("TROVELLA_LOG=" + folder_.file("log.txt"));
+    env.push_back("XDG_DATA_HOME=" + folder_.file("user"));
+    env.push_back("XDG_RUNTIME_DIR=" + folder_.file("runtime"));
+    for (const std::string& entry : extra) {
+      const std::string name = entry.substr(0, entry.find('=') + 1);
+      std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
+      if (entry.size() > name.size()) env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = program_;
+    char* argv[] = {program.data(), nullptr};
+
+    // The program echoes its log on the console; it goes to a file here.
+    const std::string console = folder_.file("console.txt");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  }
+
+  // A folder inside the run's temporary folder, created.
+  std::string Folder(const std::string& name) const {
+    std::error_code error;
+    fs::create_directories(folder_.file(name), error);
+    return folder_.file(name);
+  }
+  bool WriteUserFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(userFile(name), std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return static_cast<bool>(out);
+  }
+
+  std::string Log() const { return ReadAll(folder_.file("log.txt")); }
+  std::string Record() const { return ReadAll(folder_.file("record.txt")); }
+
+  // The "Create screen" and "Destroy screen" lines of the log.
+  std::vector<std::string> ScreenLines() const {
+    std::vector<std::string> screens;
+    for (const std::string& line : Lines(Log())) {
+      if (line.starts_with("Create screen") || line.starts_with("Destroy screen")) {
+        screens.push_back(line);
+      }
+    }
+    return screens;
+  }
+
+  // The recorded quads of one frame, in drawing order; with a query, those
+  // that match it.
+  std::vector<testsupport::RecordedQuad> Quads(long frame,
+                                               const testsupport::QuadQuery& query = {}) const {
+    if (!quads_) quads_ = testsupport::QuadsOfRecording(Record());
+    return testsupport::Select(testsupport::QuadsOfFrame(*quads_, frame), query);
+  }
+
+  // The recorded calls of one frame, without the frame number.
+  std::vector<std::string> Frame(int frame) const {
+    const std::string prefix = std::to_string(frame) + " ";
+    std::vector<std::string> calls;
+    for (const std::string& line : Lines(Record())) {
+      if (line.starts_with(prefix)) calls.push_back(line.substr(prefix.size()));
+    }
+    return calls;
+  }
+
+ private:
+  testsupport::TempDir folder_;
+  std::string program_;
+  bool ready_ = false;
+  mutable std::optional<std::vector<testsupport::RecordedQuad>> quads_;
+};
+
+}  // namespace e2e
