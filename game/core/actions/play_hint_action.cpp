@@ -27,14 +27,12 @@ ZQ::TPoint<float> ToFloat(int x, int y) {
 ZQ::THolder<CPlayHintAction> CPlayHintAction::Create(const ZQ::IAnimationPtr& target,
                                                      CBaseGameField* field, float minimumX,
                                                      int startX, int startY) {
-  return ZQ::THolder<CPlayHintAction>(
-      new CPlayHintAction(target, field, minimumX, startX, startY));
+  return ZQ::THolder<CPlayHintAction>(new CPlayHintAction(target, field, minimumX, startX, startY));
 }
 
 CPlayHintAction::CPlayHintAction(const ZQ::IAnimationPtr& target, CBaseGameField* field,
                                  float minimumX, int startX, int startY)
-    : m_target(target), m_startX(startX), m_startY(startY), m_field(field),
-      m_minimumX(minimumX) {
+    : m_target(target), m_startX(startX), m_startY(startY), m_field(field), m_minimumX(minimumX) {
   if (m_target) m_targetLayer = m_target->GetLayer();
 }
 
@@ -64,8 +62,8 @@ void CPlayHintAction::Start() {
   // Halves of ints in 64 bits: a sum of two extreme positions stays defined.
   const auto half = [](int a, int b) { return static_cast<int>((int64_t{a} + b) / 2); };
   const int viaY = static_cast<int>(int64_t{half(m_startY, targetY)} - kArcHeight);
-  SetParabolaMotion(*fly, ToFloat(m_startX, m_startY),
-                    ToFloat(half(m_startX, targetX), viaY), ToFloat(targetX, targetY));
+  SetParabolaMotion(*fly, ToFloat(m_startX, m_startY), ToFloat(half(m_startX, targetX), viaY),
+                    ToFloat(targetX, targetY));
   ZQ::AddDelegate(fly->GetArrivalEvent(),
                   MakeArrivalDelegate(this, &CPlayHintAction::OnCoinArrived));
   Launch(fly);

@@ -31,9 +31,8 @@ class CPlayHintAction : public CActionBase {
   // The target is any object answering the animation interface (an empty
   // one makes the coin fly to (minimum x, 0) and grows nothing). The coin
   // never aims left of minimum x. The field must outlive the action.
-  static ZQ::THolder<CPlayHintAction> Create(const ZQ::IAnimationPtr& target,
-                                             CBaseGameField* field, float minimumX, int startX,
-                                             int startY);
+  static ZQ::THolder<CPlayHintAction> Create(const ZQ::IAnimationPtr& target, CBaseGameField* field,
+                                             float minimumX, int startX, int startY);
   ~CPlayHintAction() override;
 
   void Start() override;

@@ -46,8 +46,7 @@ class CScrollList : public ZQ::CRefCount {
   // with their signs when asked for; items beyond the slots take the next
   // grid positions without a sign. The panel animation is the helper
   // list's.
-  void FillSlots(const float& dt, const CSortObjectList& found,
-                 const ZQ::IAnimationPtr& panel);
+  void FillSlots(const float& dt, const CSortObjectList& found, const ZQ::IAnimationPtr& panel);
   // Slot n - 1 (n counts from 1, and the grid goes on past the last slot);
   // n <= 0 gives the point one step left of the first slot.
   ZQ::TPoint<float> GetSlotPosition(int n) const;
@@ -95,8 +94,7 @@ class CHelperScrollList : public CScrollList {
     std::string keyName;
   };
 
-  static ZQ::THolder<CHelperScrollList> Create(float rowHeight, float secondSize,
-                                               float slotSize);
+  static ZQ::THolder<CHelperScrollList> Create(float rowHeight, float secondSize, float slotSize);
   ~CHelperScrollList() override;
 
   // The helpers (kind 1) of the stage's level, in level order; a name the

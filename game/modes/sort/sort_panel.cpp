@@ -16,7 +16,8 @@ constexpr int kHelperListY = 455;
 
 CSortPanel::CSortPanel(const ZQ::THolder<ZQ::IScene>& scene, const ZQ::IAnimationPtr& layout,
                        const std::string& stageKey)
-    : m_animation(layout), m_scene(scene),
+    : m_animation(layout),
+      m_scene(scene),
       m_itemList(CScrollList::Create(kItemRowHeight, kSecondSize, kSlotSize)),
       m_helperList(CHelperScrollList::Create(kHelperRowHeight, kSecondSize, kSlotSize)) {
   m_itemList->SetPosition(kItemListX, kItemListY);

@@ -8,8 +8,7 @@ ZQ::TPoint<float> ToFloat(const ZQ::TPoint<int>& point) {
   return ZQ::TPoint<float>(static_cast<float>(point.x), static_cast<float>(point.y));
 }
 
-CTutorialMessage MakeMessage(const std::string& key, bool withArrow,
-                             const ZQ::TPoint<int>& point) {
+CTutorialMessage MakeMessage(const std::string& key, bool withArrow, const ZQ::TPoint<int>& point) {
   return CTutorialMessage(key, withArrow ? kTutorialArrow : "", ToFloat(point));
 }
 
@@ -23,8 +22,8 @@ CTutorialMessage::CTutorialMessage(const std::string& key, const std::string& ar
   if (!arrow.empty()) points.push_back(point);
 }
 
-void QueueSellTutorialMessage(const std::string& key, bool withArrow,
-                              const ZQ::TPoint<int>& point, bool urgent) {
+void QueueSellTutorialMessage(const std::string& key, bool withArrow, const ZQ::TPoint<int>& point,
+                              bool urgent) {
   if (urgent) {
     g_TutorialQueue.push_front(MakeMessage(key, withArrow, point));
   } else {

@@ -30,8 +30,8 @@ struct CTutorialMessage {
 extern std::deque<CTutorialMessage> g_TutorialQueue;
 
 // The sell helpers' form: an urgent message goes to the front.
-void QueueSellTutorialMessage(const std::string& key, bool withArrow,
-                              const ZQ::TPoint<int>& point, bool urgent);
+void QueueSellTutorialMessage(const std::string& key, bool withArrow, const ZQ::TPoint<int>& point,
+                              bool urgent);
 // At the back; used by the sort and decoration helpers.
 void QueueTutorialMessage(const std::string& key, bool withArrow, const ZQ::TPoint<int>& point);
 // At the back, without an arrow, so the point is not kept; used by the mini

@@ -15,12 +15,20 @@
 #include <map>
 #include <string>
 
+#include "framework/core/animation/resource_lookup.h"
 #include "tests/game/core/play_fixture.h"
 
 namespace playtest {
 
 class LayoutTest : public PlayTest {
  protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    // A test that installed a source of its own and restored the one it
+    // found may leave none while the registry lives on; the registry
+    // installs itself only when it is made.
+    if (!HGENS::GetAnimationDataSource()) HGENS::SetAnimationDataSource(resource.Get());
+  }
   void TearDown() override {
     m_modules.clear();
     PlayTest::TearDown();

@@ -19,8 +19,8 @@ class ScrollListTest : public SortTest {
  protected:
   void SetUp() override {
     SortTest::SetUp();
-    for (const char* sign : {CScrollList::kUnknownPath, CScrollList::kRedPath,
-                             CScrollList::kGreenPath}) {
+    for (const char* sign :
+         {CScrollList::kUnknownPath, CScrollList::kRedPath, CScrollList::kGreenPath}) {
       DefineSpriteAt(sign, 10, 10);
     }
     list->SetPosition(35, 215);
@@ -33,7 +33,8 @@ class ScrollListTest : public SortTest {
   }
   std::vector<Point> UnknownPositions() const {
     std::vector<Point> positions;
-    for (const IAnimationPtr& sign : list->GetUnknownSigns()) positions.push_back(sign->GetPosition());
+    for (const IAnimationPtr& sign : list->GetUnknownSigns())
+      positions.push_back(sign->GetPosition());
     return positions;
   }
 
@@ -42,8 +43,9 @@ class ScrollListTest : public SortTest {
 
 TEST_F(ScrollListTest, SixSlotsMakeTwoRowsOfFourWithUnknownSigns) {
   Refresh({}, 6);
-  EXPECT_EQ(UnknownPositions(),
-            (std::vector<Point>{{35, 215}, {80, 215}, {125, 215}, {170, 215}, {35, 260}, {80, 260}}));
+  EXPECT_EQ(
+      UnknownPositions(),
+      (std::vector<Point>{{35, 215}, {80, 215}, {125, 215}, {170, 215}, {35, 260}, {80, 260}}));
   for (const IAnimationPtr& sign : list->GetUnknownSigns()) {
     EXPECT_TRUE(sign->IsVisible());
     EXPECT_EQ(sign->GetLayer(), 3280);

@@ -18,8 +18,7 @@ TEST_F(SortPanelTest, LaysOutItsTwoListsAndLoadsTheStagesHelpers) {
   Library("glue", 0.0f);
   Define("screen");
   const IAnimationPtr layout = Create("screen");
-  const THolder<CSortPanel> panel(
-      new CSortPanel(THolder<IScene>(scene.Get()), layout, "Stage2_4"));
+  const THolder<CSortPanel> panel(new CSortPanel(THolder<IScene>(scene.Get()), layout, "Stage2_4"));
   EXPECT_EQ(panel->GetAnimation(), layout);
   EXPECT_EQ(panel->GetScene().Get(), scene.Get());
   EXPECT_EQ(panel->GetRequiredCount(), 0);

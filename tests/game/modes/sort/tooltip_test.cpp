@@ -78,14 +78,13 @@ TEST_P(ToolTipCornerTest, PicksTheVariantThatStaysOnTheScreen) {
   EXPECT_EQ(PartOf(layout), "_show");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Corner, ToolTipCornerTest,
-    testing::Values(CornerCase{{100, 100}, "interface.tooltip_right_bottom"},
-                    CornerCase{{700, 500}, "interface.tooltip_left_top"},
-                    CornerCase{{400, 300}, "interface.tooltip_left_top"},
-                    CornerCase{{700, 100}, "interface.tooltip_left_bottom"},
-                    CornerCase{{100, 500}, "interface.tooltip_right_top"},
-                    CornerCase{{399, 299}, "interface.tooltip_right_bottom"}));
+INSTANTIATE_TEST_SUITE_P(Corner, ToolTipCornerTest,
+                         testing::Values(CornerCase{{100, 100}, "interface.tooltip_right_bottom"},
+                                         CornerCase{{700, 500}, "interface.tooltip_left_top"},
+                                         CornerCase{{400, 300}, "interface.tooltip_left_top"},
+                                         CornerCase{{700, 100}, "interface.tooltip_left_bottom"},
+                                         CornerCase{{100, 500}, "interface.tooltip_right_top"},
+                                         CornerCase{{399, 299}, "interface.tooltip_right_bottom"}));
 
 TEST_F(SortToolTipTest, ShowsTheNamePriceAndDescriptionOfAnObject) {
   const CSortObjectHolder vase = Item("vase");

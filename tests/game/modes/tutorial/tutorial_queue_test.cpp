@@ -43,7 +43,8 @@ struct QueueCase {
 
 void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name; }
 
-class QueuedMessageTest : public TutorialQueueTest, public testing::WithParamInterface<QueueCase> {};
+class QueuedMessageTest : public TutorialQueueTest,
+                          public testing::WithParamInterface<QueueCase> {};
 
 TEST_P(QueuedMessageTest, KeepsThePointOnlyWithAnArrow) {
   const QueueCase& c = GetParam();
@@ -69,7 +70,9 @@ const QueueCase kQueueCases[] = {
     {"ModeWithoutArrow", [] { QueueTutorialMessage("step", false, kPoint); }, "", {}},
     {"Text", [] { QueueTextTutorialMessage("step", kPoint); }, "", {}},
     {"MessageWithoutArrow",
-     [] { g_TutorialQueue.emplace_back("step", "", PointF(-7.0f, 12.0f)); }, "", {}},
+     [] { g_TutorialQueue.emplace_back("step", "", PointF(-7.0f, 12.0f)); },
+     "",
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Queue, QueuedMessageTest, testing::ValuesIn(kQueueCases),
