@@ -3,8 +3,9 @@
 #include <string>
 
 #include "framework/core/accessors.h"
-#include "framework/core/animation/engine_ref.h"
-#include "framework/core/application.h"
+#include "framework/services/accessors.h"
+#include "framework/core/engine_ref.h"
+#include "framework/shell/application.h"
 #include "framework/core/utf.h"
 #include "framework/services/keyset.h"
 

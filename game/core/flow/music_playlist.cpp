@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "framework/core/accessors.h"
+#include "framework/services/accessors.h"
 #include "framework/services/audio/music.h"
 
 namespace {
