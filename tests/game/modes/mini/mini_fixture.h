@@ -160,14 +160,24 @@ class MiniTest : public playtest::LayoutTest {
 
   // A level object of "test.<name>" in the stage's level record, its sprite
   // and library record made on first use. Every object is added before the
-  // level starts: the items keep pointers to their records.
-  // The reference lasts until the next object is added.
+  // level starts: the items keep pointers to their records. The reference
+  // lasts until the next object is added.
   CLevelObjectRecord& Object(const std::string& name, int kind, float x, float y, int pairing,
                              int width = 20, int height = 20, int layer = kObjectLayer) {
     if (m_defined.insert(name).second) {
       DefineObject(name, width, height);
       Mask(name, width, height);
     }
+    return Place(name, kind, x, y, pairing, layer);
+  }
+  // The same without a library record.
+  CLevelObjectRecord& Unlisted(const std::string& name, int kind, float x, float y, int pairing,
+                               int width = 20, int height = 20) {
+    if (m_defined.insert(name).second) DefineObject(name, width, height);
+    return Place(name, kind, x, y, pairing, kObjectLayer);
+  }
+  CLevelObjectRecord& Place(const std::string& name, int kind, float x, float y, int pairing,
+                            int layer) {
     CLevelObjectRecord& record = GetLevelData().GetLevel(kStage).objects.emplace_back();
     record.name = Key(name);
     record.kind = kind;
@@ -217,12 +227,15 @@ class MiniTest : public playtest::LayoutTest {
         THolder<INamedPart>(new HGENS::CNamedPart(name, start, start + kPartLength, 1)));
   }
 
-  // A new field on the scene and the screen layout, its level started.
-  void StartLevel(const std::string& stage = kStage) {
-    layout = Create("screen");
+  // A new field on the scene and (unless told otherwise) the screen
+  // layout, its level started.
+  void StartLevel(const std::string& stage = kStage, bool withLayout = true) {
     field = CMiniGameFieldHolder(new CMiniGameField());
     field->SetScene(THolder<IScene>(scene.Get()));
-    field->SetLevelAnimation(layout);
+    if (withLayout) {
+      layout = Create("screen");
+      field->SetLevelAnimation(layout);
+    }
     ASSERT_TRUE(field->InitLevel(stage));
   }
 
@@ -257,13 +270,16 @@ class MiniTest : public playtest::LayoutTest {
 
   // "<frame> <sound>" for every sound started so far.
   const std::vector<std::string>& Sounds() const { return m_played; }
-  size_t CountSound(const std::string& name) const {
-    size_t count = 0;
-    for (const std::string& line : Sounds()) {
-      if (line.substr(line.find(' ') + 1) == name) ++count;
+  // The frames in which the sound started.
+  std::vector<long> FramesOf(const std::string& name) const {
+    std::vector<long> frames;
+    for (const std::string& line : m_played) {
+      const size_t blank = line.find(' ');
+      if (line.substr(blank + 1) == name) frames.push_back(std::stol(line.substr(0, blank)));
     }
-    return count;
+    return frames;
   }
+  size_t CountSound(const std::string& name) const { return FramesOf(name).size(); }
 
   std::string Text(const std::string& object) const { return Narrow(layout->GetText(object)); }
   std::string Money() const { return Text(CMiniGameField::kMoneyTextObject); }
