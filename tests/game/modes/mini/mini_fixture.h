@@ -92,10 +92,7 @@ class MiniTest : public playtest::LayoutTest {
   void SetUp() override {
     LayoutTest::SetUp();
     if (HasFatalFailure()) return;
-    properties = HGENS::GetGameProperties();
-    m_savedSize = TPoint<int>(properties->ScreenWidth, properties->ScreenHeight);
-    properties->ScreenWidth = kScreenWidth;
-    properties->ScreenHeight = kScreenHeight;
+    SetScreenSize(kScreenWidth, kScreenHeight);
     GetGameData() = CGameData();
     g_TutorialQueue.clear();
     GetCheat()->Reset();
@@ -139,9 +136,6 @@ class MiniTest : public playtest::LayoutTest {
     g_TutorialQueue.clear();
     GetCheat()->Reset();
     GetGameData() = CGameData();
-    properties->ScreenWidth = m_savedSize.x;
-    properties->ScreenHeight = m_savedSize.y;
-    properties.Reset();
     LayoutTest::TearDown();
   }
 
@@ -178,16 +172,13 @@ class MiniTest : public playtest::LayoutTest {
   }
   CLevelObjectRecord& Place(const std::string& name, int kind, float x, float y, int pairing,
                             int layer) {
-    CLevelObjectRecord& record = GetLevelData().GetLevel(kStage).objects.emplace_back();
-    record.name = Key(name);
-    record.kind = kind;
+    return GetLevelData().GetLevel(kStage).objects.emplace_back(
+        MiniObject(name, kind, x, y, pairing, layer));
+  }
+  static CLevelObjectRecord MiniObject(const std::string& name, int kind, float x, float y,
+                                       int pairing, int layer = kObjectLayer) {
+    CLevelObjectRecord record = LevelObject(Key(name), kind, x, y, layer);
     record.objectId = pairing;
-    record.x = x;
-    record.y = y;
-    record.scaleX = 1.0f;
-    record.scaleY = 1.0f;
-    record.opacity = 1.0f;
-    record.layer = layer;
     return record;
   }
   CLevelObjectRecord& Item(const std::string& name, float x, float y, int pairing,
@@ -207,7 +198,12 @@ class MiniTest : public playtest::LayoutTest {
   // A pixel-precise record whose mask covers width x height from the
   // object's origin (the hit test uses the rows before the last).
   CLibRecord& Mask(const std::string& name, int width, int height) {
-    CLibRecord& record = AddLibRecord(Key(name), true);
+    return GetObjectLibrary().FindOrCreate(Key(name)) = MaskedRecord(name, width, height);
+  }
+  static CLibRecord MaskedRecord(const std::string& name, int width, int height) {
+    CLibRecord record;
+    record.name = Key(name);
+    record.pixelPrecise = true;
     record.mask.rows = height + 1;
     record.mask.rowLength = width;
     record.mask.bytes.assign(static_cast<size_t>(width * (height + 1)), 0);
@@ -312,7 +308,6 @@ class MiniTest : public playtest::LayoutTest {
     return GetCurrentPlayer();
   }
 
-  THolder<CGameProperties> properties;
   std::unique_ptr<soundtest::EngineSpy> spy;
   THolder<HGENS::CGameSound> sound;
   THolder<IGameManager> manager;
@@ -338,7 +333,6 @@ class MiniTest : public playtest::LayoutTest {
   }
 
   std::vector<std::string> m_played;
-  TPoint<int> m_savedSize;
   std::string m_savedTitle;
   std::set<std::string> m_defined;
   bool m_defineLight;

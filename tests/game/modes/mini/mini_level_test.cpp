@@ -25,22 +25,8 @@ class MiniLevel : public MiniTest {
     const auto add = [&](const std::string& name, int kind, float x, float y, int pairing,
                          int side) {
       DefineObject(name, side, side);
-      CLevelObjectRecord& object = level.objects.emplace_back();
-      object.name = Key(name);
-      object.kind = kind;
-      object.objectId = pairing;
-      object.x = x;
-      object.y = y;
-      object.scaleX = 1.0f;
-      object.scaleY = 1.0f;
-      object.opacity = 1.0f;
-      object.layer = kObjectLayer;
-      CLibRecord& record = library.records.emplace_back();
-      record.name = Key(name);
-      record.pixelPrecise = true;
-      record.mask.rows = side + 1;
-      record.mask.rowLength = side;
-      record.mask.bytes.assign(static_cast<size_t>(side * (side + 1)), 0);
+      level.objects.push_back(MiniObject(name, kind, x, y, pairing));
+      library.records.push_back(MaskedRecord(name, side, side));
     };
     add("cup", CMiniItem::kItemKind, 100.0f, 100.0f, 1, 20);
     add("plate", CMiniItem::kItemKind, 200.0f, 100.0f, 2, 20);
