@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "framework/core/accessors.h"
-#include "framework/services/accessors.h"
-#include "framework/core/engine_ref.h"
-#include "framework/shell/application.h"
+#include "framework/core/log.h"
 #include "framework/core/utf.h"
+#include "framework/services/accessors.h"
 #include "framework/services/keyset.h"
+#include "framework/shell/application.h"
 
 namespace {
 
@@ -20,8 +19,7 @@ constexpr float kScaleStep = 10.0f;
 void CCheatClass::OnChar(char16_t c) {
   if (m_matchPosition >= static_cast<int>(kCodeWord.size())) return;
   if (c == kCodeWord[m_matchPosition]) {
-    const ZQ::CEngineRef hge;
-    if (hge) hge->System_Log("%s", ZQ::Utf16ToUtf8(std::u16string_view(&c, 1)).c_str());
+    ZQ::HGENS::Log("%s", ZQ::Utf16ToUtf8(std::u16string_view(&c, 1)).c_str());
     if (++m_matchPosition == static_cast<int>(kCodeWord.size())) {
       m_active = !m_active;
       m_matchPosition = 0;

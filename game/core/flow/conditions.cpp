@@ -7,20 +7,13 @@ namespace {
 template <class T>
 bool Compare(int op, const T& a, const T& b) {
   switch (op) {
-    case FO_EQUAL:
-      return a == b;
-    case FO_NOT_EQUAL:
-      return a != b;
-    case FO_LESS:
-      return a < b;
-    case FO_GREATER:
-      return a > b;
-    case FO_LESS_EQUAL:
-      return a <= b;
-    case FO_GREATER_EQUAL:
-      return a >= b;
-    default:
-      return false;
+    case FO_EQUAL: return a == b;
+    case FO_NOT_EQUAL: return a != b;
+    case FO_LESS: return a < b;
+    case FO_GREATER: return a > b;
+    case FO_LESS_EQUAL: return a <= b;
+    case FO_GREATER_EQUAL: return a >= b;
+    default: return false;
   }
 }
 

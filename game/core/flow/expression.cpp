@@ -27,8 +27,7 @@ int GiveNumber(float value, std::string& text, float& number) {
   return VT_NUMBER;
 }
 
-int GiveValue(int type, float value, const std::string& literal, std::string& text,
-              float& number) {
+int GiveValue(int type, float value, const std::string& literal, std::string& text, float& number) {
   if (type == VT_NUMBER) return GiveNumber(value, text, number);
   text = literal;
   number = 0.0f;
@@ -74,8 +73,7 @@ float ApplyNumericOperator(const CExprNode& node, const std::vector<float>& c, i
   const size_t n = c.size();
   const float first = c.back();
   switch (node.opcode) {
-    case EO_FIRST:
-      return c[0];
+    case EO_FIRST: return c[0];
     case EO_ADD: {
       float sum = first;
       for (size_t k = n - 1; k > 0; --k) sum += c[k - 1];
@@ -98,20 +96,12 @@ float ApplyNumericOperator(const CExprNode& node, const std::vector<float>& c, i
       for (size_t k = n - 1; k > 0; --k) quotient /= c[k - 1];
       return quotient;
     }
-    case EO_ABS:
-      return std::fabs(c[0]);
-    case EO_MODULO:
-      return Remainder(c);
-    case EO_MIN:
-      return c[0] < first ? c[0] : first;
-    case EO_MAX:
-      return c[0] > first ? c[0] : first;
-    case EO_EQUAL:
-      truth = AllAgainstFirst(c, [](float a, float b) { return a == b; });
-      return 0.0f;
-    case EO_NOT:
-      truth = c[0] == 0.0f;
-      return 0.0f;
+    case EO_ABS: return std::fabs(c[0]);
+    case EO_MODULO: return Remainder(c);
+    case EO_MIN: return c[0] < first ? c[0] : first;
+    case EO_MAX: return c[0] > first ? c[0] : first;
+    case EO_EQUAL: truth = AllAgainstFirst(c, [](float a, float b) { return a == b; }); return 0.0f;
+    case EO_NOT: truth = c[0] == 0.0f; return 0.0f;
     case EO_OR: {
       truth = 0;
       for (const float value : c) truth = truth || value != 0.0f;
@@ -125,32 +115,21 @@ float ApplyNumericOperator(const CExprNode& node, const std::vector<float>& c, i
     case EO_NOT_EQUAL:
       truth = AllAgainstFirst(c, [](float a, float b) { return a != b; });
       return 0.0f;
-    case EO_LESS:
-      truth = Chain(c, [](float a, float b) { return a < b; });
-      return 0.0f;
-    case EO_GREATER:
-      truth = Chain(c, [](float a, float b) { return a > b; });
-      return 0.0f;
-    case EO_LESS_EQUAL:
-      truth = Chain(c, [](float a, float b) { return a <= b; });
-      return 0.0f;
-    case EO_GREATER_EQUAL:
-      truth = Chain(c, [](float a, float b) { return a >= b; });
-      return 0.0f;
-    default:
-      return 0.0f;
+    case EO_LESS: truth = Chain(c, [](float a, float b) { return a < b; }); return 0.0f;
+    case EO_GREATER: truth = Chain(c, [](float a, float b) { return a > b; }); return 0.0f;
+    case EO_LESS_EQUAL: truth = Chain(c, [](float a, float b) { return a <= b; }); return 0.0f;
+    case EO_GREATER_EQUAL: truth = Chain(c, [](float a, float b) { return a >= b; }); return 0.0f;
+    default: return 0.0f;
   }
 }
 
-void ApplyStringOperator(std::string& out, const CExprNode& node,
-                         const std::vector<std::string>& c, int& truth) {
+void ApplyStringOperator(std::string& out, const CExprNode& node, const std::vector<std::string>& c,
+                         int& truth) {
   truth = -1;
   out.clear();
   if (c.empty()) return;
   switch (node.opcode) {
-    case EO_FIRST:
-      out = c[0];
-      return;
+    case EO_FIRST: out = c[0]; return;
     case EO_ADD:
       for (size_t k = c.size(); k > 0; --k) out += c[k - 1];
       return;
@@ -160,8 +139,7 @@ void ApplyStringOperator(std::string& out, const CExprNode& node,
     case EO_NOT_EQUAL:
       truth = AllAgainstFirst(c, [](const std::string& a, const std::string& b) { return a != b; });
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -218,8 +196,7 @@ int EvaluateExpression(const CExprNode& node, CPlayerRecord& player, std::string
       if (i < 0 || static_cast<size_t>(i) + 2 > n) return GiveNumber(0.0f, text, number);
       return Give(slots[n - 2 - static_cast<size_t>(i)], text, number);
     }
-    default:
-      break;
+    default: break;
   }
 
   int truth = -1;
@@ -241,6 +218,5 @@ int EvaluateExpression(const CExprNode& node, CPlayerRecord& player, std::string
 bool EvaluateCondition(CPlayerRecord& player, const CGameFlowItem& item) {
   std::string text;
   float number = 0.0f;
-  return EvaluateExpression(item.expression, player, text, number) == VT_NUMBER &&
-         number != 0.0f;
+  return EvaluateExpression(item.expression, player, text, number) == VT_NUMBER && number != 0.0f;
 }

@@ -67,7 +67,9 @@ bool UseHint() {
   return true;
 }
 
-void AddBonusHints(int n) { GetCurrentPlayer().GetNumVar(PNV_BONUS_HINTS) += static_cast<float>(n); }
+void AddBonusHints(int n) {
+  GetCurrentPlayer().GetNumVar(PNV_BONUS_HINTS) += static_cast<float>(n);
+}
 
 void SaveHintCounters() {
   g_keptHints = Hints();

@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "framework/core/accessors.h"
 #include "framework/services/accessors.h"
 #include "framework/services/audio/music.h"
 
@@ -30,10 +29,18 @@ std::map<std::string, SPlaylist> BuiltInTable() {
                              "SortBluePrintScreen", "DecorBluePrintScreen"}) {
     table[screen] = floorPlan;
   }
-  table["SortScreen"] = List({{"sort_0", 335937.0f}, Pause(5000.0f), {"sort_1", 516894.0f},
-                              Pause(5000.0f), {"sort_2", 519141.0f}, Pause(5000.0f)});
-  table["SellScreen"] = List({{"sale_0", 319975.0f}, Pause(30000.0f), {"sale_1", 309650.0f},
-                              Pause(30000.0f), {"sale_2", 312085.0f}, Pause(30000.0f)});
+  table["SortScreen"] = List({{"sort_0", 335937.0f},
+                              Pause(5000.0f),
+                              {"sort_1", 516894.0f},
+                              Pause(5000.0f),
+                              {"sort_2", 519141.0f},
+                              Pause(5000.0f)});
+  table["SellScreen"] = List({{"sale_0", 319975.0f},
+                              Pause(30000.0f),
+                              {"sale_1", 309650.0f},
+                              Pause(30000.0f),
+                              {"sale_2", 312085.0f},
+                              Pause(30000.0f)});
   table["MiniScreen"] = List({{"minig", 31137.0f}});
   table["DecorScreen"] = List({{"decor_0", 56575.0f}});
   return table;
@@ -114,24 +121,19 @@ void CMusicPlaylist::Update(const float& dt) {
   }
 }
 
+ZQ::IMusic& CMusicPlaylist::Music() const {
+  // The framework's service lives as its singleton.
+  return m_music ? *m_music : *ZQ::HGENS::GetMusic();
+}
+
 // A pause never reaches the music service, which would log its empty name
 // as a missing sound.
 void CMusicPlaylist::Play(const std::string& name, float fadeMs) {
-  if (name.empty()) return;
-  if (m_music) {
-    m_music->Play(name, kFade, fadeMs);
-  } else {
-    ZQ::HGENS::GetMusic()->Play(name, kFade, fadeMs);
-  }
+  if (!name.empty()) Music().Play(name, kFade, fadeMs);
 }
 
 void CMusicPlaylist::Stop(const std::string& name, float fadeMs) {
-  if (name.empty()) return;
-  if (m_music) {
-    m_music->Stop(name, kFade, fadeMs);
-  } else {
-    ZQ::HGENS::GetMusic()->Stop(name, kFade, fadeMs);
-  }
+  if (!name.empty()) Music().Stop(name, kFade, fadeMs);
 }
 
 CMusicPlaylist& GetMusicPlaylist() {

@@ -14,7 +14,7 @@ class IMusic;
 }
 
 struct SPlaylistTrack {
-  std::string name;  // the music name; empty for a silent pause
+  std::string name;     // the music name; empty for a silent pause
   float length = 0.0f;  // ms
 
   bool IsPause() const { return name.empty(); }
@@ -22,7 +22,7 @@ struct SPlaylistTrack {
 };
 
 struct SPlaylist {
-  int index = 0;  // the current entry
+  int index = 0;                        // the current entry
   std::vector<SPlaylistTrack> entries;  // in play order
 };
 
@@ -57,6 +57,7 @@ class CMusicPlaylist {
 
  private:
   SPlaylist* Current();
+  ZQ::IMusic& Music() const;
   void Play(const std::string& name, float fadeMs);
   void Stop(const std::string& name, float fadeMs);
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/core/accessors.h"
-#include "framework/core/animation/engine_ref.h"
 #include "framework/core/game_properties.h"
+#include "framework/core/log.h"
 #include "game/core/data/level_data.h"
 #include "game/core/data/object_library.h"
 
@@ -15,11 +15,6 @@ constexpr int kOnce = 1;
 constexpr bool kDontFinish = false;
 constexpr char kHelperTextPrefix[] = "_helper_text_";
 constexpr char16_t kBlankRow[] = u" ";
-
-void Log(const std::string& line) {
-  const ZQ::CEngineRef hge;
-  if (hge) hge->System_Log("%s", line.c_str());
-}
 
 void Hide(const ZQ::IAnimationPtr& animation) {
   if (animation) animation->SetVisible(false);
@@ -66,8 +61,7 @@ void CScrollList::ShowSlots(bool show, const ZQ::THolder<ZQ::IScene>& scene, int
   m_showSlots = show;
   if (!show || !m_unknownSigns.empty() || count <= 0 || !scene) return;
   if (count > kMaxSlots) {
-    Log("The level asks for " + std::to_string(count) + " items; the panel shows " +
-        std::to_string(kMaxSlots));
+    ZQ::HGENS::Log("The level asks for %d items; the panel shows %d", count, kMaxSlots);
     count = kMaxSlots;
   }
   for (int i = 0; i < count; ++i) {

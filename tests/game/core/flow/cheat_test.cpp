@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/accessors.h"
-#include "framework/core/application.h"
+#include "framework/services/accessors.h"
+#include "framework/shell/application.h"
 #include "framework/services/game_manager.h"
 #include "framework/services/keyset.h"
-#include "tests/support/data_folder_test.h"
-#include "tests/support/null_screen.h"
+#include "tests/support/engine/data_folder_test.h"
+#include "tests/support/framework/null_screen.h"
 
 namespace {
 

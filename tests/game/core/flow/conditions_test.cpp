@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game/flow_records.h"
+
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -19,13 +21,20 @@ TEST(FlowConditions, NumbersCompareAsFloatsAndNaNFailsAllButNotEqual) {
     float a, b;
     bool holds;
   } cases[] = {
-      {FO_EQUAL, 2, 2, true},          {FO_EQUAL, 2, 3, false},
-      {FO_NOT_EQUAL, 2, 3, true},      {FO_LESS, 2, 3, true},
-      {FO_LESS, 3, 3, false},          {FO_GREATER, 4, 3, true},
-      {FO_LESS_EQUAL, 3, 3, true},     {FO_GREATER_EQUAL, 2, 3, false},
-      {FO_ADD, 2, 2, false},           {FO_OR, 2, 2, false},
-      {-1, 2, 2, false},               {FO_EQUAL, kNaN, kNaN, false},
-      {FO_NOT_EQUAL, kNaN, kNaN, true}, {FO_LESS, kNaN, 1, false},
+      {FO_EQUAL, 2, 2, true},
+      {FO_EQUAL, 2, 3, false},
+      {FO_NOT_EQUAL, 2, 3, true},
+      {FO_LESS, 2, 3, true},
+      {FO_LESS, 3, 3, false},
+      {FO_GREATER, 4, 3, true},
+      {FO_LESS_EQUAL, 3, 3, true},
+      {FO_GREATER_EQUAL, 2, 3, false},
+      {FO_ADD, 2, 2, false},
+      {FO_OR, 2, 2, false},
+      {-1, 2, 2, false},
+      {FO_EQUAL, kNaN, kNaN, false},
+      {FO_NOT_EQUAL, kNaN, kNaN, true},
+      {FO_LESS, kNaN, 1, false},
       {FO_GREATER_EQUAL, 1, kNaN, false},
   };
   for (const auto& c : cases) {
@@ -41,9 +50,9 @@ TEST(FlowConditions, TextsCompareByteWiseAsUnsignedWithThePrefixSmaller) {
     const char* b;
     bool holds;
   } cases[] = {
-      {FO_LESS, "a", "ab", true},       {FO_LESS, "b", "ab", false},
-      {FO_GREATER, "\xE9", "z", true},  {FO_EQUAL, "ab", "ab", true},
-      {FO_NOT_EQUAL, "ab", "ab", false}, {FO_LESS_EQUAL, "ab", "ab", true},
+      {FO_LESS, "a", "ab", true},         {FO_LESS, "b", "ab", false},
+      {FO_GREATER, "\xE9", "z", true},    {FO_EQUAL, "ab", "ab", true},
+      {FO_NOT_EQUAL, "ab", "ab", false},  {FO_LESS_EQUAL, "ab", "ab", true},
       {FO_GREATER_EQUAL, "", "a", false}, {FO_ADD, "a", "a", false},
   };
   for (const auto& c : cases) {
@@ -52,39 +61,14 @@ TEST(FlowConditions, TextsCompareByteWiseAsUnsignedWithThePrefixSmaller) {
   }
 }
 
-CGameFlowItem NumIs(int id, float value, int op = FO_EQUAL) {
-  CGameFlowItem item;
-  item.variableKind = 1;
-  item.variableId = id;
-  item.numberValue = value;
-  item.op = op;
-  return item;
-}
-
-CGameFlowItem StrIs(int id, const std::string& value, int op = FO_EQUAL) {
-  CGameFlowItem item;
-  item.variableKind = 0;
-  item.variableId = id;
-  item.stringValue = value;
-  item.op = op;
-  return item;
-}
-
-CGameFlowItem Or() {
-  CGameFlowItem item;
-  item.op = FO_OR;
-  return item;
-}
+using testsupport::NumItem;
+using testsupport::OrItem;
+using testsupport::StrItem;
 
 // An expression item: "not (numeric variable id)", true while it is 0.
 CGameFlowItem IsZero(int id) {
-  CExprNode variable;
-  variable.opcode = EO_VARIABLE;
-  variable.valueType = VT_NUMBER;
-  variable.variableId = id;
-  CGameFlowItem item;
-  item.expression.opcode = EO_NOT;
-  item.expression.children = {variable};
+  CGameFlowItem item =
+      testsupport::ExprItem(testsupport::OpNode(EO_NOT, {testsupport::VariableNode(id)}));
   // The plain fields of an expression item do not count.
   item.variableKind = 1;
   item.variableId = 99;
@@ -93,7 +77,7 @@ CGameFlowItem IsZero(int id) {
 }
 
 TEST(FlowConditions, GroupsBetweenOrItemsAreAndedThenOred) {
-  const std::vector<CGameFlowItem> either = {NumIs(7, 1), Or(), NumIs(8, 2)};
+  const std::vector<CGameFlowItem> either = {NumItem(7, 1), OrItem(), NumItem(8, 2)};
   const struct {
     const char* what;
     std::vector<CGameFlowItem> conditions;
@@ -104,12 +88,12 @@ TEST(FlowConditions, GroupsBetweenOrItemsAreAndedThenOred) {
       {"left side", either, 1, 0, true},
       {"right side", either, 0, 2, true},
       {"neither side", either, 0, 0, false},
-      {"both of a group", {NumIs(7, 1), NumIs(8, 2)}, 1, 0, false},
-      {"a closing or: empty last group", {NumIs(7, 1), Or()}, 0, 0, true},
-      {"an or alone", {Or()}, 0, 0, true},
-      {"two ors in a row", {NumIs(7, 1), Or(), Or(), NumIs(8, 2)}, 0, 0, true},
-      {"an add operator is false", {NumIs(7, 0, FO_ADD)}, 0, 0, false},
-      {"an unknown operator is false", {NumIs(7, 0, 9)}, 0, 0, false},
+      {"both of a group", {NumItem(7, 1), NumItem(8, 2)}, 1, 0, false},
+      {"a closing or: empty last group", {NumItem(7, 1), OrItem()}, 0, 0, true},
+      {"an or alone", {OrItem()}, 0, 0, true},
+      {"two ors in a row", {NumItem(7, 1), OrItem(), OrItem(), NumItem(8, 2)}, 0, 0, true},
+      {"an add operator is false", {NumItem(7, 0, FO_ADD)}, 0, 0, false},
+      {"an unknown operator is false", {NumItem(7, 0, 9)}, 0, 0, false},
       {"an expression item", {IsZero(7)}, 0, 0, true},
       {"an expression item, false", {IsZero(7)}, 3, 0, false},
   };
@@ -126,15 +110,15 @@ TEST(FlowConditions, PlainItemsCreateTheirVariableEvenInAFailedGroup) {
   CPlayerRecord player;
   // Variable 3 is missing and compares as 0; the group is already false
   // when variable 4 is read, and still it is created.
-  EXPECT_FALSE(FlowConditionsHold(player, {NumIs(3, 1), StrIs(4, "")}));
+  EXPECT_FALSE(FlowConditionsHold(player, {NumItem(3, 1), StrItem(4, "")}));
   ASSERT_NE(player.numericVariables.Find(3), nullptr);
   EXPECT_EQ(*player.numericVariables.Find(3), 0.0f);
   EXPECT_NE(player.stringVariables.Find(4), nullptr);
-  EXPECT_TRUE(FlowConditionsHold(player, {NumIs(5, 0)}));
+  EXPECT_TRUE(FlowConditionsHold(player, {NumItem(5, 0)}));
 
   // An expression in a failed group is not evaluated: its read of
   // variable 6 never happens.
-  EXPECT_FALSE(FlowConditionsHold(player, {NumIs(3, 1), IsZero(6)}));
+  EXPECT_FALSE(FlowConditionsHold(player, {NumItem(3, 1), IsZero(6)}));
   EXPECT_EQ(player.numericVariables.Find(6), nullptr);
   EXPECT_EQ(player.numericVariables.Find(99), nullptr);
 }
@@ -142,11 +126,11 @@ TEST(FlowConditions, PlainItemsCreateTheirVariableEvenInAFailedGroup) {
 TEST(FlowConditions, StringConditionsUseTheOrderOfBytes) {
   CPlayerRecord player;
   player.GetStrVar(9) = "a";
-  EXPECT_TRUE(FlowConditionsHold(player, {StrIs(9, "ab", FO_LESS)}));
+  EXPECT_TRUE(FlowConditionsHold(player, {StrItem(9, "ab", FO_LESS)}));
   player.GetStrVar(9) = "b";
-  EXPECT_FALSE(FlowConditionsHold(player, {StrIs(9, "ab", FO_LESS)}));
+  EXPECT_FALSE(FlowConditionsHold(player, {StrItem(9, "ab", FO_LESS)}));
   // Any kind other than 1 is a string variable.
-  CGameFlowItem kindTwo = StrIs(9, "b");
+  CGameFlowItem kindTwo = StrItem(9, "b");
   kindTwo.variableKind = 2;
   EXPECT_TRUE(FlowConditionsHold(player, {kindTwo}));
 }

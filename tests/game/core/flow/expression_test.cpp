@@ -12,45 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game/flow_records.h"
+
 namespace {
 
-CExprNode Num(float value) {
-  CExprNode node;
-  node.opcode = EO_LITERAL;
-  node.valueType = VT_NUMBER;
-  node.number = value;
-  return node;
-}
+using testsupport::OpNode;
 
-CExprNode Text(const std::string& value) {
-  CExprNode node;
-  node.opcode = EO_LITERAL;
-  node.valueType = VT_STRING;
-  node.text = value;
-  return node;
-}
-
-CExprNode NumVar(int id) {
-  CExprNode node;
-  node.opcode = EO_VARIABLE;
-  node.valueType = VT_NUMBER;
-  node.variableId = id;
-  return node;
-}
-
-CExprNode StrVar(int id) {
-  CExprNode node = NumVar(id);
-  node.valueType = VT_STRING;
-  return node;
-}
-
-// Children in stored order: c[0] first.
-CExprNode Op(int opcode, std::vector<CExprNode> children) {
-  CExprNode node;
-  node.opcode = opcode;
-  node.children = std::move(children);
-  return node;
-}
+CExprNode Num(float value) { return testsupport::NumberNode(value); }
+CExprNode Text(const std::string& value) { return testsupport::TextNode(value); }
+CExprNode NumVar(int id) { return testsupport::VariableNode(id); }
+CExprNode StrVar(int id) { return testsupport::VariableNode(id, VT_STRING); }
+const auto Op = &OpNode;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
@@ -76,6 +48,17 @@ struct NumberCase {
   CExprNode node;
   float expected;
 };
+
+template <size_t N>
+void ExpectNumbers(const NumberCase (&cases)[N]) {
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result result = Evaluate(c.node);
+    EXPECT_EQ(result.type, VT_NUMBER);
+    EXPECT_FLOAT_EQ(result.number, c.expected);
+    EXPECT_EQ(result.text, "");
+  }
+}
 
 TEST(FlowExpression, NumericOperatorsTakeTheLastStoredChildAsTheFirstOperand) {
   const NumberCase cases[] = {
@@ -114,13 +97,7 @@ TEST(FlowExpression, NumericOperatorsTakeTheLastStoredChildAsTheFirstOperand) {
       {"chain with NaN", Op(EO_LESS_EQUAL, {Num(kNaN), Num(1)}), 0.0f},
       {"chain of one", Op(EO_GREATER, {Num(1)}), 1.0f},
   };
-  for (const NumberCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Result result = Evaluate(c.node);
-    EXPECT_EQ(result.type, VT_NUMBER);
-    EXPECT_FLOAT_EQ(result.number, c.expected);
-    EXPECT_EQ(result.text, "");
-  }
+  ExpectNumbers(cases);
 }
 
 TEST(FlowExpression, MalformedTreesGiveZeroAsANumber) {
@@ -139,13 +116,7 @@ TEST(FlowExpression, MalformedTreesGiveZeroAsANumber) {
       {"assign without children", Op(EO_ASSIGN, {}), 0.0f},
       {"choose without children", Op(EO_CHOOSE, {}), 0.0f},
   };
-  for (const NumberCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Result result = Evaluate(c.node);
-    EXPECT_EQ(result.type, VT_NUMBER);
-    EXPECT_EQ(result.number, c.expected);
-    EXPECT_EQ(result.text, "");
-  }
+  ExpectNumbers(cases);
 }
 
 TEST(FlowExpression, TextsConcatenateInOperandOrderAndCompare) {

@@ -12,7 +12,7 @@
 #include "framework/core/render/particle_object.h"
 #include "game/core/data/game_data.h"
 #include "game/core/profiles.h"
-#include "tests/framework/services/control_fixture.h"
+#include "tests/framework/services/controls/control_fixture.h"
 
 namespace {
 

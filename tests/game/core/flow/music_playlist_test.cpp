@@ -33,8 +33,8 @@ class MusicSpy : public ZQ::IMusic {
 
  private:
   void Record(const char* what, const std::string& name, bool fade, float fadeMs) {
-    calls.push_back(std::string(what) + " " + name + " " + std::to_string(static_cast<int>(fadeMs)) +
-                    (fade ? "" : " (no fade)"));
+    calls.push_back(std::string(what) + " " + name + " " +
+                    std::to_string(static_cast<int>(fadeMs)) + (fade ? "" : " (no fade)"));
   }
 };
 
