@@ -70,8 +70,12 @@ TEST_F(MiniDrag, ALetGoOutsideTheScreenDropsOnlyOnceTheMouseIsBackWhereTheItemWa
       "1 mouse 110 110\n2 button down 1\n4 mouse 150 130\n5 mouse 900 130\n6 button up 1\n"
       "8 mouse 420 -3\n9 mouse 430 320\n",
       10, 100.0f, [&](long f) {
-        if (f >= 3 && f <= 8) EXPECT_EQ(StateId(), CMiniMouseDragState::kId) << f;
-        if (f == 8) EXPECT_EQ(Position(key), Point(140.0f, 120.0f)) << "left where it was";
+        if (f >= 3 && f <= 8) {
+          EXPECT_EQ(StateId(), CMiniMouseDragState::kId) << f;
+        }
+        if (f == 8) {
+          EXPECT_EQ(Position(key), Point(140.0f, 120.0f)) << "left where it was";
+        }
       });
   EXPECT_EQ(StateId(), CMiniMouseIdleState::kId);
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"3 4 Item select", "9 8 Wrong drop"}))

@@ -21,7 +21,9 @@ TEST_F(MiniRobust, AnEmptyPotAndTheLastArrivalInOneFrameSetBothFlagsWithAPotOfNo
   // arrives in frame 101.
   Play("1 mouse 110 110\n96 button down 1\n98 mouse 420 320\n99 button up 1\n", 101, 1500.0f,
        [&](long f) {
-         if (f == 100) EXPECT_FALSE(field->IsLost() || field->IsWon());
+         if (f == 100) {
+           EXPECT_FALSE(field->IsLost() || field->IsWon());
+         }
        });
   EXPECT_TRUE(field->IsLost());
   EXPECT_TRUE(field->IsWon());
@@ -69,9 +71,15 @@ TEST_F(MiniRobust, AnItemPickedUpWhileItShrinksIsRemovedOnceAndTheLevelIsStillWo
       "1 mouse 110 110\n2 button down 1\n4 mouse 420 320\n5 button up 1\n6 button down 1\n"
       "8 mouse 430 330\n12 mouse 440 340\n13 button up 1\n",
       20, 50.0f, [&](long f) {
-        if (f == 7) EXPECT_EQ(field->GetMouseState()->GetId(), CMiniMouseDragState::kId);
-        if (f == 9) EXPECT_TRUE(ItemNamed("key"));
-        if (f == 10) EXPECT_TRUE(field->IsWon());
+        if (f == 7) {
+          EXPECT_EQ(field->GetMouseState()->GetId(), CMiniMouseDragState::kId);
+        }
+        if (f == 9) {
+          EXPECT_TRUE(ItemNamed("key"));
+        }
+        if (f == 10) {
+          EXPECT_TRUE(field->IsWon());
+        }
       });
   EXPECT_TRUE(field->IsWon());
   EXPECT_TRUE(field->GetItems().empty());
@@ -91,7 +99,9 @@ TEST_F(MiniRobust, AnItemOrTargetTheLibraryLacksIsNeitherPickedUpNorDroppedOn) {
       "1 mouse 110 110\n2 button down 1\n5 button up 1\n"
       "6 mouse 210 110\n7 button down 1\n9 mouse 420 320\n10 button up 1\n",
       12, 100.0f, [&](long f) {
-        if (f == 4) EXPECT_EQ(field->GetMouseState()->GetId(), CMiniMouseIdleState::kId);
+        if (f == 4) {
+          EXPECT_EQ(field->GetMouseState()->GetId(), CMiniMouseIdleState::kId);
+        }
       });
   EXPECT_EQ(FramesOf("4 Item select"), std::vector<long>{8});
   EXPECT_EQ(FramesOf("8 Wrong drop"), std::vector<long>{10});
