@@ -51,6 +51,21 @@ class OverlayTest : public ScreensTest {
     }
   }
 
+  // A tone playing under the opener, then the question over it and a second
+  // tone ("later") asked for while it is open; gives the first one's channel.
+  HCHANNEL AmbientThenQuestion() {
+    UseSounds({"ambient", "later"}, 10.0);
+    RegisterOverlays();
+    Open("TestScreen", "");
+    const THolder<HGENS::CGameSound> sound = HGENS::CGameSound::GetInstance();
+    sound->Play("ambient", 1, 0.0f, 0.0f, 0.0f, -1);
+    Frames(2);
+    const std::vector<HCHANNEL> channels = sound->GetChannels("ambient");
+    OpenOver("ConfirmScreen", "test.confirm");
+    sound->Play("later", 1, 0.0f, 0.0f, 0.0f, -1);
+    return channels.empty() ? 0 : channels[0];
+  }
+
   std::map<std::string, Layout*> layouts;
   testsupport::Handler<THolder<IScreen>> answered;
   Lines answers;
@@ -149,15 +164,8 @@ TEST_F(OverlayTest, TheWarningIgnoresEveryKey) {
 }
 
 TEST_F(OverlayTest, AQuestionPausesTheSoundsThatPlayUntilItIsDestroyed) {
-  UseSounds({"ambient", "later"}, 10.0);
-  RegisterOverlays();
-  Open("TestScreen", "");
-  HGENS::CGameSound::GetInstance()->Play("ambient", 1, 0.0f, 0.0f, 0.0f, -1);
-  Frames(2);
-  const HCHANNEL ambient = HGENS::CGameSound::GetInstance()->GetChannels("ambient").at(0);
+  const HCHANNEL ambient = AmbientThenQuestion();
   ASSERT_NE(ambient, 0u);
-  OpenOver("ConfirmScreen", "test.confirm");
-  HGENS::CGameSound::GetInstance()->Play("later", 1, 0.0f, 0.0f, 0.0f, -1);
   // A focus loss and gain while the question is open.
   Run("3 focus lost\n5 focus gain\n", 8);
   const HCHANNEL later = HGENS::CGameSound::GetInstance()->GetChannels("later").at(0);
@@ -183,14 +191,7 @@ TEST_F(OverlayTest, AQuestionPausesTheSoundsThatPlayUntilItIsDestroyed) {
 }
 
 TEST_F(OverlayTest, AQuestionKeepsTheSoundsPausedWhileItExists) {
-  UseSounds({"ambient", "later"}, 10.0);
-  RegisterOverlays();
-  Open("TestScreen", "");
-  HGENS::CGameSound::GetInstance()->Play("ambient", 1, 0.0f, 0.0f, 0.0f, -1);
-  Frames(2);
-  const HCHANNEL ambient = HGENS::CGameSound::GetInstance()->GetChannels("ambient").at(0);
-  OpenOver("ConfirmScreen", "test.confirm");
-  HGENS::CGameSound::GetInstance()->Play("later", 1, 0.0f, 0.0f, 0.0f, -1);
+  const HCHANNEL ambient = AmbientThenQuestion();
   Frames(6);
   const HCHANNEL later = HGENS::CGameSound::GetInstance()->GetChannels("later").at(0);
   EXPECT_EQ(spy->callsOf("pause").size(), 1u);
