@@ -23,6 +23,8 @@
 #include "game/core/flow/music_playlist.h"
 #include "game/core/profiles.h"
 #include "game/core/utilities.h"
+#include "game/screens/intro_screen.h"
+#include "game/screens/loading_screen.h"
 
 namespace {
 
@@ -197,17 +199,17 @@ void CApplication::RegisterScreens() {
       {"FlyPlanScreen", &CPlaceholderScreen::Create},
       {"DecorScreen", &CPlaceholderScreen::Create},
       {"InGameMenuScreen", &CPlaceholderScreen::Create},
-      {"LoadingScreen", &CPlaceholderScreen::Create},
+      {"LoadingScreen", &CLoadingScreen::Create},
       {"MainMenuScreen", &CPlaceholderScreen::Create},
       {"MiniScreen", &CPlaceholderScreen::Create},
       {"MiniStatisticScreen", &CPlaceholderScreen::Create},
       {"NewPlayerScreen", &CPlaceholderScreen::Create},
-      {"NewspaperScreen", &CPlaceholderScreen::Create},
+      {"NewspaperScreen", &CIntroScreen::Create},
       {"OptionsScreen", &CPlaceholderScreen::Create},
       {"PauseScreen", &CPlaceholderScreen::Create},
       {"ProfileScreen", &CPlaceholderScreen::Create},
-      // "PublisherScreen" keeps the framework's screen until the intro
-      // screen's class exists.
+      // Replaces the framework's screen of that name.
+      {"PublisherScreen", &CIntroScreen::Create},
       {"SplashScreen", &CPlaceholderScreen::Create},
       {"SellScreen", &CPlaceholderScreen::Create},
       {"SellStatisticScreen", &CPlaceholderScreen::Create},

@@ -3,7 +3,8 @@
 // animations built in code) on an 800 x 600 screen, a fresh game data store,
 // the game manager with screens created by name, and a frame runner that
 // fires key presses as the frame function does before the manager's frame,
-// keeping a per-frame log of the commands the screens issue. Videos and
+// keeping a per-frame log of the commands the screens issue; a screen that
+// finishes is destroyed, as the flow replaces it. Videos and
 // sounds are written into the data folder by the data tool's writers.
 //
 //   class MyTest : public screenstest::ScreensTest {};
@@ -76,11 +77,18 @@ class ScreensTest : public playtest::LayoutTest {
                          screen->GetExitCommand());
     };
     AddDelegate(manager->GetScreenCommandEvent(), m_commands.Delegate());
+    // As the flow does when a screen has finished: it goes.
+    m_finished.fn = [this](THolder<IScreen> screen) {
+      commands.push_back(std::to_string(frame) + " " + screen->GetName() + " finished");
+      manager->DestroyScreen(screen->GetName());
+    };
+    AddDelegate(manager->GetScreenFinishedEvent(), m_finished.Delegate());
     engine::headless::Recorder::instance().setFrame(frame);
   }
   void TearDown() override {
     manager->DestroyAllScreens();
     RemoveDelegate(manager->GetScreenCommandEvent(), m_commands.Delegate());
+    RemoveDelegate(manager->GetScreenFinishedEvent(), m_finished.Delegate());
     manager->Shutdown();
     manager.Reset();
     GetGameData() = CGameData();
@@ -153,10 +161,13 @@ class ScreensTest : public playtest::LayoutTest {
   THolder<CGameProperties> properties;
   THolder<IGameManager> manager;
   long frame = 0;
-  Lines commands;  // "<frame> <screen>:<command>" at every screen command
+  // "<frame> <screen>:<command>" at every screen command, "<frame> <screen>
+  // finished" when a screen has finished (it is destroyed then).
+  Lines commands;
 
  private:
   testsupport::Handler<THolder<IScreen>> m_commands;
+  testsupport::Handler<THolder<IScreen>> m_finished;
   int m_savedWidth = 0;
   int m_savedHeight = 0;
 };
