@@ -37,10 +37,8 @@ const std::pair<const char*, VideoDamage> kDamages[] = {
 
 bool ParseVideoSize(const Description& d, const DescriptionLine& line, VideoDescription& video,
                     std::string& error) {
-  const size_t x = line.value.find('x');
   long width = 0, height = 0;
-  if (x == std::string::npos || !ParseInt(line.value.substr(0, x), 1, kMaxVideoSide, width) ||
-      !ParseInt(line.value.substr(x + 1), 1, kMaxVideoSide, height)) {
+  if (!ParseWidthByHeight(line.value, kMaxVideoSide, width, height)) {
     error =
         d.ErrorAt(line, "expected <width>x<height>, each 1 to " + std::to_string(kMaxVideoSide));
     return false;
