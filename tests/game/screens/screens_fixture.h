@@ -4,15 +4,16 @@
 // the game manager with screens created by name, and a frame runner that
 // fires key presses as the frame function does before the manager's frame,
 // keeping a per-frame log of the commands the screens issue; a screen that
-// finishes is destroyed, as the flow replaces it. Videos and
-// sounds are written into the data folder by the data tool's writers.
+// finishes is destroyed, as the flow replaces it. Videos and sounds are
+// written into the data folder by the data tool's writers.
 //
 //   class MyTest : public screenstest::ScreensTest {};
 //   TEST_F(MyTest, Something) {
 //     Register("LoadingScreen", &CLoadingScreen::Create);
-//     Open("LoadingScreen");
+//     DefineSpriteAt("loading.layout", 200, 100);
+//     Open("LoadingScreen", "loading.layout");
 //     RunFrames(60);
-//     EXPECT_EQ(commands, (Lines{"51 LoadingScreen:new_player", ...}));
+//     EXPECT_EQ(commands.front(), "52 LoadingScreen:new_player");
 //   }
 #pragma once
 
