@@ -209,7 +209,9 @@ void CSortGameField::Update(const float& dt) {
   }
   UpdateBoxTransition();
 
-  if (!m_playing || m_boxShown) return;
+  // Nothing of play after the level's end, also in the frame the box's
+  // last part ended in.
+  if (!m_playing || m_boxShown || m_won || m_lost) return;
   UpdateTutorial();
   m_wrongClickTimer += dt;
   // A second pass of the rest detection: in play the rest time grows twice
