@@ -227,12 +227,13 @@ class SortFieldTest : public SortTest {
     return record;
   }
   // An item that a helper repairs, with the animation and record of its
-  // repaired variant.
+  // repaired variant (which names the helper as well, so that its row in
+  // the panel stays, crossed out).
   void Repairable(const std::string& name, float price, float repaired,
                   const std::string& helper) {
     Masked(name, price, repaired, helper);
     DefineSprite(name + "_repaired", 20, 20);
-    Masked(name + "_repaired", price, repaired);
+    Masked(name + "_repaired", price, repaired, helper);
   }
 
   // Plain: cup 5, jug 10, pot 15, bowl 20 in a row at y = 100; repairable:
