@@ -274,6 +274,25 @@ TEST_F(SortFieldEndTest, TheExitStepWaitsInTheQueueWhenAnotherMessageIsWaiting) 
   EXPECT_TRUE(TutorialStub::openings.empty());
 }
 
+// The data asks for more items than the level has: the panel makes slots for
+// the items there are, and the end checks still want the full count.
+TEST_F(SortFieldEndTest, ARequiredCountAboveTheLevelsItemsMakesSlotsForTheItemsOnly) {
+  TwoItems();
+  Place("pot", kItem, 400, 100);
+  Level().requiredCount = 1000000;
+  StartLevel();
+  EXPECT_EQ(field->GetSlotCount(), 3);
+  EXPECT_EQ(panel->GetItemList()->GetUnknownSigns().size(), 3u);
+  EXPECT_EQ(panel->GetRequiredCount(), 3);
+  EXPECT_EQ(field->GetRequiredCount(), 1000000);
+  PendCheat(1);
+  Frames(2);
+  ASSERT_EQ(field->GetFoundItems().size(), 3u);
+  ASSERT_GE(field->GetMoney(), field->GetMoneyGoal());
+  EXPECT_EQ(CountSound("18 Hint"), 0u) << "no box for three of a million";
+  EXPECT_FALSE(field->IsWon());
+}
+
 class SortFieldNoBoxTest : public SortFieldEndTest {
  protected:
   SortFieldNoBoxTest() { defineBox = false; }
