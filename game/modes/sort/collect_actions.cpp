@@ -31,7 +31,7 @@ constexpr float kBurstSeconds = 0.3f;
 constexpr int kZoomLayerRaise = 20;
 constexpr int kBurstLayerRaise = 1;
 constexpr int kSettledLayerRaise = 2;
-constexpr int kHelperSlot = 1;  // every helper flies to the helper list's first place
+constexpr int kHelperSlot = 1;           // every helper flies to the helper list's first place
 constexpr float kPanelSlotSize = 30.0f;  // what the panel's lists are made with
 constexpr float kSlotPulseMs = 500.0f;
 constexpr int kSlotPulses = 1;
@@ -77,8 +77,7 @@ void LaunchSortFlight(CSortGameField& field, const CFlyObjectHolder& fly) {
 }
 
 ZQ::THolder<ZQ::HGENS::CVZParticle> FireSortEffect(const char* file, float seconds, int layer,
-                                                   CSortGameField& field,
-                                                   const TPoint<float>& at) {
+                                                   CSortGameField& field, const TPoint<float>& at) {
   ZQ::THolder<ZQ::HGENS::CVZParticle> effect =
       ZQ::HGENS::CVZParticle::Create(file, seconds, kDetachWhenDone);
   if (!effect) return effect;

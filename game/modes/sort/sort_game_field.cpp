@@ -72,7 +72,9 @@ CSortGameField::CSortGameField() = default;
 
 CSortGameField::~CSortGameField() {
   if (m_blackHole) m_blackHole->Destroy();
-  ZQ::HGENS::CGameSound::GetInstance()->Stop(kTimeTickSound);
+  // Only a tick that plays is stopped: a field that goes with the last
+  // screens at shut-down must not make the sound service anew.
+  if (m_timeTickPlaying) StopTimeTick();
   CSortGameField::Reset();
   m_panel.Reset();
   m_blackHole.Reset();
@@ -109,8 +111,8 @@ void CSortGameField::Init(ZQ::IAnimationPtr layout, ZQ::THolder<CSortPanel> pane
   if (layout && layout->GetObjectCount() > 0) {
     if (const ZQ::THolder<ZQ::IDrawable> side = layout->GetObject(0)) {
       const ZQ::CRect rect = side->GetBoundingRect();
-      m_fieldRect.left = static_cast<int>(std::clamp<int64_t>(
-          int64_t{rect.right} - rect.left, 0, std::numeric_limits<int>::max()));
+      m_fieldRect.left = static_cast<int>(
+          std::clamp<int64_t>(int64_t{rect.right} - rect.left, 0, std::numeric_limits<int>::max()));
     }
   }
   m_fieldRect.top = 0;
@@ -421,8 +423,7 @@ void CSortGameField::AddMoney(float amount) {
   if (!pulse) return;
   for (const ZQ::IAnimationPtr& display : {outer, inner}) {
     if (display) {
-      StartAction(
-          CZoomAction::Create(display, kMoneyPulseMs, kMoneyPulses, kMoneyPulseAmplitude));
+      StartAction(CZoomAction::Create(display, kMoneyPulseMs, kMoneyPulses, kMoneyPulseAmplitude));
     }
   }
 }

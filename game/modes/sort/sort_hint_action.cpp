@@ -9,9 +9,8 @@ ZQ::IAnimationPtr AnimationOf(const CSortObjectHolder& object) {
 }  // namespace
 
 ZQ::THolder<CSortPlayHintAction> CSortPlayHintAction::Create(const CSortObjectHolder& object,
-                                                             CBaseGameField* field,
-                                                             float minimumX, int startX,
-                                                             int startY) {
+                                                             CBaseGameField* field, float minimumX,
+                                                             int startX, int startY) {
   return ZQ::THolder<CSortPlayHintAction>(
       new CSortPlayHintAction(object, field, minimumX, startX, startY));
 }

@@ -11,8 +11,8 @@ class CSortPlayHintAction : public CPlayHintAction {
   // The target is the object's animation; the object counts as being
   // collected (the field ignores clicks on it) until the hint is over.
   static ZQ::THolder<CSortPlayHintAction> Create(const CSortObjectHolder& object,
-                                                 CBaseGameField* field, float minimumX,
-                                                 int startX, int startY);
+                                                 CBaseGameField* field, float minimumX, int startX,
+                                                 int startY);
   ~CSortPlayHintAction() override;
 
   // The object can be clicked again, then the hint ends.

@@ -41,8 +41,8 @@ void CutTo(CRecordList& list, int64_t n) {
 }
 
 int ClampToInt(int64_t value) {
-  return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
-                                              std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -148,8 +148,8 @@ void CSortGameField::RemoveUnselectedItems() {
 
 void CSortGameField::LoadChapterTime() {
   const std::string first = SortFirstStageKey(m_stageKey);
-  m_levelTime = GetLevelData().GetLevel(first).timeBudget -
-                GetCurrentPlayer().GetStageRecord(first).value4;
+  m_levelTime =
+      GetLevelData().GetLevel(first).timeBudget - GetCurrentPlayer().GetStageRecord(first).value4;
 }
 
 void CSortGameField::SaveChapterTime() {
@@ -161,8 +161,8 @@ void CSortGameField::SaveChapterTime() {
 void CSortGameField::WriteResults() {
   SaveChapterTime();
   CPlayerStageRecord& stage = StageRecord();
-  stage.value3 = static_cast<int32_t>(std::min<size_t>(m_foundItems.size(),
-                                                       std::numeric_limits<int32_t>::max()));
+  stage.value3 = static_cast<int32_t>(
+      std::min<size_t>(m_foundItems.size(), std::numeric_limits<int32_t>::max()));
   stage.value2 = m_money;
   stage.links.clear();
   // Items in the order of finding, then the helpers newest first.
@@ -172,10 +172,9 @@ void CSortGameField::WriteResults() {
   for (auto it = m_foundHelpers.rbegin(); it != m_foundHelpers.rend(); ++it) {
     stage.links.push_back({(*it)->IsRepaired(), (*it)->GetObjectId(), (*it)->GetName()});
   }
-  const auto helpersLeft =
-      std::count_if(m_fieldObjects.begin(), m_fieldObjects.end(), [](const CSortObjectHolder& o) {
-        return o->GetKind() == CSortClickObject::kHelperKind;
-      });
+  const auto helpersLeft = std::count_if(
+      m_fieldObjects.begin(), m_fieldObjects.end(),
+      [](const CSortObjectHolder& o) { return o->GetKind() == CSortClickObject::kHelperKind; });
   stage.value1 = ClampToInt(int64_t{GetLevelData().GetLevel(m_stageKey).helperCount} - helpersLeft);
   GetCurrentPlayer().GetStrVar(PSV_LAST_STAGE) = m_stageKey;
   SaveSettingsNow();
@@ -187,14 +186,15 @@ void CSortGameField::RestoreFoundObjects() {
   // A copy: the entries are read while the field's lists change.
   const std::vector<CStageLinkEntry> entries = StageRecord().links;
   for (const CStageLinkEntry& entry : entries) RestoreEntry(entry.flag, entry.name);
-  m_foundOrderCounter = static_cast<int>(
-      std::min<size_t>(m_foundItems.size(), std::numeric_limits<int>::max()));
+  m_foundOrderCounter =
+      static_cast<int>(std::min<size_t>(m_foundItems.size(), std::numeric_limits<int>::max()));
 }
 
 void CSortGameField::RestoreEntry(bool repaired, const std::string& name) {
   const std::string objectName = EraseFirst(kRepairedSuffix, name);
-  const auto at = std::find_if(m_fieldObjects.begin(), m_fieldObjects.end(),
-                               [&](const CSortObjectHolder& o) { return o->GetName() == objectName; });
+  const auto at =
+      std::find_if(m_fieldObjects.begin(), m_fieldObjects.end(),
+                   [&](const CSortObjectHolder& o) { return o->GetName() == objectName; });
   if (at == m_fieldObjects.end()) return;  // no longer in the level
   const CSortObjectHolder object = *at;
   if (object->GetKind() == CSortClickObject::kHelperKind) {

@@ -78,7 +78,7 @@ TEST_F(SortActionsTest, TheFirstTrailSparkComesWithTheEndOfTheSwelling) {
   EXPECT_EQ(cup->GetAnimation()->GetLayer(), 3300) << "above the slots while it swells";
   Frames(3);
   ExpectNear(cup->GetAnimation()->GetScale(), Point(1.375f, 1.375f));  // on its way to 1.5
-  Frame();  // 400 ms
+  Frame();                                                             // 400 ms
   ExpectNear(cup->GetAnimation()->GetScale(), Point(1.5f, 1.5f));
   EXPECT_EQ(EffectsAt(kTrailLayer), 0u);
   Frame();  // a flight ends in the update after its last step
@@ -217,8 +217,8 @@ struct BoxFlightCase {
 
 void PrintTo(const BoxFlightCase& c, std::ostream* os) { *os << "delay " << c.delay; }
 
-class SortBoxFlight : public SortActionsTest, public ::testing::WithParamInterface<BoxFlightCase> {
-};
+class SortBoxFlight : public SortActionsTest,
+                      public ::testing::WithParamInterface<BoxFlightCase> {};
 
 // From x = 400 the three points of the arc share their x: a straight line.
 TEST_P(SortBoxFlight, AnItemFliesIntoTheBoxAfterItsDelay) {

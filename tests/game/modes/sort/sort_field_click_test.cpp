@@ -26,9 +26,9 @@ struct ClickCase {
   const char* what;
   int x;
   int y;
-  Sounds sounds;   // started in the frame of the click
-  int wrong;       // wrong-click events
-  bool accepted;   // a collect began
+  Sounds sounds;  // started in the frame of the click
+  int wrong;      // wrong-click events
+  bool accepted;  // a collect began
 };
 
 void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.what; }

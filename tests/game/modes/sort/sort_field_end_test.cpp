@@ -73,7 +73,8 @@ struct StopCase {
 
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.what; }
 
-class SortFieldTickStop : public SortFieldEndTest, public ::testing::WithParamInterface<StopCase> {};
+class SortFieldTickStop : public SortFieldEndTest,
+                          public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(SortFieldTickStop, TheTickStops) {
   TwoItems();
@@ -88,9 +89,7 @@ TEST_P(SortFieldTickStop, TheTickStops) {
       field->TryFinishLevel();
       EXPECT_TRUE(field->IsWon());
       break;
-    default:
-      UntilOver();
-      EXPECT_TRUE(field->IsLost());
+    default: UntilOver(); EXPECT_TRUE(field->IsLost());
   }
   EXPECT_FALSE(field->IsTimeTickPlaying());
   EXPECT_EQ(sound->GetInstanceCount("29 Time Tick"), 0);
@@ -154,8 +153,8 @@ struct ClockCase {
 
 void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.what; }
 
-class SortFieldClockOut : public SortFieldEndTest, public ::testing::WithParamInterface<ClockCase> {
-};
+class SortFieldClockOut : public SortFieldEndTest,
+                          public ::testing::WithParamInterface<ClockCase> {};
 
 TEST_P(SortFieldClockOut, TheChapterDecides) {
   const ClockCase& c = GetParam();

@@ -51,9 +51,9 @@ constexpr float kBudget = 300.0f;
 constexpr char16_t kCheatWord[] = u"plonkravestumbejoxy";
 
 inline const std::vector<std::string>& FieldSounds() {
-  static const std::vector<std::string> names = {
-      "17 Helper Found", "18 Hint", "19 Item Found", "20 Item upgrade", "21 Lost",
-      "28 Time Lost",    "29 Time Tick", "30 Win",   "31 Wrong click"};
+  static const std::vector<std::string> names = {"17 Helper Found", "18 Hint", "19 Item Found",
+                                                 "20 Item upgrade", "21 Lost", "28 Time Lost",
+                                                 "29 Time Tick",    "30 Win",  "31 Wrong click"};
   return names;
 }
 
@@ -179,8 +179,8 @@ class SortFieldTest : public SortTest {
     THolder<HGENS::CAnimationData> message = DefineSpriteAt("interface.screen_mesage", 60, 20);
     AddText(*message, "_text");
     AddText(*message, "_text2");
-    for (const char* sign : {"interface.unknown", "interface.unknown_red",
-                             "interface.unknown_green"}) {
+    for (const char* sign :
+         {"interface.unknown", "interface.unknown_red", "interface.unknown_green"}) {
       DefineSpriteAt(sign, 30, 30);
     }
     for (const char* line : {"interface.line_1", "interface.line_2", "interface.line_3"}) {
@@ -205,15 +205,8 @@ class SortFieldTest : public SortTest {
       if (!GetObjectLibrary().Find(Key(name))) Masked(name, 0.0f);
     }
     CLevelObjectRecord& record = Level(stage).objects.emplace_back();
-    record.name = Key(name);
-    record.kind = kind;
+    Fill(record, name, kind, x, y, layer);
     record.objectId = static_cast<int32_t>(Level(stage).objects.size());
-    record.x = x;
-    record.y = y;
-    record.scaleX = 1.0f;
-    record.scaleY = 1.0f;
-    record.opacity = 1.0f;
-    record.layer = layer;
     return record;
   }
   // A library record asking for pixel precision whose mask covers the
@@ -229,8 +222,7 @@ class SortFieldTest : public SortTest {
   // An item that a helper repairs, with the animation and record of its
   // repaired variant (which names the helper as well, so that its row in
   // the panel stays, crossed out).
-  void Repairable(const std::string& name, float price, float repaired,
-                  const std::string& helper) {
+  void Repairable(const std::string& name, float price, float repaired, const std::string& helper) {
     Masked(name, price, repaired, helper);
     DefineSprite(name + "_repaired", 20, 20);
     Masked(name + "_repaired", price, repaired, helper);
@@ -406,7 +398,9 @@ class SortFieldTest : public SortTest {
     return keys;
   }
   void MarkShown(const std::string& key) { GetCurrentPlayer().shownTutorials.push_back(key); }
-  static void SetTutorials(bool on) { GetCurrentPlayer().GetNumVar(PNV_TUTORIALS) = on ? 1.0f : 0.0f; }
+  static void SetTutorials(bool on) {
+    GetCurrentPlayer().GetNumVar(PNV_TUTORIALS) = on ? 1.0f : 0.0f;
+  }
 
   // The player the saved settings file holds, read with the game's reader
   // into a fresh store (the current one is replaced).

@@ -74,6 +74,12 @@ class SortTest : public playtest::LayoutTest {
                              int height = 20) {
     if (m_defined.insert(name).second) DefineSprite(name, width, height);
     CLevelObjectRecord& record = m_records.emplace_back();
+    Fill(record, name, kind, x, y, kObjectLayer);
+    return record;
+  }
+  // "test.<name>" of that kind at (x, y), unscaled, opaque, at the layer.
+  static void Fill(CLevelObjectRecord& record, const std::string& name, int kind, float x, float y,
+                   int layer) {
     record.name = Key(name);
     record.kind = kind;
     record.x = x;
@@ -81,8 +87,7 @@ class SortTest : public playtest::LayoutTest {
     record.scaleX = 1.0f;
     record.scaleY = 1.0f;
     record.opacity = 1.0f;
-    record.layer = kObjectLayer;
-    return record;
+    record.layer = layer;
   }
   CSortObjectHolder Object(const std::string& name, int kind, float x, float y, int width = 20,
                            int height = 20) {

@@ -126,7 +126,7 @@ struct CutCase {
   const char* what;
   int required;
   int helpers;
-  size_t plain;       // in the selection
+  size_t plain;  // in the selection
   size_t repairable;
 };
 
@@ -150,12 +150,12 @@ TEST_P(SortStageRecordsCut, ACutKeepsWhatThereIsAndAddsNoEmptyEntries) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cuts, SortStageRecordsCut,
-    ::testing::Values(CutCase{"more helpers than required: no plain item", 2, 3, 0, 3},
-                      CutCase{"too few plain items", 9, 1, 6, 1},
-                      CutCase{"too few repairable items", 5, 4, 1, 3},
-                      CutCase{"a negative helper count", 3, -2, 5, 0}));
+INSTANTIATE_TEST_SUITE_P(Cuts, SortStageRecordsCut,
+                         ::testing::Values(CutCase{"more helpers than required: no plain item", 2,
+                                                   3, 0, 3},
+                                           CutCase{"too few plain items", 9, 1, 6, 1},
+                                           CutCase{"too few repairable items", 5, 4, 1, 3},
+                                           CutCase{"a negative helper count", 3, -2, 5, 0}));
 
 TEST_F(SortStageRecordsTest, TheSecondStageStartsWithTheBudgetLessWhatTheFirstUsed) {
   Place("cup", kItem, 300, 100, "Stage2_2");
@@ -222,11 +222,10 @@ TEST_F(SortStageRecordsTest, WriteResultsStoresTheFindsInOrderAndIsReadBackFromT
   field->WriteResults();
 
   const CPlayerStageRecord& stage = SavedPlayer().GetStageRecord(kStage);
-  const std::vector<CStageLinkEntry> expected = {
-      {true, 5, Key("vase")},
-      {false, 1, Key("cup")},
-      {false, thirdGlue, Key("glue")},
-      {false, secondGlue, Key("glue")}};
+  const std::vector<CStageLinkEntry> expected = {{true, 5, Key("vase")},
+                                                 {false, 1, Key("cup")},
+                                                 {false, thirdGlue, Key("glue")},
+                                                 {false, secondGlue, Key("glue")}};
   EXPECT_EQ(stage.links, expected);
   EXPECT_EQ(stage.value3, 2);
   EXPECT_FLOAT_EQ(stage.value2, 25.0f);
