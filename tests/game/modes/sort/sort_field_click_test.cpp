@@ -11,7 +11,7 @@
 namespace {
 
 using namespace sorttest;
-using Sounds = std::vector<std::string>;
+using SoundList = std::vector<std::string>;
 
 class SortFieldClickTest : public SortFieldTest {
  protected:
@@ -26,9 +26,9 @@ struct ClickCase {
   const char* what;
   int x;
   int y;
-  Sounds sounds;  // started in the frame of the click
-  int wrong;      // wrong-click events
-  bool accepted;  // a collect began
+  SoundList sounds;  // started in the frame of the click
+  int wrong;         // wrong-click events
+  bool accepted;     // a collect began
 };
 
 void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.what; }
@@ -101,7 +101,7 @@ TEST_F(SortFieldClickTest, AnItemBeyondTheRequiredCountIsFoundAndThenWrong) {
   UntilIdle();
   ASSERT_EQ(field->GetFoundItems().size(), 1u);
   ClickObjectAt(350, 100);
-  EXPECT_EQ(SoundsIn(frame), (Sounds{"19 Item Found", "31 Wrong click"}));
+  EXPECT_EQ(SoundsIn(frame), (SoundList{"19 Item Found", "31 Wrong click"}));
   EXPECT_EQ(wrongClicks, 1);
   EXPECT_TRUE(OnField("jug"));
 }
@@ -122,7 +122,7 @@ TEST_F(SortFieldClickTest, FiveWrongClicksWithin3000MsCost30Seconds) {
   for (int i = 0; i < 4; ++i) ClickObjectAt(700, 550);
   EXPECT_EQ(CountSound("28 Time Lost"), 0u);
   ClickObjectAt(700, 550);
-  EXPECT_EQ(SoundsIn(frame), (Sounds{"31 Wrong click", "28 Time Lost"}));
+  EXPECT_EQ(SoundsIn(frame), (SoundList{"31 Wrong click", "28 Time Lost"}));
   EXPECT_NEAR(field->GetLevelTime(), before - 30.0f - 0.5f, 0.01f);
   EXPECT_FLOAT_EQ(field->GetWrongClickCount(), 0.0f);
   EXPECT_EQ(wrongClicks, 5);

@@ -11,44 +11,28 @@
 //   for pixel-precise clicks with masks covering them: four plain items,
 //   two repairable ones with their helpers, two shadows, scenery and an
 //   inert object; the repaired variants have animations and records;
-// - the game sounds behind the sound engine spy, named per frame;
-// - the game manager with the profile writer on its save event, a
-//   "SortScreen" that counts its closed-hook calls and a "TutorialScreen"
-//   that records what it was opened with;
+// - what the modes' field tests share (the game sounds by name, the game
+//   manager with its "TutorialScreen" stand-in, the cheat, the saved
+//   player), and a "SortScreen" that counts its closed-hook calls;
 // - a frame as the sort screen runs it: Update while neither won nor lost,
 //   the box button's TryFinishLevel once idle, then the scene and sounds.
 #pragma once
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/core/render/particle_object.h"
-#include "framework/core/singleton.h"
-#include "framework/core/start_settings.h"
-#include "framework/services/game_manager.h"
-#include "game/core/data/checked_reading.h"
-#include "game/core/data/profile_store.h"
-#include "game/core/flow/cheat.h"
-#include "game/core/profiles.h"
 #include "game/modes/sort/sort_game_field.h"
 #include "game/modes/sort/sort_panel.h"
-#include "game/modes/tutorial/tutorial_queue.h"
+#include "tests/game/modes/mode_fixture.h"
 #include "tests/game/modes/sort/sort_fixture.h"
-#include "tests/support/engine/game_sound_engine_spy.h"
-#include "tests/support/framework/event_handler.h"
-#include "tests/support/framework/null_screen.h"
-#include "tests/support/ogg_writer.h"
 
 namespace sorttest {
 
 constexpr char kStage[] = "Stage2_1";
-constexpr char kTitle[] = "Trovella";
 constexpr int kPanelWidth = 200;  // the field rectangle starts here
 constexpr float kBudget = 300.0f;
-// Typed once, it switches the cheat mode on; a digit then becomes pending.
-constexpr char16_t kCheatWord[] = u"plonkravestumbejoxy";
 
 inline const std::vector<std::string>& FieldSounds() {
   static const std::vector<std::string> names = {"17 Helper Found", "18 Hint", "19 Item Found",
@@ -57,12 +41,8 @@ inline const std::vector<std::string>& FieldSounds() {
   return names;
 }
 
-inline std::string Narrow(const char16_t* text) {
-  if (!text) return "(none)";
-  std::string narrow;
-  for (const char16_t* p = text; *p; ++p) narrow += static_cast<char>(*p);
-  return narrow;
-}
+using playtest::Narrow;
+using playtest::TutorialStub;
 
 // Stands in for the sort screen: counts the closed-hook calls.
 class SortScreenStub : public testsupport::NullScreen {
@@ -76,56 +56,16 @@ class SortScreenStub : public testsupport::NullScreen {
   std::string m_name;
 };
 
-// Stands in for the tutorial screen: keeps the layout and scene it was
-// opened with and consumes nothing, so the queue keeps what was queued.
-class TutorialStub : public testsupport::NullScreen {
- public:
-  struct Opening {
-    std::string layout;
-    IScene* scene;
-  };
-  static inline std::vector<Opening> openings;
-  void Init(const std::string& layout, THolder<IScene> scene, const char*) override {
-    openings.push_back({layout, scene.Get()});
-  }
-  const std::string& GetName() override { return m_name; }
-  void SetName(const std::string& name) override { m_name = name; }
-
- private:
-  std::string m_name;
-};
-
-class SortFieldTest : public SortTest {
+class SortFieldTest : public playtest::TModeTest<SortTest> {
  protected:
+  SortFieldTest() : TModeTest(FieldSounds()) {}
+
   void SetUp() override {
-    SortTest::SetUp();
+    TModeTest::SetUp();
     if (HasFatalFailure()) return;
-    g_TutorialQueue.clear();
-    GetCheat()->Reset();
-    TutorialStub::openings.clear();
     SortScreenStub::closedCalls = 0;
-
-    for (const std::string& name : FieldSounds()) {
-      ASSERT_TRUE(
-          data.write("Sound/" + name + ".ogg", testsupport::makeSineOgg(440.0, 0.05, 1, 22050)));
-    }
-    spy = std::make_unique<soundtest::EngineSpy>(engine.hge());
-    SingletonHolder<HGENS::CGameSound>() = new HGENS::CGameSound(spy.get());
-    sound = HGENS::CGameSound::GetInstance();
-
-    m_savedTitle = HGENS::g_Title;
-    HGENS::g_Title = kTitle;
-    manager = HGENS::GetGameManager();
     manager->RegisterScreen("SortScreen", [] { return THolder<IScreen>(new SortScreenStub()); });
-    manager->RegisterScreen("TutorialScreen", [] { return THolder<IScreen>(new TutorialStub()); });
     manager->CreateScreen("SortScreen", "", THolder<IScene>(scene.Get()), nullptr);
-    onSave.fn = [this](THolder<IDataOutputStream> out) {
-      ++saves;
-      WriteProfilePart(*out);
-    };
-    AddDelegate(manager->GetSaveEvent(), onSave.Delegate());
-    manager->LoadSettings();  // no file yet: saves are allowed from here on
-
     DefineLayouts();
     DefineLevel();
     CPlayerRecord& player = GetCurrentPlayer();
@@ -136,16 +76,7 @@ class SortFieldTest : public SortTest {
     field.Reset();
     panel.Reset();
     layout.Reset();
-    if (manager) {
-      RemoveDelegate(manager->GetSaveEvent(), onSave.Delegate());
-      manager->Shutdown();  // the screens, and the spy's sound service
-      manager.Reset();
-    }
-    sound.Reset();
-    HGENS::g_Title = m_savedTitle;
-    g_TutorialQueue.clear();
-    GetCheat()->Reset();
-    SortTest::TearDown();
+    TModeTest::TearDown();
   }
 
   // --- The layouts ---
@@ -204,8 +135,8 @@ class SortFieldTest : public SortTest {
       DefineSprite(name, 20, 20);
       if (!GetObjectLibrary().Find(Key(name))) Masked(name, 0.0f);
     }
-    CLevelObjectRecord& record = Level(stage).objects.emplace_back();
-    Fill(record, name, kind, x, y, layer);
+    CLevelObjectRecord& record =
+        Level(stage).objects.emplace_back(LevelObject(Key(name), kind, x, y, layer));
     record.objectId = static_cast<int32_t>(Level(stage).objects.size());
     return record;
   }
@@ -291,8 +222,7 @@ class SortFieldTest : public SortTest {
       m_boxPressed = false;
     }
     scene->Update(dt);
-    sound->Update(dt);
-    NameThisFramesSounds();
+    UpdateSounds(dt);
   }
   void Frames(int count, float dt = kStep) {
     for (int i = 0; i < count; ++i) Frame(dt);
@@ -320,33 +250,8 @@ class SortFieldTest : public SortTest {
     Click(x + 10, y + 10);
     Frame();
   }
-  // The cheat mode's pending number, as typing it would leave it.
-  static void PendCheat(int digit) {
-    if (!GetCheat()->IsActive()) {
-      for (const char16_t* c = kCheatWord; *c; ++c) GetCheat()->OnChar(*c);
-    }
-    GetCheat()->OnChar(static_cast<char16_t>(u'0' + digit));
-  }
 
   // --- What happened ---
-
-  // The frames in which the sound started.
-  std::vector<long> FramesOf(const std::string& name) const {
-    std::vector<long> frames;
-    for (const auto& [when, what] : m_played) {
-      if (what == name) frames.push_back(when);
-    }
-    return frames;
-  }
-  size_t CountSound(const std::string& name) const { return FramesOf(name).size(); }
-  // The sounds started in one frame, in order.
-  std::vector<std::string> SoundsIn(long when) const {
-    std::vector<std::string> names;
-    for (const auto& [at, what] : m_played) {
-      if (at == when) names.push_back(what);
-    }
-    return names;
-  }
 
   // The field's object of that name: on the field, among the found items
   // or the found helpers; empty when none.
@@ -402,26 +307,9 @@ class SortFieldTest : public SortTest {
     GetCurrentPlayer().GetNumVar(PNV_TUTORIALS) = on ? 1.0f : 0.0f;
   }
 
-  // The player the saved settings file holds, read with the game's reader
-  // into a fresh store (the current one is replaced).
-  CPlayerRecord& SavedPlayer() {
-    const std::string bytes = engine.folder().read(std::string(kTitle) + "/Setting");
-    constexpr size_t kFrameworkBytes = 16;
-    EXPECT_GT(bytes.size(), kFrameworkBytes);
-    GetGameData() = CGameData();
-    CMemoryInputStream in(std::string_view(bytes).substr(std::min(bytes.size(), kFrameworkBytes)));
-    EXPECT_EQ(ReadProfilePart(in), EProfilePartResult::Loaded);
-    return GetCurrentPlayer();
-  }
-
-  std::unique_ptr<soundtest::EngineSpy> spy;
-  THolder<HGENS::CGameSound> sound;
-  THolder<IGameManager> manager;
-  testsupport::Handler<THolder<IDataOutputStream>> onSave;
   testsupport::Handler<> onWrongClick;
   testsupport::Handler<> onCollected;
   testsupport::Handler<> onReminder;
-  int saves = 0;
   int wrongClicks = 0;
   int collected = 0;
   std::vector<long> reminders;
@@ -432,23 +320,7 @@ class SortFieldTest : public SortTest {
   bool defineBox = true;
 
  private:
-  // The engine sees streams only; the service knows which of its names a
-  // started channel plays.
-  void NameThisFramesSounds() {
-    for (const soundtest::SoundCall& call : spy->callsOf("play")) {
-      if (call.frame != frame) continue;
-      for (const std::string& name : FieldSounds()) {
-        const std::vector<HCHANNEL> channels = sound->GetChannels(name);
-        if (std::find(channels.begin(), channels.end(), call.channel) != channels.end()) {
-          m_played.emplace_back(frame, name);
-        }
-      }
-    }
-  }
-
-  std::vector<std::pair<long, std::string>> m_played;
   std::vector<std::string> m_placed;
-  std::string m_savedTitle;
   bool m_boxPressed = false;
 };
 
