@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 #include "framework/core/accessors.h"
 #include "framework/core/game_properties.h"

@@ -221,9 +221,7 @@ void CSortGameField::Update(const float& dt) {
   // repair and box pauses). The game always had this delay; its feel rests
   // on it.
   UpdateHover(dt);
-  const bool inside = m_fieldRect.left <= mouse->x && mouse->x <= m_fieldRect.right &&
-                      m_fieldRect.top <= mouse->y && mouse->y <= m_fieldRect.bottom;
-  if (inside) {
+  if (IsInField(*mouse)) {
     bool taken = false;
     // From the top of the picture down; the find changes the list.
     for (size_t i = m_fieldObjects.size(); i-- > 0;) {
@@ -241,6 +239,11 @@ void CSortGameField::Update(const float& dt) {
 }
 
 bool CSortGameField::IsIdle() { return !GetLastAction() && !m_boxShown; }
+
+bool CSortGameField::IsInField(const ZQ::CMouse& mouse) const {
+  return m_fieldRect.left <= mouse.x && mouse.x <= m_fieldRect.right &&
+         m_fieldRect.top <= mouse.y && mouse.y <= m_fieldRect.bottom;
+}
 
 void CSortGameField::OnObjectFound(const CSortObjectHolder& object, bool quiet) {
   if (!object || object->IsBeingCollected()) return;
@@ -378,7 +381,7 @@ void CSortGameField::RemoveShadow(const CSortObjectHolder& object) {
   const std::string shadow = EraseFirst(kRepairedSuffix, name) + kShadowSuffix;
   for (const CSortObjectHolder& candidate : m_fieldObjects) {
     if (candidate->GetLibValues().name == shadow) {
-      RemoveFromField(CSortObjectHolder(candidate));
+      RemoveFromField(candidate);
       return;
     }
   }
@@ -565,10 +568,7 @@ void CSortGameField::OnHoverStart(const ZQ::TPoint<float>& mouse) {
   if (!m_toolTip) return;
   const int x = ZQ::TruncateToInt(mouse.x);
   const int y = ZQ::TruncateToInt(mouse.y);
-  const ZQ::THolder<ZQ::CMouse> pointer = ZQ::HGENS::GetMouse();
-  const bool inside = m_fieldRect.left <= pointer->x && pointer->x <= m_fieldRect.right &&
-                      m_fieldRect.top <= pointer->y && pointer->y <= m_fieldRect.bottom;
-  if (inside) {
+  if (IsInField(*ZQ::HGENS::GetMouse())) {
     if (const CSortObjectHolder object = FindObjectAt(m_fieldObjects, x, y)) {
       m_toolTip->PlaceAt(mouse.x, mouse.y);
       if (HasKind(object, kInertKind)) {

@@ -31,6 +31,10 @@
 struct CLevelRecord;
 struct CPlayerStageRecord;
 
+namespace ZQ {
+class CMouse;
+}  // namespace ZQ
+
 // The key of the chapter's first stage: the key up to its last '_', then
 // "1" ("Stage3_12" gives "Stage3_1"); a key without '_' has its last
 // character replaced by "1". The chapter's time lives in that stage.
@@ -169,9 +173,8 @@ class CSortGameField : public CBaseGameField {
   void SaveChapterTime();
   // The found objects of the last play go back into the panel.
   void RestoreFoundObjects();
-  // Over the kind-2 objects of the list: their prices, and the greater of
-  // price and value after repair.
-  static float SumItemPrices(const CSortObjectList& list);
+  // Over the kind-2 objects of the list: the greater of price and value
+  // after repair, the money a level can bring.
   static float SumItemValues(const CSortObjectList& list);
 
   // The tutorial steps of a playing frame (sort_tutorial.cpp).
@@ -230,6 +233,8 @@ class CSortGameField : public CBaseGameField {
   float GetChapterTimeBudget() const;
 
  private:
+  // The mouse lies in the field rectangle, bounds included.
+  bool IsInField(const ZQ::CMouse& mouse) const;
   // The count the level record asks for, limited to its items.
   int SlotCountOf(const CLevelRecord& level) const;
   CPlayerStageRecord& StageRecord() const;

@@ -62,14 +62,6 @@ float CSortGameField::GetChapterTimeBudget() const {
   return GetLevelData().GetLevel(SortFirstStageKey(m_stageKey)).timeBudget;
 }
 
-float CSortGameField::SumItemPrices(const CSortObjectList& list) {
-  float sum = 0.0f;
-  for (const CSortObjectHolder& object : list) {
-    if (object->GetKind() == CSortClickObject::kItemKind) sum += object->GetLibValues().price;
-  }
-  return sum;
-}
-
 float CSortGameField::SumItemValues(const CSortObjectList& list) {
   float sum = 0.0f;
   for (const CSortObjectHolder& object : list) {
