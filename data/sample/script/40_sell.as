@@ -2,9 +2,9 @@
 // plain table, the money sign of a sale), the order card with its count and
 // time bar, the mood smiles, the coin that flies to the bank, the sell
 // screen's layout with the panel the field reads, and the sell tutorial's
-// arrow, page and drag-and-drop panel.
+// page and drag-and-drop panel (the arrow is the common screens').
 
-int SELL_shadow, SELL_table, SELL_card, SELL_bar, SELL_coin, SELL_arrow, SELL_bank;
+int SELL_shadow, SELL_table, SELL_card, SELL_bar, SELL_coin, SELL_bank;
 int SELL_panel;
 int SELL_count_1, SELL_count_2, SELL_count_3, SELL_count_4;
 int SELL_smile_0, SELL_smile_1, SELL_smile_2, SELL_smile_3;
@@ -30,7 +30,6 @@ void Declare_sell(CResourceReader@ r)
   SELL_smile_6 = SpriteInfo(r, "sell_smile_6", TEX_sell, 96, 48, 16, 16);
   SELL_smile_7 = SpriteInfo(r, "sell_smile_7", TEX_sell, 112, 48, 16, 16);
   SELL_coin = SpriteInfo(r, "sell_coin", TEX_sell, 128, 48, 16, 16);
-  SELL_arrow = SpriteInfo(r, "sell_arrow", TEX_sell, 0, 64, 40, 16);
   SELL_bank = SpriteInfo(r, "sell_bank", TEX_sell, 0, 88, 32, 24);
   SELL_panel = SpriteInfo(r, "sell_panel", TEX_panel, 0, 0, 256, 256);
 
@@ -226,17 +225,6 @@ void Build_sell(CResourceReader@ r)
   r.AddLayer(4000, 0);
 
   r.CreateModule("Tutorial");
-
-  // Points along +x with its tip on its position, nudging towards it.
-  r.CreateAnimationData("arrow");
-  r.AddNamedPart("all", 0, 600, 0);
-  r.CreateSpriteObjectData("arrow");
-  r.AddSpriteIDResource(SELL_arrow, 0);
-  r.AddHotspot(10000, 5000, 0, 0);
-  r.AddOffset(-8, 0, 1, 300);
-  r.AddOffset(0, 0, 1, 300);
-  r.AddOffset(-8, 0, 0, 0);
-  r.AddLayer(6100, 0);
 
   // The tutorial screen's page over the yard.
   r.CreateAnimationData("tutorial_sell");
