@@ -314,6 +314,22 @@ TEST_F(SellSetUp, ObjectsAndCharactersWithoutARecordAreNotPutOnTheField) {
   EXPECT_EQ(log.find("no library record for \"test.posed\""), std::string::npos);
 }
 
+TEST_F(SellSetUp, ThePanelLeavesTheScreensLayoutInTheSceneWhenItIsReplacedOrGone) {
+  Start();
+  const auto inScene = [this] {
+    for (const auto& animation : scene->GetAnimations()) {
+      if (animation.Get() == layout.Get()) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(inScene());
+  field->CreatePanel(layout);
+  EXPECT_TRUE(inScene());
+  EXPECT_EQ(field->GetPanel()->GetItemPlace(), (CRect{650, 150, 750, 250}));
+  field.Reset();
+  EXPECT_TRUE(inScene());
+}
+
 TEST_F(SellSetUp, WithoutCardsTheLevelIsLostWhenTheStartDelayEnds) {
   AddTable("table", {3, 3});
   AddOrder("nobody", {"table"}, MatchNowhere);
