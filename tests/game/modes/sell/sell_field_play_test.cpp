@@ -249,15 +249,19 @@ TEST_F(SellPlay, ASalePaysPulsesTheBankTheFirstTimeAndSendsTheCoinASecondLater) 
 
   bool pulsed = false;
   long coinFrame = 0;
+  long soundFrame = 0;
   for (int i = 1; i <= 12; ++i) {
     Frame();
     pulsed |= bank->GetScale().x > 1.0f && money->GetScale().x > 1.0f;
     if (!coinFrame && FindInScene("meney_fly_yard")) coinFrame = i;
+    if (!soundFrame && PlayedCount("22 Money (new)") == 1) soundFrame = i;
   }
   EXPECT_TRUE(pulsed);
-  // The wait ends in the tenth frame; the coin and its sound in the next.
+  // The wait ends in the tenth frame and the coin sets off in the next; its
+  // sound follows the coin's action, which ends at its first update, in the
+  // next action step: as it sets off, not when it lands 800 ms later.
   EXPECT_EQ(coinFrame, 11);
-  EXPECT_EQ(PlayedCount("22 Money (new)"), 1);
+  EXPECT_EQ(soundFrame, 12);
 
   Serve("ben");
   EXPECT_EQ(field->GetEarnings(), 50.0f);
