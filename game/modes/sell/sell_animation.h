@@ -13,8 +13,7 @@ inline bool HasStopped(const ZQ::IAnimationPtr& animation) {
   return !animation || animation->IsStopped();
 }
 
-using CSubstContainerPtr =
-    ZQ::TSmartIPtr<ZQ::ISubstitutedContainer, ZQ::IID_ISubstitutedContainer>;
+using CSubstContainerPtr = ZQ::TSmartIPtr<ZQ::ISubstitutedContainer, ZQ::IID_ISubstitutedContainer>;
 
 // The drawable of that name in the animation, as the host of other
 // animations; empty when either is missing.

@@ -294,10 +294,10 @@ void CSellGameField::Place(const CSellStuffHolder& object, const ZQ::TPoint<floa
     animation->SetOpacity(0.0f);
     StartAction(Then(CWaitAction::Create(kBrokenWait),
                      CFadeAnimationAction::Create(animation, kBrokenFadeIn, false, false)));
-    StartAction(Then(CWaitAction::Create(kBrokenWait),
-                     CTempParticleAction::Create(kRepairParticle, animation->GetPosition(),
-                                                 animation->GetLayer() + 1, m_scene,
-                                                 kRepairSeconds)));
+    StartAction(
+        Then(CWaitAction::Create(kBrokenWait),
+             CTempParticleAction::Create(kRepairParticle, animation->GetPosition(),
+                                         animation->GetLayer() + 1, m_scene, kRepairSeconds)));
   } else if (object->GetName() != kPlainTable) {
     animation->SetVisible(false);
     StartAction(Then(CWaitAction::Create(0.0f), CPutSellItemAction::Create(object, m_scene)));
@@ -313,16 +313,11 @@ void CSellGameField::CreateShoppers() {
 
 CSellStuffHolder CSellGameField::FindOrderTarget(const CLevelTextEntry& entry) const {
   switch (entry.matchKind) {
-    case MatchTable:
-      return FirstNamed(m_tables, entry.key);
-    case MatchGood:
-      return FirstNamed(m_items, entry.key);
-    case MatchPasserBy:
-      return FirstNamed(m_passersBy, entry.key);
-    case MatchCustomer:
-      return FirstNamed(m_customers, entry.key);
-    default:
-      return {};
+    case MatchTable: return FirstNamed(m_tables, entry.key);
+    case MatchGood: return FirstNamed(m_items, entry.key);
+    case MatchPasserBy: return FirstNamed(m_passersBy, entry.key);
+    case MatchCustomer: return FirstNamed(m_customers, entry.key);
+    default: return {};
   }
 }
 
@@ -450,9 +445,8 @@ void CSellGameField::CreateTutorials() {
       !m_cards.front()->GetOrder().entries.empty()) {
     const CSellCardHolder& first = m_cards.front();
     const CLevelTextGroup& order = first->GetOrder();
-    m_dndTutorial = CDndTutorialHolder(new CDndTutorial(this, first, FindCustomer(order.name),
-                                                        FirstNamed(m_items,
-                                                                   order.entries.front().key)));
+    m_dndTutorial = CDndTutorialHolder(new CDndTutorial(
+        this, first, FindCustomer(order.name), FirstNamed(m_items, order.entries.front().key)));
   }
 }
 

@@ -89,8 +89,8 @@ void EraseSame(std::vector<ZQ::THolder<T>>& list, const ZQ::THolder<U>& object) 
 
 void ZoomHosted(CActionWorker& worker, const ZQ::IAnimationPtr& panel, const char* object) {
   if (const ZQ::IAnimationPtr hosted = HostedBy(panel, object)) {
-    worker.StartAction(CZoomAction::Create(hosted, kFirstSalePulseMs, kFirstSalePulses,
-                                           kPulseScale));
+    worker.StartAction(
+        CZoomAction::Create(hosted, kFirstSalePulseMs, kFirstSalePulses, kPulseScale));
   }
 }
 
@@ -241,11 +241,8 @@ int CSellGameField::CountYardShoppers(const CPersList& list) {
       case PersStateYard:
       case PersStateDrag:
       case PersStateDrop:
-      case PersStateDog:
-        ++count;
-        break;
-      default:
-        break;
+      case PersStateDog: ++count; break;
+      default: break;
     }
   }
   return count;
@@ -397,10 +394,9 @@ void CSellGameField::Sell(const CSellItemHolder& good) {
   m_earnings += good->GetPrice();
 
   if (m_scene) {
-    const ZQ::IAnimationPtr sign =
-        m_scene->CreateAnimationAtXY(kMoneySignPath, good->GetPosition().x,
-                                     static_cast<float>(good->GetHitRect().top), kWholePart,
-                                     kPlayOnce, 0.0f);
+    const ZQ::IAnimationPtr sign = m_scene->CreateAnimationAtXY(
+        kMoneySignPath, good->GetPosition().x, static_cast<float>(good->GetHitRect().top),
+        kWholePart, kPlayOnce, 0.0f);
     if (sign) sign->SetObjectText(kMoneySignText, u"+ $" + FloatToText(good->GetPrice()));
   }
   // The coin flies to the bank a second later; its sound as it sets off.
@@ -408,8 +404,8 @@ void CSellGameField::Sell(const CSellItemHolder& good) {
   const ZQ::TPoint<float> centre(static_cast<float>(properties->ScreenWidth) * 0.5f,
                                  static_cast<float>(properties->ScreenHeight) * 0.5f);
   const CActionHolder wait = CWaitAction::Create(kCoinDelay);
-  wait->AddFollowUp(CTempAnimationAction::Create(kCoinPath, centre, kCoinLayer, m_scene,
-                                                 kPlayOnce, kCoinPart))
+  wait->AddFollowUp(CTempAnimationAction::Create(kCoinPath, centre, kCoinLayer, m_scene, kPlayOnce,
+                                                 kCoinPart))
       ->AddFollowUp(CPlaySoundAction::Create(kCoinSound));
   StartAction(wait);
   good->StartBurst(m_scene);
@@ -439,8 +435,8 @@ void CSellGameField::UseHint() {
   if (animation) {
     StartAction(CZoomAction::Create(animation, kCardPulseMs, kCardPulses, kPulseScale));
   }
-  StartAction(
-      CTempParticleAction::Create(kCardHintParticle, at, kCardHintLayer, m_scene, kCardHintSeconds));
+  StartAction(CTempParticleAction::Create(kCardHintParticle, at, kCardHintLayer, m_scene,
+                                          kCardHintSeconds));
   if (const CSellStuffHolder target = GetWantedTarget(card)) {
     AddAction(CPlayHintAction::Create(target->GetAnimation(), this, kHintLeastX,
                                       ZQ::TruncateToInt(at.x), ZQ::TruncateToInt(at.y)));
@@ -502,15 +498,12 @@ void CSellGameField::CheatSellNext(int16_t number) {
       HandOver(customer);
       break;
     }
-    case kCheatHint:
-      GetCurrentPlayer().GetNumVar(PNV_HINTS) += 1.0f;
-      break;
+    case kCheatHint: GetCurrentPlayer().GetNumVar(PNV_HINTS) += 1.0f; break;
     case kCheatMoods:
       for (const CPersHolder& pers : m_customers) pers->ShowMood();
       for (const CPersHolder& pers : m_passersBy) pers->ShowMood();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -550,6 +543,5 @@ void CSellGameField::StopAmbient() {
 
 bool CSellGameField::IsPoorResult() const {
   return m_earnings < kPoorShare * m_chapterSortEarnings &&
-         static_cast<float>(m_sales) <
-             kPoorShare * static_cast<float>(m_sales + m_shoppersLost);
+         static_cast<float>(m_sales) < kPoorShare * static_cast<float>(m_sales + m_shoppersLost);
 }

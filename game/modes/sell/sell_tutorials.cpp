@@ -58,8 +58,8 @@ bool CSellHintTutorialHelper::IsReady() { return WaitedTooLong(*m_field, kWithou
 void CSellHintTutorialHelper::Show() {
   ZQ::TPoint<int> at;
   const CSellPanelHolder& panel = m_field->GetPanel();
-  if (const CSubstContainerPtr host = FindHost(panel ? panel->GetAnimation() : ZQ::IAnimationPtr(),
-                                               kHintObject)) {
+  if (const CSubstContainerPtr host =
+          FindHost(panel ? panel->GetAnimation() : ZQ::IAnimationPtr(), kHintObject)) {
     const ZQ::TPoint<float>& position = host->GetHostTransform().position;
     at = ZQ::TPoint<int>(ZQ::TruncateToInt(position.x), ZQ::TruncateToInt(position.y));
   }
@@ -77,8 +77,7 @@ void CSellTwoStepTutorialHelper::Show() {
 
 bool CShopperExitTutorialHelper::IsReady() {
   if (m_shopper && m_shopper->IsGone()) m_shopper.Reset();
-  return m_field->GetStartDelay() <= 0.0f && m_shopper &&
-         m_shopper->GetStateId() == PersStateExit;
+  return m_field->GetStartDelay() <= 0.0f && m_shopper && m_shopper->GetStateId() == PersStateExit;
 }
 
 void CShopperExitTutorialHelper::Show() {
@@ -91,7 +90,9 @@ void CShopperExitTutorialHelper::Show() {
 
 CDndTutorial::CDndTutorial(CSellGameField* field, const CSellCardHolder& card,
                            const CPersHolder& customer, const CSellStuffHolder& item)
-    : CTutorialHelper(field, selltutorial::kDragAndDrop), m_card(card), m_customer(customer),
+    : CTutorialHelper(field, selltutorial::kDragAndDrop),
+      m_card(card),
+      m_customer(customer),
       m_item(item) {}
 
 CDndTutorial::~CDndTutorial() {

@@ -105,9 +105,8 @@ class SellFieldTest : public SellTest {
     DefineLooks();
 
     manager = HGENS::GetGameManager();
-    manager->RegisterScreen(kTutorialScreen, [this] {
-      return THolder<IScreen>(new TutorialScreenStub(openings));
-    });
+    manager->RegisterScreen(kTutorialScreen,
+                            [this] { return THolder<IScreen>(new TutorialScreenStub(openings)); });
     onSave.fn = [](THolder<IDataOutputStream> out) { WriteProfilePart(*out); };
     AddDelegate(manager->GetSaveEvent(), onSave.Delegate());
     manager->DefaultSettings();
@@ -196,8 +195,8 @@ class SellFieldTest : public SellTest {
   void AddCharacter(const std::string& name, const Looks& looks = {1, 1, 2.0f, true}) {
     DefinePoses(name);
     if (!looks.record) return;
-    CLibRecord record = Record(Path(name), FullMask(-10, -40, 20, 40), looks.xExtent,
-                               looks.yExtent);
+    CLibRecord record =
+        Record(Path(name), FullMask(-10, -40, 20, 40), looks.xExtent, looks.yExtent);
     record.walkingSpeed = looks.speed;
     libRecords.push_back(record);
   }
@@ -396,8 +395,7 @@ class SellFieldTest : public SellTest {
   // The profile store the settings file holds now, read by the game's
   // reader after the framework's four values and the part's version.
   bool SavedStore(CProfileStore& store) const {
-    const std::string bytes =
-        engine.folder().read("Trovella/Setting");
+    const std::string bytes = engine.folder().read("Trovella/Setting");
     if (bytes.size() < 20) return false;
     CMemoryInputStream in(std::string_view(bytes).substr(20));
     CDataReader reader(in);

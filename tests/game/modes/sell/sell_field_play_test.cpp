@@ -161,8 +161,8 @@ TEST_F(SellPlay, TheReminderFiresAfter20000MsWithoutDeliveryHandOverRestartsItDr
   };
   // The start delay ends in frame 36, the first playing frame; the timer
   // runs out in the 200th playing frame and fires in the next.
-  for (const Case& c : {Case{"nothing", {236, 437}}, Case{"hand-over", {336}},
-                        Case{"drop", {236, 437}}}) {
+  for (const Case& c :
+       {Case{"nothing", {236, 437}}, Case{"hand-over", {336}}, Case{"drop", {236, 437}}}) {
     SCOPED_TRACE(c.what);
     stage.objects.clear();
     stage.textGroups.clear();
@@ -390,8 +390,9 @@ TEST_F(SellPlay, APoorResultEarnsLittleAgainstTheChapterAndServesFewShoppers) {
     std::vector<float> prices;  // of the goods served
     bool poor;
   };
-  for (const Case& c : {Case{200.0f, {25.0f, 25.0f}, true}, Case{200.0f, {20.0f, 20.0f, 10.0f}, false},
-                        Case{0.0f, {25.0f, 25.0f}, false}}) {
+  for (const Case& c :
+       {Case{200.0f, {25.0f, 25.0f}, true}, Case{200.0f, {20.0f, 20.0f, 10.0f}, false},
+        Case{0.0f, {25.0f, 25.0f}, false}}) {
     SCOPED_TRACE(c.prices.size());
     stage.objects.clear();
     stage.textGroups.clear();

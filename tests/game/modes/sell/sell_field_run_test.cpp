@@ -91,7 +91,6 @@ class SellRun : public SellFieldTest {
   bool playing = true;
   long hintFrame = 0;  // the player asks for a hint before this frame
   int hintsLeft = -1;  // after it
-
 };
 
 TEST_F(SellRun, DraggingCustomersOntoTheirGoodsAndTheDogOntoItsOwnerWins) {

@@ -82,8 +82,8 @@ TEST_F(SellSetUp, TheHighestLinkingStageDecidesTheGoodsLookAndPrice) {
     bool repaired;
     float earnings;
   };
-  for (const Case& c : {Case{1, 10.0f, false, 30.0f}, Case{2, 17.0f, true, 75.0f},
-                        Case{5, 17.0f, true, 75.0f}}) {
+  for (const Case& c :
+       {Case{1, 10.0f, false, 30.0f}, Case{2, 17.0f, true, 75.0f}, Case{5, 17.0f, true, 75.0f}}) {
     SCOPED_TRACE(c.progress);
     player = CPlayerRecord();
     player.name = u"Tester";
@@ -108,8 +108,7 @@ TEST_F(SellSetUp, TheHighestLinkingStageDecidesTheGoodsLookAndPrice) {
     ASSERT_EQ(field->GetItems().size(), 1u);
     const CSellItemHolder& vase = field->GetItems()[0];
     EXPECT_EQ(vase->GetPrice(), c.price);
-    EXPECT_EQ(std::string(vase->GetAnimation()->GetName()),
-              c.repaired ? "vase_repaired" : "vase");
+    EXPECT_EQ(std::string(vase->GetAnimation()->GetName()), c.repaired ? "vase_repaired" : "vase");
     EXPECT_EQ(HostedText("_item_sold", "_text_2"), u"1");
     EXPECT_EQ(HostedText("_item_sold", "_text_2_s"), u"1");
     EndRun();
@@ -135,10 +134,10 @@ TEST_F(SellSetUp, StageLinksCompareNamesFromTheSecondCharacterAfterTheDot) {
     const char* object;
     bool match;
   };
-  for (const Case& c : {Case{"sortA.xcup", "yard.ycup", true}, Case{"sortA.cup", "yard.cup", true},
-                        Case{"sortA.cup", "yard.cap", false}, Case{"xcup", "ycup", true},
-                        Case{"a.", "yard.cup", false}, Case{"", "yard.cup", false},
-                        Case{"a.", "", true}}) {
+  for (const Case& c :
+       {Case{"sortA.xcup", "yard.ycup", true}, Case{"sortA.cup", "yard.cup", true},
+        Case{"sortA.cup", "yard.cap", false}, Case{"xcup", "ycup", true},
+        Case{"a.", "yard.cup", false}, Case{"", "yard.cup", false}, Case{"a.", "", true}}) {
     CPlayerStageRecord record;
     record.links.push_back(CStageLinkEntry{false, 0, "other.zzzz"});
     record.links.push_back(CStageLinkEntry{true, 7, c.link});
@@ -173,8 +172,8 @@ TEST_F(SellSetUp, TablesAndGoodsCodeTheirFootprintAndTakeTheirYAsLayerWhenFarOff
     object.layer = y + c.layerOffset;
     Start();
 
-    const CSellStuff& box = c.kind == MatchGood ? *field->GetItems().at(0)
-                                                : *field->GetTables().at(0);
+    const CSellStuff& box =
+        c.kind == MatchGood ? *field->GetItems().at(0) : *field->GetTables().at(0);
     EXPECT_EQ(box.GetCell(), Cell(19, 29));
     const std::string full(3, c.code == 1 ? '#' : static_cast<char>('0' + c.code));
     std::string first = full;
@@ -278,9 +277,9 @@ TEST_F(SellSetUp, OrdersWantingNothingOnTheFieldOrWithoutRecordOrTimeAreLeftOut)
   EXPECT_TRUE(PasserBy("dog")->GetSparkles().empty());
   const std::string log = Log();
   for (const char* order : {"zero", "negative", "nan"}) {
-    EXPECT_NE(log.find("Sell level \"Stage1_3\": order \"test." + std::string(order) +
-                       "\" has no time"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("Sell level \"Stage1_3\": order \"test." + std::string(order) + "\" has no time"),
+        std::string::npos)
         << order;
   }
   EXPECT_NE(log.find("Sell level \"Stage1_3\": no library record for \"test.norecord\""),
@@ -295,9 +294,10 @@ TEST_F(SellSetUp, ObjectsAndCharactersWithoutARecordAreNotPutOnTheField) {
   // A character's record may be that of its first idle pose.
   AddPasserBy("posed", Looks{1, 1, 2.0f, false});
   libRecords.push_back(Record(Path("posed_idle_1a"), FullMask(-10, -40, 20, 40)));
-  libRecords.erase(std::remove_if(libRecords.begin(), libRecords.end(),
-                                  [&](const CLibRecord& r) { return r.name == Path("ghost_table"); }),
-                   libRecords.end());
+  libRecords.erase(
+      std::remove_if(libRecords.begin(), libRecords.end(),
+                     [&](const CLibRecord& r) { return r.name == Path("ghost_table"); }),
+      libRecords.end());
   Start();
 
   EXPECT_EQ(field->GetTables().size(), 1u);

@@ -47,8 +47,8 @@ TEST_F(SellMouse, ADragStartsOnceTheMouseHasMovedThreePixels) {
     int dy;
     bool drags;
   };
-  for (const Case& c : {Case{2, 0, false}, Case{0, -2, false}, Case{2, 2, false},
-                        Case{3, 0, true}, Case{0, -3, true}, Case{-3, 1, true}}) {
+  for (const Case& c : {Case{2, 0, false}, Case{0, -2, false}, Case{2, 2, false}, Case{3, 0, true},
+                        Case{0, -3, true}, Case{-3, 1, true}}) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     CSeededRandom source(30);
     Play();
@@ -143,10 +143,10 @@ TEST_F(SellMouse, ACharacterOnTheHiddenRoadIsNotPicked) {
   ASSERT_EQ(field->GetGrid()->GetCell(eve->GetCell()), CPers::kCodeRoad);
   const Point grip = Grip(*eve);
   // Its picture is still there for the hit test alone.
-  ASSERT_TRUE(eve->HitTest(ZQ::TPoint<int>(static_cast<int>(grip.x), static_cast<int>(grip.y)),
-                           true));
-  EXPECT_FALSE(field->PickStuffAt(ZQ::TPoint<int>(static_cast<int>(grip.x),
-                                                  static_cast<int>(grip.y))));
+  ASSERT_TRUE(
+      eve->HitTest(ZQ::TPoint<int>(static_cast<int>(grip.x), static_cast<int>(grip.y)), true));
+  EXPECT_FALSE(
+      field->PickStuffAt(ZQ::TPoint<int>(static_cast<int>(grip.x), static_cast<int>(grip.y))));
   MouseAt(grip);
   ButtonDown();
   Frame();
@@ -161,9 +161,9 @@ TEST_F(SellMouse, OverThePanelOrOffTheScreenNoMouseStateRuns) {
     Point at;
     bool runs;
   };
-  for (const Case& c : {Case{{300.0f, 200.0f}, true}, Case{{650.0f, 200.0f}, false},
-                        Case{{-1.0f, 200.0f}, false}, Case{{300.0f, 600.0f}, false},
-                        Case{{799.0f, 700.0f}, false}}) {
+  for (const Case& c :
+       {Case{{300.0f, 200.0f}, true}, Case{{650.0f, 200.0f}, false}, Case{{-1.0f, 200.0f}, false},
+        Case{{300.0f, 600.0f}, false}, Case{{799.0f, 700.0f}, false}}) {
     SCOPED_TRACE(c.at.x);
     CSeededRandom source(35);
     Play();

@@ -37,8 +37,8 @@ class SellSample : public testsupport::DataFolderTest {
     ASSERT_TRUE(fs::exists(sample / "Animation" / "effects.as"))
         << "build the sampledata target first";
     std::error_code error;
-    fs::copy(sample, data_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing,
-             error);
+    fs::copy(sample, data_.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
     ASSERT_FALSE(error) << error.message();
     registry = THolder<HGENS::CResource>(new HGENS::CResource());
     ASSERT_TRUE(registry->Load());
@@ -66,7 +66,8 @@ class SellSample : public testsupport::DataFolderTest {
     }
     const IAnimationPtr animation = scene->CreateAnimation(path);
     for (const std::string& object : objects) {
-      if (!animation || !animation->FindObject(object)) missing.push_back(path + " object " + object);
+      if (!animation || !animation->FindObject(object))
+        missing.push_back(path + " object " + object);
     }
     return missing;
   }
@@ -116,9 +117,9 @@ TEST_F(SellSample, TheYardSalesEffectsSoundsAndTextsArePresent) {
   for (const char* effect : {"sparkles", "hint_2", "obj_repair", "card_hint"}) {
     EXPECT_TRUE(fs::exists(data_.file(std::string("Particle/") + effect + ".vzp"))) << effect;
   }
-  for (const char* sound : {"01 AMBIENT", "03 buyer_satisf", "04 buyer_unsatisf 1", "05 Card Lost",
-                            "18 Hint", "22 Money (new)", "24 New Card", "25 npc_drop",
-                            "26 npc_take", "27 sale start"}) {
+  for (const char* sound :
+       {"01 AMBIENT", "03 buyer_satisf", "04 buyer_unsatisf 1", "05 Card Lost", "18 Hint",
+        "22 Money (new)", "24 New Card", "25 npc_drop", "26 npc_take", "27 sale start"}) {
     EXPECT_TRUE(fs::exists(data_.file(std::string("Sound/") + sound + ".ogg"))) << sound;
   }
   for (const char* key : {"sell_welcome", "sell_cards", "sell_time", "sell_hint", "sell_two_step",

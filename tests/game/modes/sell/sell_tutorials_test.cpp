@@ -38,8 +38,8 @@ class SellTutorials : public SellFieldTest {
     return text;
   }
   void SeenAllBut(const std::vector<std::string>& keys) {
-    for (const char* key : {"sell_welcome", "sell_cards", "sell_time", "sell_hint",
-                            "sell_two_step", "sell_shopper_exit", "sell_dnd"}) {
+    for (const char* key : {"sell_welcome", "sell_cards", "sell_time", "sell_hint", "sell_two_step",
+                            "sell_shopper_exit", "sell_dnd"}) {
       if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
         player.shownTutorials.push_back(key);
       }
@@ -123,7 +123,8 @@ TEST_F(SellTutorials, TheTwoStepLessonWaitsForItsCardToLandAndPointsAtIt) {
   Start();
   CSellTwoStepTutorialHelper* helper = nullptr;
   for (const CTutorialHelperHolder& each : field->GetTutorialHelpers()) {
-    if (each->GetKey() == "sell_two_step") helper = static_cast<CSellTwoStepTutorialHelper*>(each.Get());
+    if (each->GetKey() == "sell_two_step")
+      helper = static_cast<CSellTwoStepTutorialHelper*>(each.Get());
   }
   ASSERT_TRUE(helper) << "made for the order of two items";
   EXPECT_EQ(helper->GetCard()->GetOrder().name, Path("dora"));
@@ -170,8 +171,7 @@ TEST_F(SellTutorials, TheDragAndDropLessonNeedsItsCardCustomerAndItem) {
   for (const Case& c : {Case{true, true, true, true}, Case{false, true, true, false},
                         Case{true, false, true, false}, Case{true, true, false, false}}) {
     CDndTutorial lesson(field.Get(), c.card ? card : CSellCardHolder(),
-                        c.customer ? customer : CPersHolder(),
-                        c.item ? item : CSellStuffHolder());
+                        c.customer ? customer : CPersHolder(), c.item ? item : CSellStuffHolder());
     EXPECT_EQ(lesson.IsReady(), c.ready);
   }
 }
@@ -239,8 +239,8 @@ TEST_F(SellTutorials, TheDragAndDropLessonShowsOnTheFirstLevelAndEndsWithTheSale
     EXPECT_EQ(GetHintCount(), 3) << "no hint while the lesson shows";
 
     if (sell) {
-      HandOverAt(Customer("anna"), Point(Good("vase")->GetPosition().x,
-                                         Good("vase")->GetPosition().y + 10.0f));
+      HandOverAt(Customer("anna"),
+                 Point(Good("vase")->GetPosition().x, Good("vase")->GetPosition().y + 10.0f));
       ASSERT_EQ(field->GetSales(), 1);
       Frame();
     } else {
