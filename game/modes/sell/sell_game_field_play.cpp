@@ -345,10 +345,9 @@ void CSellGameField::Deliver(const CPersHolder& customer, const CLevelTextEntry&
 }
 
 void CSellGameField::RestoreFootprint(const CSellStuff& object) {
-  const CLibRecord* record = object.GetLibRecord();
-  if (!m_grid || !record) return;
-  m_grid->LoadCells(object.GetCell(), std::max(0, record->footprintExtent2),
-                    std::max(0, record->footprintExtent1));
+  if (!m_grid) return;
+  const ZQ::TPoint<int> footprint = object.GetFootprint();
+  m_grid->LoadCells(object.GetCell(), footprint.x, footprint.y);
 }
 
 void CSellGameField::DropShopper(const CPersHolder& character) {

@@ -143,7 +143,9 @@ TEST_F(SellSetUp, StageLinksCompareNamesFromTheSecondCharacterAfterTheDot) {
     record.links.push_back(CStageLinkEntry{true, 7, c.link});
     const CStageLinkEntry* found = CSellGameField::GetStageLink(record, c.object);
     EXPECT_EQ(found != nullptr, c.match) << c.link << " / " << c.object;
-    if (found) EXPECT_EQ(found->value, 7);
+    if (found) {
+      EXPECT_EQ(found->value, 7);
+    }
   }
 }
 
