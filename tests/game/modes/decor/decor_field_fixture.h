@@ -99,6 +99,10 @@ class TutorialStub : public testsupport::NullScreen {
 
 class DecorFieldTest : public DecorTest, public IDecorGoalHost {
  protected:
+  // The mode's sounds, each a tone file of its own.
+  inline static const std::vector<std::string> kSounds = {
+      "10 decor item put", "11 decor item remove", "12 decor item rotate", "2 Star_half", "Star"};
+
   void SetUp() override {
     DecorTest::SetUp();
     // The registry is the animation source even when an earlier test of
@@ -114,8 +118,7 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
     }
     LoadLevels({Level(kStage)});
     LoadLibrary(Library());
-    UseSoundSpy({"10 decor item put", "11 decor item remove", "12 decor item rotate",
-                 "2 Star_half", "Star"});
+    UseSoundSpy(kSounds);
     sound = HGENS::CGameSound::GetInstance();
 
     m_savedTitle = HGENS::g_Title;
@@ -313,6 +316,21 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
     goalFlights.Update(dt);
     goalActions->Update(dt);
     sound->Update(dt);
+    NameStartedSounds();
+  }
+  // The sound service starts a requested sound in its update: each channel
+  // started since the last call is named by the list that holds it.
+  void NameStartedSounds() {
+    const std::vector<soundtest::SoundCall> plays = spy->callsOf("play");
+    for (; m_namedPlays < plays.size(); ++m_namedPlays) {
+      for (const std::string& name : kSounds) {
+        const std::vector<HCHANNEL> channels = sound->GetChannels(name);
+        if (std::find(channels.begin(), channels.end(), plays[m_namedPlays].channel) !=
+            channels.end()) {
+          started.push_back(name);
+        }
+      }
+    }
   }
   // Engine frames with scripted input (offsets from the next frame), each
   // an idle frame of the screen.
@@ -375,12 +393,9 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
     }
     return -1;
   }
-  // How often the named sound has started.
+  // How often the named sound has started (in Frame).
   size_t Played(const std::string& name) const {
-    const HSTREAM stream = sound->GetEffect(name)->GetHandle();
-    size_t count = 0;
-    for (const soundtest::SoundCall& call : spy->callsOf("play")) count += call.stream == stream;
-    return count;
+    return static_cast<size_t>(std::count(started.begin(), started.end(), name));
   }
   // The particle effects of the scene.
   std::vector<THolder<HGENS::CVZParticle>> Particles() const {
@@ -449,6 +464,7 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
   std::vector<bool> fiveStars;
   std::vector<std::string> switches;
   std::vector<TutorialOpening> openings;
+  std::vector<std::string> started;  // the sounds, in the order they started
   CFlyObjectWorker goalFlights;
   std::unique_ptr<CActionWorker> goalActions = std::make_unique<CActionWorker>();
 
@@ -456,6 +472,7 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
   std::string m_savedTitle;
   std::map<std::string, THolder<HGENS::CAnimationModule>> m_modules;
   long m_frame = 0;
+  size_t m_namedPlays = 0;
 };
 
 }  // namespace decortest
