@@ -21,6 +21,8 @@
 //   7 floor_red    floor covering "floor_2", price 30
 //   8 wall_blue    wall covering "wall_3", price 50
 //   9 wall_green   wall covering "wall_4", price 80
+//  10 chair        furniture 1 x 1 that no task wants, price 20; bought, its
+//                  anchor lies 30 px below the pointer
 // The goal has five tasks: the sofa, the table, the vase, the picture and
 // the red floor, 20 % each.
 //
@@ -72,6 +74,7 @@ enum RoomObject : size_t {
   kRedFloor,
   kBlueWall,
   kGreenWall,
+  kChair,
 };
 
 // Where the goal-complete action of the host flies: from "done" past the
@@ -165,13 +168,15 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
         Object("cupboard_02"),
         Object("floor_red", CDecorItem::KindFloorCovering),
         Object("wall_blue", CDecorItem::KindWallCovering),
-        Object("wall_green", CDecorItem::KindWallCovering)};
+        Object("wall_green", CDecorItem::KindWallCovering),
+        Object("chair")};
     for (CLevelObjectRecord& object : objects) object.layer = 10;
     objects[kTable].surfaceHeight = 20;
     objects[kVase].purchaseOffset = 10;
     objects[kRedFloor].objectId = 2;
     objects[kBlueWall].objectId = 3;
     objects[kGreenWall].objectId = 4;
+    objects[kChair].purchaseOffset = 30;
     CLevelRecord level = Room(objects);
     level.stageKey = stageKey;
     level.levelAnimation = Path("room");
@@ -202,7 +207,8 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
         {"cupboard_02", 1, 2, 1, false, true, 70.0f},
         {"floor_red", 2, 1, 1, false, false, 30.0f},
         {"wall_blue", 5, 1, 1, false, false, 50.0f},
-        {"wall_green", 5, 1, 1, false, false, 80.0f}};
+        {"wall_green", 5, 1, 1, false, false, 80.0f},
+        {"chair", 1, 1, 1, false, false, 20.0f}};
     std::vector<CLibRecord> records;
     for (const Piece& piece : pieces) records.push_back(Record(piece));
     return records;
@@ -218,6 +224,7 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
     DefineSprite("vase", 10, 20);
     DefineSprite("picture", 20, 20);
     DefineSprite("picture_F", 20, 20);
+    DefineSprite("chair", 20, 20);
     for (const char* covering : {"floor_red", "wall_blue", "wall_green"}) {
       DefineSprite(covering, 20, 20);
     }
