@@ -436,11 +436,13 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
     mouse->Set(static_cast<float>(at.x), static_cast<float>(at.y));
   }
   // Buys the object and drops it with a click where its position lies in
-  // the cell.
+  // the cell. The item follows the pointer for two frames first: a frame
+  // snaps the item where the frame before left it.
   void BuyAndDrop(size_t object, int cx, int cy) {
     ASSERT_TRUE(Choose(object));
     ASSERT_TRUE(field->GetHeldItem());
     MoveMouse(PointerFor(cx, cy));
+    Frame();
     Frame();
     keyset->SetPressed(GK_LBUTTON, true);
     Frame();
