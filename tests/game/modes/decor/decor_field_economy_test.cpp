@@ -11,7 +11,7 @@
 namespace decortest {
 namespace {
 
-class EconomyTest : public DecorFieldTest {
+class DecorFieldEconomyTest : public DecorFieldTest {
  protected:
   // The room with the library's prices changed.
   void Prices(const std::vector<std::pair<std::string, float>>& prices) {
@@ -26,7 +26,7 @@ class EconomyTest : public DecorFieldTest {
   float Money() const { return field->GetRoomMoney(); }
 };
 
-TEST_F(EconomyTest, AReplacementIsAffordableWithThePriceOfWhatItReplaces) {
+TEST_F(DecorFieldEconomyTest, AReplacementIsAffordableWithThePriceOfWhatItReplaces) {
   Prices({{"cupboard_01", 60.0f}, {"cupboard_02", 150.0f}, {"sofa_01", 150.0f}});
   Player().GetNumVar(PNV_MONEY) = 100.0f;
   OpenField();
@@ -36,7 +36,7 @@ TEST_F(EconomyTest, AReplacementIsAffordableWithThePriceOfWhatItReplaces) {
   EXPECT_TRUE(field->CanAfford(Item(kSofa))) << "exactly the price";
 }
 
-TEST_F(EconomyTest, ANewWallCoveringCostsItsPriceLessTheOldOnesAndTheCatalogueKeepsIt) {
+TEST_F(DecorFieldEconomyTest, ANewWallCoveringCostsItsPriceLessTheOldOnesAndTheCatalogueKeepsIt) {
   Player().GetNumVar(PNV_MONEY) = 500.0f;
   OpenField();
   ASSERT_TRUE(Choose(kBlueWall));
@@ -52,7 +52,7 @@ TEST_F(EconomyTest, ANewWallCoveringCostsItsPriceLessTheOldOnesAndTheCatalogueKe
   EXPECT_FALSE(field->GetHeldItem()) << "coverings never enter the hand";
 }
 
-TEST_F(EconomyTest, BuyingWhileABoughtItemIsInTheHandSellsThatOneBackFirst) {
+TEST_F(DecorFieldEconomyTest, BuyingWhileABoughtItemIsInTheHandSellsThatOneBackFirst) {
   Player().GetNumVar(PNV_MONEY) = 500.0f;
   OpenField();
   ASSERT_TRUE(Choose(kSofa));
@@ -82,7 +82,7 @@ TEST_F(EconomyTest, BuyingWhileABoughtItemIsInTheHandSellsThatOneBackFirst) {
   EXPECT_EQ(field->GetHeldItem(), Placed(kLamp));
 }
 
-TEST_F(EconomyTest, AReplacementChangesEveryVariantAndRefundsTheFirstOnly) {
+TEST_F(DecorFieldEconomyTest, AReplacementChangesEveryVariantAndRefundsTheFirstOnly) {
   CLevelRecord level = Level(kStage);
   CLevelObjectRecord second = level.objects[kCupboard];
   second.x = 500.0f;
@@ -104,7 +104,7 @@ TEST_F(EconomyTest, AReplacementChangesEveryVariantAndRefundsTheFirstOnly) {
   EXPECT_FALSE(field->GetHeldItem()) << "a replacement never enters the hand";
 }
 
-TEST_F(EconomyTest, OnlyWhatTookEffectIsCharged) {
+TEST_F(DecorFieldEconomyTest, OnlyWhatTookEffectIsCharged) {
   CLevelRecord level = Level(kStage);
   level.objects[kCupboard].kind = 99;  // ignored: nothing to replace
   LoadLevels({level});
@@ -120,7 +120,7 @@ TEST_F(EconomyTest, OnlyWhatTookEffectIsCharged) {
   EXPECT_FLOAT_EQ(Money(), 300.0f);
 }
 
-TEST_F(EconomyTest, ANameShorterThanAVariantSuffixNeitherReplacesNorIsReplaced) {
+TEST_F(DecorFieldEconomyTest, ANameShorterThanAVariantSuffixNeitherReplacesNorIsReplaced) {
   const struct {
     const char* name;
     const char* base;
@@ -163,7 +163,7 @@ TEST_F(EconomyTest, ANameShorterThanAVariantSuffixNeitherReplacesNorIsReplaced) 
   EXPECT_FLOAT_EQ(Money(), 5.0f);
 }
 
-TEST_F(EconomyTest, ABoughtWallItemIsSnappedInTheHandAndTheCatalogueItemStaysAsItWas) {
+TEST_F(DecorFieldEconomyTest, ABoughtWallItemIsSnappedInTheHandAndTheCatalogueItemStaysAsItWas) {
   Player().GetNumVar(PNV_MONEY) = 100.0f;
   OpenField();
   MoveMouse({500, 300});  // over wall A
@@ -184,7 +184,7 @@ TEST_F(EconomyTest, ABoughtWallItemIsSnappedInTheHandAndTheCatalogueItemStaysAsI
   EXPECT_FALSE(keyset->IsPressed(GK_LBUTTON)) << "the buying click is used up";
 }
 
-TEST_F(EconomyTest, SellingThroughTheMenuRefundsTheFullPriceAndFreesTheCells) {
+TEST_F(DecorFieldEconomyTest, SellingThroughTheMenuRefundsTheFullPriceAndFreesTheCells) {
   Player().GetNumVar(PNV_MONEY) = 200.0f;
   OpenField();
   BuyAndDrop(kTable, 30, 35);
@@ -205,7 +205,7 @@ TEST_F(EconomyTest, SellingThroughTheMenuRefundsTheFullPriceAndFreesTheCells) {
 }
 
 // Turning a saved item in the room, with some of the level's cells blocked.
-class TurnTest : public EconomyTest {
+class DecorFieldTurnTest : public DecorFieldEconomyTest {
  protected:
   void OpenWithBlocked(const std::vector<Cell>& blocked, size_t object, Cell at) {
     CLevelRecord level = Level(kStage);
@@ -224,7 +224,7 @@ class TurnTest : public EconomyTest {
   }
 };
 
-TEST_F(TurnTest, AQuarterTurnWhereTheTurnedFootprintFitsOrOneStepAsideOrElseAHalfTurn) {
+TEST_F(DecorFieldTurnTest, AQuarterTurnWhereTheTurnedFootprintFitsOrOneStepAsideOrElseAHalfTurn) {
   const struct {
     const char* what;
     std::vector<Cell> blocked;
@@ -255,7 +255,7 @@ TEST_F(TurnTest, AQuarterTurnWhereTheTurnedFootprintFitsOrOneStepAsideOrElseAHal
   }
 }
 
-TEST_F(TurnTest, TheTurnedFootprintIsWhatTheGridHoldsAfterwards) {
+TEST_F(DecorFieldTurnTest, TheTurnedFootprintIsWhatTheGridHoldsAfterwards) {
   OpenWithBlocked({}, kSofa, {30, 38});
   const CDecorItemHolder sofa = Placed(kSofa);
   field->RotateItem(sofa);
@@ -268,7 +268,7 @@ TEST_F(TurnTest, TheTurnedFootprintIsWhatTheGridHoldsAfterwards) {
   EXPECT_EQ(grid.GetCell({32, 37}), 0);
 }
 
-TEST_F(TurnTest, OnlyFurnitureTurnsAndNothingTurnsWhileAnItemIsHeld) {
+TEST_F(DecorFieldTurnTest, OnlyFurnitureTurnsAndNothingTurnsWhileAnItemIsHeld) {
   Player().GetNumVar(PNV_MONEY) = 500.0f;
   OpenWithBlocked({}, kSofa, {30, 38});
   field->RotateItem(Placed(kCupboard));
@@ -278,7 +278,7 @@ TEST_F(TurnTest, OnlyFurnitureTurnsAndNothingTurnsWhileAnItemIsHeld) {
   EXPECT_EQ(Placed(kSofa)->GetOrientation(), 0);
 }
 
-TEST_F(EconomyTest, TheCarouselDimsWhatTheFieldCannotAffordUntilTheMoneyComes) {
+TEST_F(DecorFieldEconomyTest, TheCarouselDimsWhatTheFieldCannotAffordUntilTheMoneyComes) {
   Player().GetNumVar(PNV_MONEY) = 100.0f;
   OpenField();
   const CDecorSelecterHolder carousel =

@@ -17,7 +17,7 @@ namespace {
 // The lamp stands at cell (35, 35), drawn over (400..420, 450..470).
 constexpr TPoint<int> kOnLamp{405, 455};
 
-class FrameTest : public DecorFieldTest {
+class DecorFieldFrameTest : public DecorFieldTest {
  protected:
   // A room saved with the objects at the pointer positions of cells.
   void OpenWith(const std::vector<std::pair<size_t, Cell>>& objects) {
@@ -42,7 +42,7 @@ class FrameTest : public DecorFieldTest {
   }
 };
 
-TEST_F(FrameTest, APressTakesAnItemOnlyInsideTheActiveArea) {
+TEST_F(DecorFieldFrameTest, APressTakesAnItemOnlyInsideTheActiveArea) {
   OpenWith({{kLamp, {35, 35}}});
   field->SetActiveArea(450, 0, 800, 600);
   Press(kOnLamp);
@@ -58,7 +58,7 @@ TEST_F(FrameTest, APressTakesAnItemOnlyInsideTheActiveArea) {
   EXPECT_EQ(Placed(kLamp)->GetLayer(), CDecorGameField::kHeldLayer);
 }
 
-TEST_F(FrameTest, OfTwoItemsUnderThePointerTheUpperOneIsTaken) {
+TEST_F(DecorFieldFrameTest, OfTwoItemsUnderThePointerTheUpperOneIsTaken) {
   // Chairs drawn over (350..370, 425..445) and (360..380, 430..450).
   OpenWith({{kChair, {30, 35}}, {kChair, {31, 35}}});
   std::vector<CDecorItemHolder> chairs;
@@ -73,7 +73,7 @@ TEST_F(FrameTest, OfTwoItemsUnderThePointerTheUpperOneIsTaken) {
   EXPECT_EQ(field->GetHeldItem(), chairs[1]);
 }
 
-TEST_F(FrameTest, ADraggedItemLetGoOnAnInvalidSpotGoesBackWithItsMenu) {
+TEST_F(DecorFieldFrameTest, ADraggedItemLetGoOnAnInvalidSpotGoesBackWithItsMenu) {
   OpenWith({{kLamp, {35, 35}}});
   std::vector<int> looks;
   Play({{0, "mouse 405 455"}, {1, "button down 1"}, {2, "mouse 405 200"}, {4, "button up 1"}}, 6,
@@ -91,7 +91,7 @@ TEST_F(FrameTest, ADraggedItemLetGoOnAnInvalidSpotGoesBackWithItsMenu) {
   EXPECT_EQ(Played("10 decor item put"), 0u);
 }
 
-TEST_F(FrameTest, ADraggedItemLetGoOnTheFloorStandsThereWithDust) {
+TEST_F(DecorFieldFrameTest, ADraggedItemLetGoOnTheFloorStandsThereWithDust) {
   OpenWith({{kLamp, {35, 35}}});
   // 30 px right and 15 down: three cells along x.
   Play({{0, "mouse 405 455"}, {1, "button down 1"}, {2, "mouse 435 470"}, {4, "button up 1"}}, 6);
@@ -114,7 +114,7 @@ TEST_F(FrameTest, ADraggedItemLetGoOnTheFloorStandsThereWithDust) {
   EXPECT_EQ(dust, (std::vector<TPoint<float>>{{440.0f, 475.0f}, {440.0f, 475.0f}}));
 }
 
-TEST_F(FrameTest, ABoughtItemDropsAtTheNextClickEvenOverAnotherItem) {
+TEST_F(DecorFieldFrameTest, ABoughtItemDropsAtTheNextClickEvenOverAnotherItem) {
   OpenWith({{kLamp, {35, 35}}});
   MoveMouse(kOnLamp);
   ASSERT_TRUE(Choose(kChair));
@@ -133,7 +133,7 @@ TEST_F(FrameTest, ABoughtItemDropsAtTheNextClickEvenOverAnotherItem) {
   EXPECT_FALSE(keyset->IsPressed(GK_LBUTTON)) << "the click is used up";
 }
 
-TEST_F(FrameTest, ASmallItemStandsOnATableThatCarriesOneAndLeavesItWhenTaken) {
+TEST_F(DecorFieldFrameTest, ASmallItemStandsOnATableThatCarriesOneAndLeavesItWhenTaken) {
   OpenWith({{kTable, {30, 38}}});
   const CDecorItemHolder table = Placed(kTable);
   BuyAndDrop(kVase, 30, 38);
@@ -168,7 +168,7 @@ TEST_F(FrameTest, ASmallItemStandsOnATableThatCarriesOneAndLeavesItWhenTaken) {
   EXPECT_EQ(Drawn(vase), TPoint<int>(370, 455)) << "five cells on, at its own lift";
 }
 
-TEST_F(FrameTest, FootprintsThatOnlyTouchDoNotOverlap) {
+TEST_F(DecorFieldFrameTest, FootprintsThatOnlyTouchDoNotOverlap) {
   OpenWith({{kTable, {30, 38}}, {kTable, {32, 38}}});
   std::vector<CDecorItemHolder> tables;
   for (const CDecorItemHolder& item : field->GetPlacedItems()) {
@@ -186,7 +186,7 @@ TEST_F(FrameTest, FootprintsThatOnlyTouchDoNotOverlap) {
   EXPECT_EQ(first->GetCarriedItem(), Placed(kVase));
 }
 
-TEST_F(FrameTest, APendingActionKeepsThePressWaiting) {
+TEST_F(DecorFieldFrameTest, APendingActionKeepsThePressWaiting) {
   OpenWith({{kLamp, {35, 35}}});
   field->AddAction(CWaitAction::Create(250.0f));
   Press(kOnLamp);
@@ -199,7 +199,7 @@ TEST_F(FrameTest, APendingActionKeepsThePressWaiting) {
   EXPECT_EQ(field->GetHeldItem(), Placed(kLamp));
 }
 
-TEST_F(FrameTest, TheCheatNumberOneBringsAThousandAndAnyNumberIsTakenOnce) {
+TEST_F(DecorFieldFrameTest, TheCheatNumberOneBringsAThousandAndAnyNumberIsTakenOnce) {
   OpenWith({});
   for (const char16_t unit : std::u16string(u"plonkravestumbejoxy2")) GetCheat()->OnChar(unit);
   Frame();
@@ -212,7 +212,7 @@ TEST_F(FrameTest, TheCheatNumberOneBringsAThousandAndAnyNumberIsTakenOnce) {
   EXPECT_EQ(MoneyText(), u"$ 2000");
 }
 
-TEST_F(FrameTest, ADropThatReordersTheItemsStillUpdatesEachOfThemOnce) {
+TEST_F(DecorFieldFrameTest, ADropThatReordersTheItemsStillUpdatesEachOfThemOnce) {
   OpenWith({{kLamp, {35, 35}}, {kChair, {30, 30}}, {kTable, {40, 40}}});
   Press(InCell(30, 30) + TPoint<int>(2, -2));
   Frame();
@@ -240,7 +240,7 @@ TEST_F(FrameTest, ADropThatReordersTheItemsStillUpdatesEachOfThemOnce) {
 
 // --- The depth order ---
 
-class DepthTest : public FrameTest {
+class DecorFieldDepthTest : public DecorFieldFrameTest {
  protected:
   // An item of the object at a cell, as the grid snaps it.
   CDecorItemHolder At(size_t object, Cell cell, bool flipped = false) {
@@ -251,7 +251,7 @@ class DepthTest : public FrameTest {
   }
 };
 
-TEST_F(DepthTest, TheDepthComparisonFollowsTheOverlapOfTheCellRanges) {
+TEST_F(DecorFieldDepthTest, TheDepthComparisonFollowsTheOverlapOfTheCellRanges) {
   OpenWith({});
   const struct {
     const char* what;
@@ -284,7 +284,7 @@ TEST_F(DepthTest, TheDepthComparisonFollowsTheOverlapOfTheCellRanges) {
   }
 }
 
-TEST_F(DepthTest, ThreeTablesEachBehindTheNextSortInBounds) {
+TEST_F(DecorFieldDepthTest, ThreeTablesEachBehindTheNextSortInBounds) {
   // The first two overlap in neither range, the others in both.
   OpenWith({{kTable, {30, 30}}, {kTable, {30, 32}}, {kTable, {31, 31}}});
   std::vector<CDecorItemHolder> tables;

@@ -12,7 +12,7 @@
 namespace decortest {
 namespace {
 
-class RatingTest : public DecorFieldTest {
+class DecorFieldRatingTest : public DecorFieldTest {
  protected:
   // A saved entry of the object at the pointer position of a cell.
   CStageObjectEntry Entry(size_t object, TPoint<int> at) const {
@@ -57,7 +57,7 @@ class RatingTest : public DecorFieldTest {
   }
 };
 
-TEST_F(RatingTest, AStarIsGainedAtEveryTwentyPercent) {
+TEST_F(DecorFieldRatingTest, AStarIsGainedAtEveryTwentyPercent) {
   const struct {
     float percent;
     int stars;
@@ -67,7 +67,7 @@ TEST_F(RatingTest, AStarIsGainedAtEveryTwentyPercent) {
   }
 }
 
-TEST_F(RatingTest, ProgressWithoutANewStarPlaysTheHalfStarAndANewStarBurstsInItsMiddle) {
+TEST_F(DecorFieldRatingTest, ProgressWithoutANewStarPlaysTheHalfStarAndANewStarBurstsInItsMiddle) {
   // Twenty tasks that each want a table: every table is 5 %.
   CLevelRecord level = Level(kStage);
   level.stringGroups[0].lists.assign(20, {"table", {Path("table")}});
@@ -106,7 +106,7 @@ TEST_F(RatingTest, ProgressWithoutANewStarPlaysTheHalfStarAndANewStarBurstsInIts
   EXPECT_TRUE(fiveStars.empty());
 }
 
-TEST_F(RatingTest, FallingFromFiveStarsTellsSoRisingAgainWinsWithTheStarSound) {
+TEST_F(DecorFieldRatingTest, FallingFromFiveStarsTellsSoRisingAgainWinsWithTheStarSound) {
   SaveFurnishedRoom(true);
   Player().GetNumVar(PNV_MONEY) = 100.0f;
   OpenField();
@@ -142,7 +142,7 @@ TEST_F(RatingTest, FallingFromFiveStarsTellsSoRisingAgainWinsWithTheStarSound) {
   EXPECT_EQ(animated, (std::vector<std::string>{"goal_ok>goal animated", "goal>goal_ok animated"}));
 }
 
-TEST_F(RatingTest, AChaptersFirstCompletionPaysOneHintAndWinsSaveHoldsIt) {
+TEST_F(DecorFieldRatingTest, AChaptersFirstCompletionPaysOneHintAndWinsSaveHoldsIt) {
   LoadLevels({Level("Stage3_1")});
   SaveFurnishedRoom(false, "Stage3_1");
   Player().GetNumVar(PNV_MONEY) = 100.0f;
@@ -170,7 +170,7 @@ TEST_F(RatingTest, AChaptersFirstCompletionPaysOneHintAndWinsSaveHoldsIt) {
   EXPECT_EQ(field->GetStarCount(), 5);
 }
 
-TEST_F(RatingTest, ARoomWithoutAGoalRatesNothingAndNoPurchaseIsUnhelpful) {
+TEST_F(DecorFieldRatingTest, ARoomWithoutAGoalRatesNothingAndNoPurchaseIsUnhelpful) {
   CLevelRecord level = Level(kStage);
   level.stringGroups.clear();
   LoadLevels({level});
@@ -188,10 +188,10 @@ TEST_F(RatingTest, ARoomWithoutAGoalRatesNothingAndNoPurchaseIsUnhelpful) {
 
 // --- The tutorial script ---
 
-class TutorialTest : public RatingTest {
+class DecorFieldTutorialTest : public DecorFieldRatingTest {
  protected:
   void SetUp() override {
-    RatingTest::SetUp();
+    DecorFieldRatingTest::SetUp();
     Player().GetNumVar(PNV_TUTORIALS) = 1.0f;
   }
   void Shown(const std::vector<std::string>& keys) {
@@ -199,7 +199,7 @@ class TutorialTest : public RatingTest {
   }
 };
 
-TEST_F(TutorialTest, WithTutorialsOffNothingIsQueued) {
+TEST_F(DecorFieldTutorialTest, WithTutorialsOffNothingIsQueued) {
   Player().GetNumVar(PNV_TUTORIALS) = 0.0f;
   Player().GetNumVar(PNV_MONEY) = 100.0f;
   OpenField();
@@ -212,7 +212,7 @@ TEST_F(TutorialTest, WithTutorialsOffNothingIsQueued) {
   EXPECT_TRUE(openings.empty());
 }
 
-TEST_F(TutorialTest, TheWelcomeStepsComeAfterTheDelayAndOpenTheScreenOnce) {
+TEST_F(DecorFieldTutorialTest, TheWelcomeStepsComeAfterTheDelayAndOpenTheScreenOnce) {
   OpenField();
   for (int frame = 0; frame < 4; ++frame) Frame();
   EXPECT_TRUE(g_TutorialQueue.empty()) << "500 ms have not passed";
@@ -231,7 +231,7 @@ TEST_F(TutorialTest, TheWelcomeStepsComeAfterTheDelayAndOpenTheScreenOnce) {
   EXPECT_EQ(openings[0].scene, scene.Get());
 }
 
-TEST_F(TutorialTest, WaitingStepsAreNotQueuedAgain) {
+TEST_F(DecorFieldTutorialTest, WaitingStepsAreNotQueuedAgain) {
   Shown({"decor_welcome_21"});
   OpenField();
   for (int frame = 0; frame < 100; ++frame) Frame();
@@ -239,7 +239,7 @@ TEST_F(TutorialTest, WaitingStepsAreNotQueuedAgain) {
   EXPECT_TRUE(openings.empty()) << "the first two steps wait for the screen's own opening";
 }
 
-TEST_F(TutorialTest, FivePricedThingsAnUnhelpfulPurchaseAndAnInvalidDropEachHaveTheirStep) {
+TEST_F(DecorFieldTutorialTest, FivePricedThingsAnUnhelpfulPurchaseAndAnInvalidDropEachHaveTheirStep) {
   Shown({"decor_welcome_1", "decor_welcome_2", "decor_welcome_21"});
   Player().GetNumVar(PNV_MONEY) = 1000.0f;
   OpenField();

@@ -13,7 +13,7 @@
 namespace decortest {
 namespace {
 
-using RoomTest = DecorFieldTest;
+using DecorFieldRoomTest = DecorFieldTest;
 
 std::vector<std::string> Names(const std::vector<CStageObjectEntry>& entries) {
   std::vector<std::string> names;
@@ -34,7 +34,7 @@ CStageObjectEntry Entry(size_t object, TPoint<int> at, int orientation = 0, bool
   return entry;
 }
 
-TEST_F(RoomTest, AFirstVisitShowsTheStandingAndFixedItemsOnTheLevelsTextures) {
+TEST_F(DecorFieldRoomTest, AFirstVisitShowsTheStandingAndFixedItemsOnTheLevelsTextures) {
   Player().GetNumVar(PNV_MONEY) = 500.0f;
   OpenField();
   ASSERT_EQ(field->GetPlacedItems().size(), 2u);
@@ -57,7 +57,7 @@ TEST_F(RoomTest, AFirstVisitShowsTheStandingAndFixedItemsOnTheLevelsTextures) {
   EXPECT_EQ(field->GetRoomName(), u"The attic");
 }
 
-TEST_F(RoomTest, MoneyShowsInBothTextsAsTheNearestWholeNumber) {
+TEST_F(DecorFieldRoomTest, MoneyShowsInBothTextsAsTheNearestWholeNumber) {
   Player().GetNumVar(PNV_MONEY) = 1234.6f;
   OpenField();
   EXPECT_EQ(MoneyText("_text"), u"$ 1235");
@@ -67,7 +67,7 @@ TEST_F(RoomTest, MoneyShowsInBothTextsAsTheNearestWholeNumber) {
   EXPECT_EQ(MoneyText("_text_2"), u"$ 1200");
 }
 
-TEST_F(RoomTest, ASavedRoomComesBackWithPositionsViewsAndCoverings) {
+TEST_F(DecorFieldRoomTest, ASavedRoomComesBackWithPositionsViewsAndCoverings) {
   Saved().firstText = "floor_2";
   Saved().secondText = "wall_3";
   Saved().objects = {Entry(kSofa, InCell(30, 35), 1), Entry(kPicture, {300, 350}, 2, false, false),
@@ -110,7 +110,7 @@ TEST_F(RoomTest, ASavedRoomComesBackWithPositionsViewsAndCoverings) {
   EXPECT_EQ(ItemAnimationsInScene(), 6u);
 }
 
-TEST_F(RoomTest, ASavedOrientationTurnsByItsRemainderAndANegativeOneNotAtAll) {
+TEST_F(DecorFieldRoomTest, ASavedOrientationTurnsByItsRemainderAndANegativeOneNotAtAll) {
   const struct {
     int saved;
     bool mirrored;
@@ -131,7 +131,7 @@ TEST_F(RoomTest, ASavedOrientationTurnsByItsRemainderAndANegativeOneNotAtAll) {
   }
 }
 
-TEST_F(RoomTest, RestoringIsFreeOverThreeVisitsWithARestoredReplacement) {
+TEST_F(DecorFieldRoomTest, RestoringIsFreeOverThreeVisitsWithARestoredReplacement) {
   Player().GetNumVar(PNV_MONEY) = 500.0f;
   OpenField();
   ASSERT_TRUE(Choose(kCupboardReplacement));
@@ -151,7 +151,7 @@ TEST_F(RoomTest, RestoringIsFreeOverThreeVisitsWithARestoredReplacement) {
   }
 }
 
-TEST_F(RoomTest, ResultsListTheItemsThenTheCoveringsAndAReplacementsName) {
+TEST_F(DecorFieldRoomTest, ResultsListTheItemsThenTheCoveringsAndAReplacementsName) {
   Player().GetNumVar(PNV_MONEY) = 1000.0f;
   OpenField();
   ASSERT_TRUE(Choose(kCupboardReplacement));
@@ -192,7 +192,7 @@ TEST_F(RoomTest, ResultsListTheItemsThenTheCoveringsAndAReplacementsName) {
   EXPECT_EQ(Saved().secondText, "wall_3");
 }
 
-TEST_F(RoomTest, TheStarCountGoesToTheChaptersPlaceAndAKeyWithoutAChapterWritesNone) {
+TEST_F(DecorFieldRoomTest, TheStarCountGoesToTheChaptersPlaceAndAKeyWithoutAChapterWritesNone) {
   LoadLevels({Level("Stage3_2"), Level("Stagex_1")});
   Player().chapterStarCounts = {4};
   OpenField("Stage3_2");
@@ -210,7 +210,7 @@ TEST_F(RoomTest, TheStarCountGoesToTheChaptersPlaceAndAKeyWithoutAChapterWritesN
   EXPECT_FLOAT_EQ(Player().GetNumVar(PNV_MONEY), 270.0f);
 }
 
-TEST_F(RoomTest, TheResultsAreInTheSettingsFileAtOnce) {
+TEST_F(DecorFieldRoomTest, TheResultsAreInTheSettingsFileAtOnce) {
   Player().GetNumVar(PNV_MONEY) = 200.0f;
   OpenField();
   ASSERT_TRUE(Choose(kGreenWall));
@@ -230,7 +230,7 @@ TEST_F(RoomTest, TheResultsAreInTheSettingsFileAtOnce) {
   EXPECT_EQ(read.GetStageRecord(kStage).secondText, "wall_4");
 }
 
-TEST_F(RoomTest, FewerThanTwoTextureNamesLeaveTheMissingOnePlainAndAreLogged) {
+TEST_F(DecorFieldRoomTest, FewerThanTwoTextureNamesLeaveTheMissingOnePlainAndAreLogged) {
   CLevelRecord level = Level(kStage);
   level.names = {"1"};
   LoadLevels({level});
