@@ -23,6 +23,11 @@
 #include "game/core/flow/music_playlist.h"
 #include "game/core/profiles.h"
 #include "game/core/utilities.h"
+#include "game/screens/comics_screen.h"
+#include "game/screens/confirm_screens.h"
+#include "game/screens/pause_screen.h"
+#include "game/screens/table_screen.h"
+#include "game/screens/tutorial_screen.h"
 
 namespace {
 
@@ -191,8 +196,8 @@ void CApplication::RegisterEventHandlers() {
 void CApplication::RegisterScreens() {
   const SScreenRow rows[] = {
       {"ChooseLastDecorRoomScreen", &CPlaceholderScreen::Create},
-      {"ComicsScreen", &CPlaceholderScreen::Create},
-      {"confirm_exit_screen", &CPlaceholderScreen::Create},
+      {"ComicsScreen", &CComicsScreen::Create},
+      {"confirm_exit_screen", &CConfirmScreen::Create},
       {"DecorBluePrintScreen", &CPlaceholderScreen::Create},
       {"FlyPlanScreen", &CPlaceholderScreen::Create},
       {"DecorScreen", &CPlaceholderScreen::Create},
@@ -204,7 +209,7 @@ void CApplication::RegisterScreens() {
       {"NewPlayerScreen", &CPlaceholderScreen::Create},
       {"NewspaperScreen", &CPlaceholderScreen::Create},
       {"OptionsScreen", &CPlaceholderScreen::Create},
-      {"PauseScreen", &CPlaceholderScreen::Create},
+      {"PauseScreen", &CPauseScreen::Create},
       {"ProfileScreen", &CPlaceholderScreen::Create},
       // "PublisherScreen" keeps the framework's screen until the intro
       // screen's class exists.
@@ -215,15 +220,15 @@ void CApplication::RegisterScreens() {
       {"SortCongratulationScreen", &CPlaceholderScreen::Create},
       {"SortFailScreen", &CPlaceholderScreen::Create},
       {"SortScreen", &CPlaceholderScreen::Create},
-      {"TutorialScreen", &CPlaceholderScreen::Create},
+      {"TutorialScreen", &CTutorialScreen::Create},
       {"HelpScreen", &CPlaceholderScreen::Create},
-      {"ConfirmExitSortScreen", &CPlaceholderScreen::Create},
-      {"ConfirmScreen", &CPlaceholderScreen::Create},
-      {"WarningScreen", &CPlaceholderScreen::Create},
+      {"ConfirmExitSortScreen", &CConfirmExitSortScreen::Create},
+      {"ConfirmScreen", &CConfirmScreen::Create},
+      {"WarningScreen", &CWarningScreen::Create},
       {"CreditsScreen", &CPlaceholderScreen::Create},
       {"DecorGoalScreen", &CPlaceholderScreen::Create},
       {"DecorCompleteScreen", &CPlaceholderScreen::Create},
-      {"TableScreen", &CPlaceholderScreen::Create},
+      {"TableScreen", &CTableScreen::Create},
   };
   for (const SScreenRow& row : rows) m_gameManager->RegisterScreen(row.name, row.create);
 }

@@ -75,13 +75,17 @@ inline bool ReadSetting(const std::string& bytes, SettingParts& parts) {
 }
 
 // The scripted input of the sample flow at a 20 ms step: the pointer over
-// the main menu, a focus loss and its return, then the window closed.
+// the main menu, a focus loss and its return, then the window closed and
+// the exit question, open from about frame 517, answered "yes" with Enter.
 inline const char* kFlowInput =
     "450 mouse 220 190\n"
     "470 focus lost\n"
     "480 focus gain\n"
-    "500 close\n";
+    "500 close\n"
+    "545 keydown 0x0D\n"
+    "547 keyup 0x0D\n";
 constexpr int kCloseFrame = 500;
+constexpr int kAnswerFrame = 545;
 // The run ends well before: closing the window ends the game.
 constexpr int kFlowFrames = 700;
 
@@ -91,6 +95,8 @@ inline std::vector<std::string> FlowScreenLines() {
       "Create screen \"PublisherScreen\"",
       "Destroy screen \"PublisherScreen\"",
       "Create screen \"MainMenuScreen\"",
+      "Create screen \"confirm_exit_screen\"",
+      "Destroy screen \"confirm_exit_screen\"",
       "Destroy screen \"MainMenuScreen\"",
   };
 }

@@ -61,10 +61,11 @@ TEST_F(SampleFlow, ScreensFollowTheFlowUntilTheWindowIsClosed) {
   // The publisher screen has no layout of its own; any named layout missing
   // is a fault of the data.
   EXPECT_FALSE(std::regex_search(log, std::regex("AnimationData \"[^\"]+\" not found"))) << log;
-  // Closing asked the menu to quit; it played its hide part and the game
-  // ended with no screen left, long before the frame limit.
-  EXPECT_GT(run_.LastFrame(), e2e::kCloseFrame);
-  EXPECT_LT(run_.LastFrame(), e2e::kCloseFrame + 50);
+  // Closing asked the menu to quit; it played its hide part, the exit
+  // question came over it, and its "yes" ended the game with no screen
+  // left, long before the frame limit.
+  EXPECT_GT(run_.LastFrame(), e2e::kAnswerFrame);
+  EXPECT_LT(run_.LastFrame(), e2e::kAnswerFrame + 50);
 }
 
 TEST_F(SampleFlow, RecordedFramesShowEachScreen) {

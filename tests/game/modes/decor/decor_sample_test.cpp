@@ -74,7 +74,7 @@ TEST_F(DecorSampleTest, EveryResourceTheModeNamesIsThere) {
   for (const char* path :
        {"decorate.red_sign", "decorate.bt_rotate", "decorate.bt_delete", "decorate.bt_blue",
         "decorate.bt_arrow", "decorate.decor_screen", "zorbe_attic_level_5.5_coin_cener",
-        "Tutorial.tutorial_decor"}) {
+        "Tutorial.tutorial_decor", "Tutorial.arrow"}) {
     EXPECT_TRUE(HasAnimation(path)) << path;
   }
   for (const CLevelObjectRecord& object : GetLevelData().GetLevel(kRoom).objects) {
