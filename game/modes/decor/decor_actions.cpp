@@ -50,8 +50,8 @@ void CPutDecorItemAction::Start() {
   m_finished = true;
 }
 
-ZQ::THolder<ZQ::HGENS::CVZParticle> CPutDecorItemAction::RaiseDust(
-    const char* file, const ZQ::IAnimationPtr& item) {
+ZQ::THolder<ZQ::HGENS::CVZParticle> CPutDecorItemAction::RaiseDust(const char* file,
+                                                                   const ZQ::IAnimationPtr& item) {
   ZQ::THolder<ZQ::HGENS::CVZParticle> dust =
       ZQ::HGENS::CVZParticle::Create(file, kDustSeconds, kDetachWhenDone);
   if (!dust) return dust;
@@ -68,10 +68,9 @@ ZQ::THolder<ZQ::HGENS::CVZParticle> CPutDecorItemAction::RaiseDust(
 ZQ::THolder<CDecorGoalCompleteAction> CDecorGoalCompleteAction::Create(
     IDecorGoalHost* host, int startX, int startY, int turnX, int turnY, int endX, int endY,
     const std::string& from, const std::string& to) {
-  return ZQ::THolder<CDecorGoalCompleteAction>(
-      new CDecorGoalCompleteAction(host, ZQ::TPoint<int>(startX, startY),
-                                   ZQ::TPoint<int>(turnX, turnY), ZQ::TPoint<int>(endX, endY),
-                                   from, to));
+  return ZQ::THolder<CDecorGoalCompleteAction>(new CDecorGoalCompleteAction(
+      host, ZQ::TPoint<int>(startX, startY), ZQ::TPoint<int>(turnX, turnY),
+      ZQ::TPoint<int>(endX, endY), from, to));
 }
 
 CDecorGoalCompleteAction::~CDecorGoalCompleteAction() {

@@ -187,8 +187,8 @@ void CDecorGameField::RotateItem(const CDecorItemHolder& item) {
     const ZQ::TPoint<int> kept = turned.GetPosition();
     const ZQ::TPoint<int>& cell = turned.GetSnappedCell();
     const ZQ::TPoint<float> point = m_gridManager->CellToScreen(
-        ClampedSum(int64_t{cell.x} + 1), ClampedSum(int64_t{cell.y} + library.footprintExtent1 -
-                                                     library.footprintExtent2 + 1));
+        ClampedSum(int64_t{cell.x} + 1),
+        ClampedSum(int64_t{cell.y} + library.footprintExtent1 - library.footprintExtent2 + 1));
     turned.SetPosition(ZQ::TruncateToInt(point.x - 1.0f), ZQ::TruncateToInt(point.y - 1.0f));
     if (m_gridManager->CanPlace(turned)) {
       turned.SetFootprintSwapped(false);

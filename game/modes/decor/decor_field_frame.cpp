@@ -273,8 +273,8 @@ void CDecorGameField::SortItemsByDepth() {
     int depth = 1;
     for (const CDecorItemHolder& item : sorted) {
       const int base = item->GetDescription() ? item->GetDescription()->layer : 0;
-      item->SetLayer(static_cast<int>(std::clamp<int64_t>(int64_t{base} + depth, INT32_MIN,
-                                                          INT32_MAX)));
+      item->SetLayer(
+          static_cast<int>(std::clamp<int64_t>(int64_t{base} + depth, INT32_MIN, INT32_MAX)));
       ++depth;
     }
     InsertionSort(m_placedItems, &CDecorGameField::CompareLayer);

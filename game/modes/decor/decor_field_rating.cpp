@@ -31,8 +31,6 @@ constexpr bool kDetachWhenDone = true;
 constexpr int kStarsLayer = 39;
 constexpr int kOnce = 1;
 constexpr int kPartsOwnLoops = 0;
-constexpr int kFirstFlaggedChapter = 1;
-constexpr int kLastFlaggedChapter = 9;
 
 constexpr char kWelcome[] = "decor_welcome_1";
 constexpr char kCatalogueArrows[] = "decor_welcome_2";
@@ -102,9 +100,9 @@ void CDecorGameField::UpdateRating() {
       particle->SetScene(m_scene);
       particle->layer = kStarsLayer;
       const int groupWidth = Width(stars->GetBoundingRect());
-      particle->MoveTo(static_cast<float>(offset) + stars->GetPosition().x -
-                           static_cast<float>(groupWidth / 2),
-                       stars->GetPosition().y);
+      particle->MoveTo(
+          static_cast<float>(offset) + stars->GetPosition().x - static_cast<float>(groupWidth / 2),
+          stars->GetPosition().y);
     }
     if (count == kMaxStars) {
       ZQ::InvokeValueDelegates(m_fiveStarsEvent, true);
@@ -129,7 +127,7 @@ void CDecorGameField::SaveRating() {
 
 void CDecorGameField::CompleteRoom() {
   const int chapter = ChapterOf(m_stageKey);
-  if (chapter < kFirstFlaggedChapter || chapter > kLastFlaggedChapter) return;
+  if (!HasCompletionFlag(chapter)) return;
   std::vector<int32_t>& flags = GetCurrentPlayer().chapterFiveStarFlags;
   if (flags.size() < static_cast<std::size_t>(chapter)) flags.resize(chapter, 0);
   if (flags[chapter - 1] != 0) return;

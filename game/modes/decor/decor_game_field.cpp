@@ -25,9 +25,6 @@ constexpr char16_t kMoneyPrefix[] = u"$ ";
 constexpr std::size_t kFloorName = 0;
 constexpr std::size_t kWallName = 1;
 constexpr std::size_t kTextureNames = 2;
-// Chapters with a completion flag of their own.
-constexpr int kFirstFlaggedChapter = 1;
-constexpr int kLastFlaggedChapter = 9;
 
 }  // namespace
 
@@ -96,7 +93,7 @@ void CDecorGameField::InitRoom(const ZQ::IAnimationPtr& layout, const std::strin
                   ZQ::CreateDelegate(this, &CDecorGameField::OnDeleteClicked));
 
   const int chapter = ChapterOf(m_stageKey);
-  if (chapter >= kFirstFlaggedChapter && chapter <= kLastFlaggedChapter) {
+  if (HasCompletionFlag(chapter)) {
     const std::vector<int32_t>& flags = player.chapterFiveStarFlags;
     m_roomComplete = flags.size() >= static_cast<std::size_t>(chapter) && flags[chapter - 1] != 0;
     // A room done before keeps its full rating.

@@ -133,6 +133,8 @@ class CDecorGameField : public CBaseGameField {
   int CountBoughtItems() const;
   // The chapter number of a stage key (the digits after "Stage"); 0 without.
   static int ChapterOf(const std::string& stageKey);
+  // Chapters 1 to 9 keep a completion flag for their room.
+  static bool HasCompletionFlag(int chapter) { return chapter >= 1 && chapter <= 9; }
 
   // --- The frame, drag and drop ---
 

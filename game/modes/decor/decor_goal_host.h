@@ -19,6 +19,5 @@ class IDecorGoalHost {
   virtual CFlyObjectWorker& GetGoalFlyObjects() = 0;
   // Hides the from-button and shows the to-button; animated, the switch
   // waits for a goal-complete action of its own.
-  virtual void SwitchGoalButtons(const std::string& from, const std::string& to,
-                                 bool animate) = 0;
+  virtual void SwitchGoalButtons(const std::string& from, const std::string& to, bool animate) = 0;
 };

@@ -117,8 +117,7 @@ TEST_F(DecorActionTest, AMetGoalFliesOnToTheEndAndBurstsTwiceIn1200Ms) {
   playtest::ExpectNear(goal->GetCoin()->GetPosition(), TPoint<float>(250.0f, 50.0f));
   GoalFrame(100.0f);
   EXPECT_TRUE(goal->IsFinished());
-  EXPECT_EQ(ParticlesOn(5000),
-            (std::vector<TPoint<float>>{{640.0f, 560.0f}, {250.0f, 50.0f}}));
+  EXPECT_EQ(ParticlesOn(5000), (std::vector<TPoint<float>>{{640.0f, 560.0f}, {250.0f, 50.0f}}));
   EXPECT_EQ(CoinsInScene(), 0u);
   EXPECT_FALSE(goal->GetCoin());
   EXPECT_EQ(switches.size(), 1u);

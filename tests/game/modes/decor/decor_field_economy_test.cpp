@@ -124,8 +124,8 @@ TEST_F(DecorFieldEconomyTest, ANameShorterThanAVariantSuffixNeitherReplacesNorIs
   const struct {
     const char* name;
     const char* base;
-  } cases[] = {{"decorate.sofa_01", "decorate.sofa"}, {"abcd", "a"}, {"abc", ""}, {"ab", ""},
-               {"", ""}};
+  } cases[] = {
+      {"decorate.sofa_01", "decorate.sofa"}, {"abcd", "a"}, {"abc", ""}, {"ab", ""}, {"", ""}};
   for (const auto& c : cases) {
     CLibRecord record;
     record.name = c.name;

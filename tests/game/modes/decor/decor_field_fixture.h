@@ -39,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/accessors.h"
@@ -48,6 +49,7 @@
 #include "framework/core/start_settings.h"
 #include "framework/services/controls/button_control.h"
 #include "framework/services/game_manager.h"
+#include "game/core/data/checked_reading.h"
 #include "game/core/data/game_data.h"
 #include "game/core/data/profile_store.h"
 #include "game/core/flow/cheat.h"
@@ -103,6 +105,8 @@ class TutorialStub : public testsupport::NullScreen {
 class DecorFieldTest : public DecorTest, public IDecorGoalHost {
  protected:
   // The mode's sounds, each a tone file of its own.
+  // The framework's four values and the data version before the profiles.
+  static constexpr size_t kSettingsHead = 20;
   inline static const std::vector<std::string> kSounds = {
       "10 decor item put", "11 decor item remove", "12 decor item rotate", "2 Star_half", "Star"};
 
@@ -127,9 +131,8 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
     m_savedTitle = HGENS::g_Title;
     HGENS::g_Title = "Trovella";
     manager = HGENS::GetGameManager();
-    manager->RegisterScreen(CDecorGameField::kTutorialScreen, [this] {
-      return THolder<IScreen>(new TutorialStub(openings));
-    });
+    manager->RegisterScreen(CDecorGameField::kTutorialScreen,
+                            [this] { return THolder<IScreen>(new TutorialStub(openings)); });
     onSave.fn = [this](THolder<IDataOutputStream> out) {
       ++saves;
       WriteProfilePart(*out);
@@ -193,22 +196,21 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
     return level;
   }
   static std::vector<CLibRecord> Library() {
-    const std::vector<Piece> pieces = {
-        {"lamp", 1, 1, 1},
-        {"cupboard_01", 1, 2, 1, false, false, 40.0f},
-        {"sofa_01", 1, 3, 1, false, false, 150.0f},
-        {"sofa_01_back", 1, 1, 3, false, false, 150.0f},
-        {"sofa_01_back_F", 1, 3, 1, false, false, 150.0f},
-        {"sofa_01_F", 1, 1, 3, false, false, 150.0f},
-        {"table", 1, 2, 2, true, false, 60.0f},
-        {"vase", 3, 1, 1, false, false, 15.0f},
-        {"picture", 5, 1, 1, false, false, 25.0f},
-        {"picture_F", 5, 1, 1, false, false, 25.0f},
-        {"cupboard_02", 1, 2, 1, false, true, 70.0f},
-        {"floor_red", 2, 1, 1, false, false, 30.0f},
-        {"wall_blue", 5, 1, 1, false, false, 50.0f},
-        {"wall_green", 5, 1, 1, false, false, 80.0f},
-        {"chair", 1, 1, 1, false, false, 20.0f}};
+    const std::vector<Piece> pieces = {{"lamp", 1, 1, 1},
+                                       {"cupboard_01", 1, 2, 1, false, false, 40.0f},
+                                       {"sofa_01", 1, 3, 1, false, false, 150.0f},
+                                       {"sofa_01_back", 1, 1, 3, false, false, 150.0f},
+                                       {"sofa_01_back_F", 1, 3, 1, false, false, 150.0f},
+                                       {"sofa_01_F", 1, 1, 3, false, false, 150.0f},
+                                       {"table", 1, 2, 2, true, false, 60.0f},
+                                       {"vase", 3, 1, 1, false, false, 15.0f},
+                                       {"picture", 5, 1, 1, false, false, 25.0f},
+                                       {"picture_F", 5, 1, 1, false, false, 25.0f},
+                                       {"cupboard_02", 1, 2, 1, false, true, 70.0f},
+                                       {"floor_red", 2, 1, 1, false, false, 30.0f},
+                                       {"wall_blue", 5, 1, 1, false, false, 50.0f},
+                                       {"wall_green", 5, 1, 1, false, false, 80.0f},
+                                       {"chair", 1, 1, 1, false, false, 20.0f}};
     std::vector<CLibRecord> records;
     for (const Piece& piece : pieces) records.push_back(Record(piece));
     return records;
@@ -367,9 +369,9 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
   void SwitchGoalButtons(const std::string& from, const std::string& to, bool animate) override {
     switches.push_back(from + ">" + to + (animate ? " animated" : ""));
     if (animate) {
-      goalActions->AddAction(CDecorGoalCompleteAction::Create(
-          this, kDoneButton.x, kDoneButton.y, kGoalButton.x, kGoalButton.y, kGoalEnd.x,
-          kGoalEnd.y, from, to));
+      goalActions->AddAction(CDecorGoalCompleteAction::Create(this, kDoneButton.x, kDoneButton.y,
+                                                              kGoalButton.x, kGoalButton.y,
+                                                              kGoalEnd.x, kGoalEnd.y, from, to));
     }
   }
 
@@ -381,6 +383,17 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
   }
 
   static CPlayerRecord& Player() { return GetCurrentPlayer(); }
+  // The current player as the settings file holds it now, read with the
+  // game's reader; an empty record when the file does not read.
+  CPlayerRecord PlayerInFile() const {
+    const std::string bytes = engine.folder().read("Trovella/Setting");
+    if (bytes.size() < kSettingsHead) return {};
+    CMemoryInputStream in(std::string_view(bytes).substr(kSettingsHead));
+    CDataReader reader(in);
+    CProfileStore store;
+    if (!store.Read(reader)) return {};
+    return store.players[u""];
+  }
   CPlayerStageRecord& Saved(const std::string& stageKey = kStage) {
     return Player().GetStageRecord(stageKey);
   }

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/core/data/checked_reading.h"
 #include "tests/game/modes/decor/decor_field_fixture.h"
 
 namespace decortest {
@@ -39,16 +37,6 @@ class DecorFieldRatingTest : public DecorFieldTest {
       if (particle->layer == 39) stars.push_back(particle);
     }
     return stars;
-  }
-  // The profile as the settings file holds it now.
-  CPlayerRecord SavedPlayer() const {
-    const std::string bytes = engine.folder().read("Trovella/Setting");
-    CProfileStore store;
-    if (bytes.size() < 20) return {};
-    CMemoryInputStream in(std::string_view(bytes).substr(20));
-    CDataReader reader(in);
-    if (!store.Read(reader)) return {};
-    return store.players[u""];
   }
   std::vector<std::string> QueuedKeys() const {
     std::vector<std::string> keys;
@@ -151,7 +139,7 @@ TEST_F(DecorFieldRatingTest, AChaptersFirstCompletionPaysOneHintAndWinsSaveHolds
   BuyAndDrop(kVase, 30, 38);
   ASSERT_TRUE(field->IsWon());
 
-  CPlayerRecord saved = SavedPlayer();
+  CPlayerRecord saved = PlayerInFile();
   EXPECT_EQ(saved.chapterFiveStarFlags, (std::vector<int32_t>{0, 0, 1}));
   EXPECT_EQ(saved.chapterStarCounts, (std::vector<int32_t>{0, 0, 5}));
   EXPECT_FLOAT_EQ(saved.GetNumVar(PNV_BONUS_HINTS), 1.0f);
@@ -217,8 +205,8 @@ TEST_F(DecorFieldTutorialTest, TheWelcomeStepsComeAfterTheDelayAndOpenTheScreenO
   for (int frame = 0; frame < 4; ++frame) Frame();
   EXPECT_TRUE(g_TutorialQueue.empty()) << "500 ms have not passed";
   Frame();
-  EXPECT_EQ(QueuedKeys(), (std::vector<std::string>{"decor_welcome_1", "decor_welcome_2",
-                                                    "decor_welcome_21"}));
+  EXPECT_EQ(QueuedKeys(),
+            (std::vector<std::string>{"decor_welcome_1", "decor_welcome_2", "decor_welcome_21"}));
   ASSERT_EQ(g_TutorialQueue.size(), 3u);
   EXPECT_TRUE(g_TutorialQueue[0].points.empty());
   EXPECT_EQ(g_TutorialQueue[1].arrow, "Tutorial.arrow");
@@ -239,7 +227,8 @@ TEST_F(DecorFieldTutorialTest, WaitingStepsAreNotQueuedAgain) {
   EXPECT_TRUE(openings.empty()) << "the first two steps wait for the screen's own opening";
 }
 
-TEST_F(DecorFieldTutorialTest, FivePricedThingsAnUnhelpfulPurchaseAndAnInvalidDropEachHaveTheirStep) {
+TEST_F(DecorFieldTutorialTest,
+       FivePricedThingsAnUnhelpfulPurchaseAndAnInvalidDropEachHaveTheirStep) {
   Shown({"decor_welcome_1", "decor_welcome_2", "decor_welcome_21"});
   Player().GetNumVar(PNV_MONEY) = 1000.0f;
   OpenField();
@@ -277,8 +266,8 @@ TEST_F(DecorFieldTutorialTest, FivePricedThingsAnUnhelpfulPurchaseAndAnInvalidDr
     EXPECT_FALSE(field->GetHeldItem());
     EXPECT_FLOAT_EQ(field->GetRoomMoney(), money);
   }
-  EXPECT_EQ(QueuedKeys(), (std::vector<std::string>{"decor_welcome_3", "decor_welcome_5",
-                                                    "decor_welcome_4"}));
+  EXPECT_EQ(QueuedKeys(),
+            (std::vector<std::string>{"decor_welcome_3", "decor_welcome_5", "decor_welcome_4"}));
   EXPECT_EQ(openings.size(), 3u);
 }
 

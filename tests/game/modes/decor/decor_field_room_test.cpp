@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/core/data/checked_reading.h"
 #include "tests/game/modes/decor/decor_field_fixture.h"
 
 namespace decortest {
@@ -70,8 +68,11 @@ TEST_F(DecorFieldRoomTest, MoneyShowsInBothTextsAsTheNearestWholeNumber) {
 TEST_F(DecorFieldRoomTest, ASavedRoomComesBackWithPositionsViewsAndCoverings) {
   Saved().firstText = "floor_2";
   Saved().secondText = "wall_3";
-  Saved().objects = {Entry(kSofa, InCell(30, 35), 1), Entry(kPicture, {300, 350}, 2, false, false),
-                     Entry(kLamp, {0, 0}), Entry(kRedFloor, {}), Entry(kBlueWall, {}),
+  Saved().objects = {Entry(kSofa, InCell(30, 35), 1),
+                     Entry(kPicture, {300, 350}, 2, false, false),
+                     Entry(kLamp, {0, 0}),
+                     Entry(kRedFloor, {}),
+                     Entry(kBlueWall, {}),
                      {"decorate.unknown"}};
   OpenField();
   EXPECT_EQ(field->GetRoom()->GetFloorTexture(), "floor_2");
@@ -116,9 +117,9 @@ TEST_F(DecorFieldRoomTest, ASavedOrientationTurnsByItsRemainderAndANegativeOneNo
     bool mirrored;
     int orientation;
     const char* view;
-  } cases[] = {{3, false, 3, "sofa_01_F"},       {7, false, 3, "sofa_01_F"},
+  } cases[] = {{3, false, 3, "sofa_01_F"},        {7, false, 3, "sofa_01_F"},
                {1000000000, false, 0, "sofa_01"}, {-1, false, 0, "sofa_01"},
-               {0, true, 0, "sofa_01_F"},        {2, true, 2, "sofa_01_back_F"}};
+               {0, true, 0, "sofa_01_F"},         {2, true, 2, "sofa_01_back_F"}};
   for (const auto& c : cases) {
     CloseField();  // its results would overwrite the saved room
     Saved().objects = {Entry(kSofa, InCell(30, 35), c.saved, c.mirrored)};
@@ -218,13 +219,7 @@ TEST_F(DecorFieldRoomTest, TheResultsAreInTheSettingsFileAtOnce) {
   field->WriteResults();
   EXPECT_EQ(saves, before + 1);
 
-  const std::string bytes = engine.folder().read("Trovella/Setting");
-  ASSERT_GT(bytes.size(), 20u);
-  CMemoryInputStream in(std::string_view(bytes).substr(20));
-  CDataReader reader(in);
-  CProfileStore store;
-  ASSERT_TRUE(store.Read(reader));
-  CPlayerRecord& read = store.players[u""];
+  CPlayerRecord read = PlayerInFile();
   EXPECT_EQ(read.GetStrVar(PSV_LAST_STAGE), kStage);
   EXPECT_FLOAT_EQ(read.GetNumVar(PNV_MONEY), 120.0f);
   EXPECT_EQ(read.GetStageRecord(kStage).secondText, "wall_4");

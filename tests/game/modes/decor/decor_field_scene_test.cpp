@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/core/data/checked_reading.h"
 #include "tests/game/modes/decor/decor_field_fixture.h"
 
 namespace decortest {
@@ -25,15 +23,6 @@ class DecorFieldSceneTest : public DecorFieldTest {
     Play({{0, "mouse " + at}, {2, "button down 1"}, {3, "button up 1"}}, 4);
   }
   void Buy(size_t object) { ASSERT_TRUE(Choose(object)) << object; }
-  CPlayerRecord PlayerInFile() const {
-    const std::string bytes = engine.folder().read("Trovella/Setting");
-    CProfileStore store;
-    if (bytes.size() < 20) return {};
-    CMemoryInputStream in(std::string_view(bytes).substr(20));
-    CDataReader reader(in);
-    if (!store.Read(reader)) return {};
-    return store.players[u""];
-  }
 };
 
 TEST_F(DecorFieldSceneTest, ARoomIsFurnishedToFiveStarsSavedAndFoundAgain) {
@@ -104,10 +93,10 @@ TEST_F(DecorFieldSceneTest, ARoomIsFurnishedToFiveStarsSavedAndFoundAgain) {
   std::vector<std::string> names;
   for (const CStageObjectEntry& entry : room.objects) names.push_back(entry.name);
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"decorate.cupboard_01", "decorate.cupboard_02",
-                                             "decorate.floor_red", "decorate.lamp",
-                                             "decorate.picture", "decorate.sofa_01",
-                                             "decorate.table", "decorate.vase"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"decorate.cupboard_01", "decorate.cupboard_02",
+                                      "decorate.floor_red", "decorate.lamp", "decorate.picture",
+                                      "decorate.sofa_01", "decorate.table", "decorate.vase"}));
 
   // The second visit.
   OpenField();
@@ -127,9 +116,9 @@ TEST_F(DecorFieldSceneTest, ARoomIsFurnishedToFiveStarsSavedAndFoundAgain) {
   EXPECT_FALSE(Placed(kChair));
   Play({}, 2);
   const IAnimationPtr vase = Placed(kVase)->GetAnimation();
-  EXPECT_EQ(TPoint<int>(static_cast<int>(vase->GetPosition().x),
-                        static_cast<int>(vase->GetPosition().y)),
-            vaseDrawn);
+  EXPECT_EQ(
+      TPoint<int>(static_cast<int>(vase->GetPosition().x), static_cast<int>(vase->GetPosition().y)),
+      vaseDrawn);
 }
 
 }  // namespace

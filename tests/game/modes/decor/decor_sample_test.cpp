@@ -46,8 +46,8 @@ class DecorSampleTest : public playtest::PlayTest {
     const std::string sample = SampleFolder();
     ASSERT_TRUE(fs::exists(sample + "/Animation/effects.as")) << "build the sampledata target";
     std::error_code error;
-    fs::copy(sample, data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing,
-             error);
+    fs::copy(sample, data.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
     ASSERT_FALSE(error) << error.message();
     // The sample numbers its textures from 0, as the game's cache does.
     HGENS::CResourceCache::GetInstance()->Shutdown();
