@@ -72,7 +72,8 @@ class CDecorGameField : public CBaseGameField {
   // Restoring costs and pays nothing: the money stays the player's.
   void RestoreRoom();
   void ClearRoom();
-  // The level's items on a first visit, else the saved room.
+  // The level's items on a first visit, else the saved room. Its only
+  // caller passes true; the flag changes nothing.
   void LoadPlacedItems(bool apply);
   // An item of kind 0 where its level object stands.
   void PlaceLoadedItem(const CDecorItemHolder& item);
