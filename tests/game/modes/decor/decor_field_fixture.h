@@ -1,12 +1,13 @@
-// The decoration field's tests: the kit's fixture with a room whose level
-// and library come from the data tool's writers, the decoration screen's
-// layout built in code, the sounds of the mode behind the engine spy, the
-// game manager with the profile writer on its save event and a stand-in for
-// "TutorialScreen" that records what it was opened with. The fixture is the
-// screen's stand-in too: it implements the goal host, opens the field as the
-// screen does (SetScene, InitRoom, StartLevel, the active area), ticks it
-// each frame, buys a catalogue item by CanAfford then Buy, and answers the
-// five-stars event by switching its goal buttons with the animated action.
+// The decoration field's tests: the kit's fixture with the modes' shared
+// set-up (the mode's sounds behind the engine spy, the game manager with the
+// profile writer and the "TutorialScreen" stand-in, the cheat number, the
+// player read back from the settings file), a room whose level and library
+// come from the data tool's writers and the decoration screen's layout built
+// in code. The fixture is the screen's stand-in too: it implements the goal
+// host, opens the field as the screen does (SetScene, InitRoom, StartLevel,
+// the active area), ticks it each frame, buys a catalogue item by CanAfford
+// then Buy, and answers the five-stars event by switching its goal buttons
+// with the animated action.
 //
 // The room is the kit's (cells of 10 x 5 pixels, floor (25, 25)-(45, 45),
 // the screen point of cell (cx, cy) is ((cx - cy) x 10 + 400, (cx + cy) x 5
@@ -35,32 +36,23 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "framework/core/accessors.h"
 #include "framework/core/animation/resource_lookup.h"
-#include "framework/core/game_properties.h"
 #include "framework/core/render/particle_object.h"
-#include "framework/core/start_settings.h"
 #include "framework/services/controls/button_control.h"
-#include "framework/services/game_manager.h"
-#include "game/core/data/checked_reading.h"
-#include "game/core/data/game_data.h"
-#include "game/core/data/profile_store.h"
-#include "game/core/flow/cheat.h"
 #include "game/core/profiles.h"
 #include "game/modes/decor/decor_actions.h"
 #include "game/modes/decor/decor_game_field.h"
 #include "game/modes/decor/decor_goal_host.h"
-#include "game/modes/tutorial/tutorial_queue.h"
 #include "tests/game/modes/decor/decor_fixture.h"
+#include "tests/game/modes/mode_fixture.h"
 #include "tests/support/framework/event_handler.h"
-#include "tests/support/framework/null_screen.h"
 
 namespace decortest {
 
@@ -85,38 +77,18 @@ constexpr TPoint<int> kDoneButton{700, 560};
 constexpr TPoint<int> kGoalButton{640, 560};
 constexpr TPoint<int> kGoalEnd{250, 50};
 
-// A stand-in for the tutorial screen: what each opening asked for.
-struct TutorialOpening {
-  std::string layout;
-  IScene* scene = nullptr;
-};
-
-class TutorialStub : public testsupport::NullScreen {
- public:
-  explicit TutorialStub(std::vector<TutorialOpening>& openings) : m_openings(openings) {}
-  void Init(const std::string& layout, THolder<IScene> scene, const char*) override {
-    m_openings.push_back({layout, scene.Get()});
-  }
-
- private:
-  std::vector<TutorialOpening>& m_openings;
-};
-
-class DecorFieldTest : public DecorTest, public IDecorGoalHost {
+class DecorFieldTest : public playtest::TModeTest<DecorTest>, public IDecorGoalHost {
  protected:
-  // The mode's sounds, each a tone file of its own.
-  // The framework's four values and the data version before the profiles.
-  static constexpr size_t kSettingsHead = 20;
-  inline static const std::vector<std::string> kSounds = {
-      "10 decor item put", "11 decor item remove", "12 decor item rotate", "2 Star_half", "Star"};
+  DecorFieldTest()
+      : TModeTest({"10 decor item put", "11 decor item remove", "12 decor item rotate",
+                   "2 Star_half", "Star"}) {}
 
   void SetUp() override {
-    DecorTest::SetUp();
+    TModeTest::SetUp();
+    if (HasFatalFailure()) return;
     // The registry is the animation source even when an earlier test of
     // this process installed and restored another one.
     if (!HGENS::GetAnimationDataSource()) HGENS::SetAnimationDataSource(resource.Get());
-    HGENS::GetGameProperties()->ScreenWidth = 800;
-    HGENS::GetGameProperties()->ScreenHeight = 600;
     DefinePieces();
     DefineLayout();
     DefineAt("zorbe_attic_level_5.5_coin_cener", 10, 10);
@@ -125,36 +97,13 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
     }
     LoadLevels({Level(kStage)});
     LoadLibrary(Library());
-    UseSoundSpy(kSounds);
-    sound = HGENS::CGameSound::GetInstance();
-
-    m_savedTitle = HGENS::g_Title;
-    HGENS::g_Title = "Trovella";
-    manager = HGENS::GetGameManager();
-    manager->RegisterScreen(CDecorGameField::kTutorialScreen,
-                            [this] { return THolder<IScreen>(new TutorialStub(openings)); });
-    onSave.fn = [this](THolder<IDataOutputStream> out) {
-      ++saves;
-      WriteProfilePart(*out);
-    };
-    AddDelegate(manager->GetSaveEvent(), onSave.Delegate());
-    manager->LoadSettings();  // no file yet: saves are allowed from here on
     Player().GetNumVar(PNV_TUTORIALS) = 0.0f;
   }
   void TearDown() override {
-    CloseField();
+    CloseField();  // its results are saved while the game manager lives
     goalActions.reset();
-    if (manager) {
-      RemoveDelegate(manager->GetSaveEvent(), onSave.Delegate());
-      manager->Shutdown();  // the screens, and the spy's sound service
-      manager.Reset();
-    }
-    sound.Reset();
-    HGENS::g_Title = m_savedTitle;
-    g_TutorialQueue.clear();
-    GetCheat()->Reset();
     m_modules.clear();
-    DecorTest::TearDown();
+    TModeTest::TearDown();
   }
 
   // --- The room's data ---
@@ -324,22 +273,8 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
     field->Tick(dt, false);
     goalFlights.Update(dt);
     goalActions->Update(dt);
-    sound->Update(dt);
-    NameStartedSounds();
-  }
-  // The sound service starts a requested sound in its update: each channel
-  // started since the last call is named by the list that holds it.
-  void NameStartedSounds() {
-    const std::vector<soundtest::SoundCall> plays = spy->callsOf("play");
-    for (; m_namedPlays < plays.size(); ++m_namedPlays) {
-      for (const std::string& name : kSounds) {
-        const std::vector<HCHANNEL> channels = sound->GetChannels(name);
-        if (std::find(channels.begin(), channels.end(), plays[m_namedPlays].channel) !=
-            channels.end()) {
-          started.push_back(name);
-        }
-      }
-    }
+    spy->frame = ++m_soundFrame;
+    UpdateSounds(dt);
   }
   // Engine frames with scripted input (offsets from the next frame), each
   // an idle frame of the screen.
@@ -383,17 +318,6 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
   }
 
   static CPlayerRecord& Player() { return GetCurrentPlayer(); }
-  // The current player as the settings file holds it now, read with the
-  // game's reader; an empty record when the file does not read.
-  CPlayerRecord PlayerInFile() const {
-    const std::string bytes = engine.folder().read("Trovella/Setting");
-    if (bytes.size() < kSettingsHead) return {};
-    CMemoryInputStream in(std::string_view(bytes).substr(kSettingsHead));
-    CDataReader reader(in);
-    CProfileStore store;
-    if (!store.Read(reader)) return {};
-    return store.players[u""];
-  }
   CPlayerStageRecord& Saved(const std::string& stageKey = kStage) {
     return Player().GetStageRecord(stageKey);
   }
@@ -414,9 +338,7 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
     return -1;
   }
   // How often the named sound has started (in Frame).
-  size_t Played(const std::string& name) const {
-    return static_cast<size_t>(std::count(started.begin(), started.end(), name));
-  }
+  size_t Played(const std::string& name) const { return CountSound(name); }
   // The particle effects of the scene.
   std::vector<THolder<HGENS::CVZParticle>> Particles() const {
     std::vector<THolder<HGENS::CVZParticle>> particles;
@@ -476,25 +398,20 @@ class DecorFieldTest : public DecorTest, public IDecorGoalHost {
 
   CDecorGameFieldHolder field;
   IAnimationPtr layout;
-  THolder<HGENS::CGameSound> sound;
-  THolder<IGameManager> manager;
-  testsupport::Handler<THolder<IDataOutputStream>> onSave;
   testsupport::Handler<bool> onFiveStars;
   testsupport::Handler<> onPickedUp;
-  int saves = 0;
   int pickedUp = 0;
   std::vector<bool> fiveStars;
   std::vector<std::string> switches;
-  std::vector<TutorialOpening> openings;
-  std::vector<std::string> started;  // the sounds, in the order they started
+  // What the tutorial screen's stand-in was opened with.
+  std::vector<playtest::TutorialStub::Opening>& openings = playtest::TutorialStub::openings;
   CFlyObjectWorker goalFlights;
   std::unique_ptr<CActionWorker> goalActions = std::make_unique<CActionWorker>();
 
  private:
-  std::string m_savedTitle;
   std::map<std::string, THolder<HGENS::CAnimationModule>> m_modules;
   long m_frame = 0;
-  size_t m_namedPlays = 0;
+  long m_soundFrame = 0;
 };
 
 }  // namespace decortest

@@ -201,11 +201,11 @@ TEST_F(DecorFieldFrameTest, APendingActionKeepsThePressWaiting) {
 
 TEST_F(DecorFieldFrameTest, TheCheatNumberOneBringsAThousandAndAnyNumberIsTakenOnce) {
   OpenWith({});
-  for (const char16_t unit : std::u16string(u"plonkravestumbejoxy2")) GetCheat()->OnChar(unit);
+  PendCheat(2);
   Frame();
   EXPECT_FLOAT_EQ(field->GetRoomMoney(), 1000.0f);
   EXPECT_EQ(GetCheat()->TakePendingNumber(), -1);
-  GetCheat()->OnChar(u'1');
+  PendCheat(1);
   Frame();
   Frame();
   EXPECT_FLOAT_EQ(field->GetRoomMoney(), 2000.0f);

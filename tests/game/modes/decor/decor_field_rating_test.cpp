@@ -139,7 +139,7 @@ TEST_F(DecorFieldRatingTest, AChaptersFirstCompletionPaysOneHintAndWinsSaveHolds
   BuyAndDrop(kVase, 30, 38);
   ASSERT_TRUE(field->IsWon());
 
-  CPlayerRecord saved = PlayerInFile();
+  CPlayerRecord saved = SavedPlayer();
   EXPECT_EQ(saved.chapterFiveStarFlags, (std::vector<int32_t>{0, 0, 1}));
   EXPECT_EQ(saved.chapterStarCounts, (std::vector<int32_t>{0, 0, 5}));
   EXPECT_FLOAT_EQ(saved.GetNumVar(PNV_BONUS_HINTS), 1.0f);

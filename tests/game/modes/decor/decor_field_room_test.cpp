@@ -219,7 +219,7 @@ TEST_F(DecorFieldRoomTest, TheResultsAreInTheSettingsFileAtOnce) {
   field->WriteResults();
   EXPECT_EQ(saves, before + 1);
 
-  CPlayerRecord read = PlayerInFile();
+  CPlayerRecord read = SavedPlayer();
   EXPECT_EQ(read.GetStrVar(PSV_LAST_STAGE), kStage);
   EXPECT_FLOAT_EQ(read.GetNumVar(PNV_MONEY), 120.0f);
   EXPECT_EQ(read.GetStageRecord(kStage).secondText, "wall_4");

@@ -81,7 +81,7 @@ TEST_F(DecorFieldSceneTest, ARoomIsFurnishedToFiveStarsSavedAndFoundAgain) {
   EXPECT_EQ(vaseDrawn, TPoint<int>(320, 420)) << "on the table's top";
   CloseField();
 
-  CPlayerRecord saved = PlayerInFile();
+  CPlayerRecord saved = SavedPlayer();
   EXPECT_EQ(saved.chapterStarCounts, std::vector<int32_t>{5});
   EXPECT_EQ(saved.chapterFiveStarFlags, std::vector<int32_t>{1});
   EXPECT_FLOAT_EQ(saved.GetNumVar(PNV_BONUS_HINTS), 1.0f);
