@@ -215,7 +215,7 @@ TEST_F(SellSetUp, IntactObjectsPopInThePlainTableStandsAndBrokenOnesFadeInWithSp
   EXPECT_TRUE(table->GetAnimation()->IsVisible());
   EXPECT_EQ(table->GetAnimation()->GetScale(), Point(0.0f, 0.0f)) << "popping in";
   EXPECT_EQ(plainTable->GetAnimation()->GetScale(), Point(1.0f, 1.0f));
-  EXPECT_EQ(played, (std::vector<std::string>{"01 AMBIENT", "27 sale start"}));
+  EXPECT_EQ(Played(), (std::vector<std::string>{"01 AMBIENT", "27 sale start"}));
 
   Frames(18);  // the 2000 ms waits have ended
   EXPECT_EQ(chair->GetAnimation()->GetOpacity(), 0.0f);
