@@ -28,8 +28,6 @@ namespace {
 
 constexpr char kTutorialScreen[] = "TutorialScreen";
 constexpr char kTutorialLayout[] = "Tutorial.tutorial_sell";
-constexpr char kShoppersLostProperty[] = "ShoppersLost";
-constexpr char kAmbientSoundProperty[] = "AmbientSound";
 
 // The sale's feedback.
 constexpr char kMoneyBank[] = "_money_bank";
