@@ -51,15 +51,15 @@ TEST(SampleBadData, ProgramKeepsRunningAndReplacesWhatWasDamaged) {
 
   // The screens still appear, and the flow is the same.
   EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
-  const testsupport::QuadQuery okFace{.left = 230, .top = 320, .source = e2e::SampleTexture("widgets")};
+  const testsupport::QuadQuery okFace{
+      .left = 230, .top = 320, .source = e2e::SampleTexture("widgets")};
   EXPECT_EQ(run.Quads(452, okFace).size(), 1u) << "no new-player screen";
 
   const std::string log = run.Log();
   const std::string cursor = "Can't load " + e2e::SampleTexture("cursor");
-  for (const std::string& line :
-       std::vector<std::string>{"Can't load Animation\\effects.bs", cursor,
-                                "Setting is damaged; kept as", "Can't load Binary\\levelsdata.bin: ",
-                                "Can't load Binary\\libdata.bin: "}) {
+  for (const std::string& line : std::vector<std::string>{
+           "Can't load Animation\\effects.bs", cursor, "Setting is damaged; kept as",
+           "Can't load Binary\\levelsdata.bin: ", "Can't load Binary\\libdata.bin: "}) {
     EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
   }
 
