@@ -23,6 +23,11 @@
 #include "game/core/flow/music_playlist.h"
 #include "game/core/profiles.h"
 #include "game/core/utilities.h"
+#include "game/screens/info_screens.h"
+#include "game/screens/main_menu_screen.h"
+#include "game/screens/option_screens.h"
+#include "game/screens/player_screens.h"
+#include "game/screens/splash_screen.h"
 
 namespace {
 
@@ -194,21 +199,21 @@ void CApplication::RegisterScreens() {
       {"ComicsScreen", &CPlaceholderScreen::Create},
       {"confirm_exit_screen", &CPlaceholderScreen::Create},
       {"DecorBluePrintScreen", &CPlaceholderScreen::Create},
-      {"FlyPlanScreen", &CPlaceholderScreen::Create},
+      {"FlyPlanScreen", &CFlyPlanScreen::Create},
       {"DecorScreen", &CPlaceholderScreen::Create},
-      {"InGameMenuScreen", &CPlaceholderScreen::Create},
+      {"InGameMenuScreen", &CInGameMenuScreen::Create},
       {"LoadingScreen", &CPlaceholderScreen::Create},
-      {"MainMenuScreen", &CPlaceholderScreen::Create},
+      {"MainMenuScreen", &CMainMenuScreen::Create},
       {"MiniScreen", &CPlaceholderScreen::Create},
       {"MiniStatisticScreen", &CPlaceholderScreen::Create},
-      {"NewPlayerScreen", &CPlaceholderScreen::Create},
+      {"NewPlayerScreen", &CNewPlayerScreen::Create},
       {"NewspaperScreen", &CPlaceholderScreen::Create},
-      {"OptionsScreen", &CPlaceholderScreen::Create},
+      {"OptionsScreen", &COptionsScreen::Create},
       {"PauseScreen", &CPlaceholderScreen::Create},
-      {"ProfileScreen", &CPlaceholderScreen::Create},
+      {"ProfileScreen", &CChangePlayerScreen::Create},
       // "PublisherScreen" keeps the framework's screen until the intro
       // screen's class exists.
-      {"SplashScreen", &CPlaceholderScreen::Create},
+      {"SplashScreen", &CSplashScreen::Create},
       {"SellScreen", &CPlaceholderScreen::Create},
       {"SellStatisticScreen", &CPlaceholderScreen::Create},
       {"SortBluePrintScreen", &CPlaceholderScreen::Create},
@@ -216,11 +221,11 @@ void CApplication::RegisterScreens() {
       {"SortFailScreen", &CPlaceholderScreen::Create},
       {"SortScreen", &CPlaceholderScreen::Create},
       {"TutorialScreen", &CPlaceholderScreen::Create},
-      {"HelpScreen", &CPlaceholderScreen::Create},
+      {"HelpScreen", &CHelpScreen::Create},
       {"ConfirmExitSortScreen", &CPlaceholderScreen::Create},
       {"ConfirmScreen", &CPlaceholderScreen::Create},
       {"WarningScreen", &CPlaceholderScreen::Create},
-      {"CreditsScreen", &CPlaceholderScreen::Create},
+      {"CreditsScreen", &CCreditsScreen::Create},
       {"DecorGoalScreen", &CPlaceholderScreen::Create},
       {"DecorCompleteScreen", &CPlaceholderScreen::Create},
       {"TableScreen", &CPlaceholderScreen::Create},
