@@ -23,11 +23,18 @@
 #include "game/core/flow/music_playlist.h"
 #include "game/core/profiles.h"
 #include "game/core/utilities.h"
+#include "game/screens/comics_screen.h"
+#include "game/screens/confirm_screens.h"
 #include "game/screens/info_screens.h"
+#include "game/screens/intro_screen.h"
+#include "game/screens/loading_screen.h"
 #include "game/screens/main_menu_screen.h"
 #include "game/screens/option_screens.h"
+#include "game/screens/pause_screen.h"
 #include "game/screens/player_screens.h"
 #include "game/screens/splash_screen.h"
+#include "game/screens/table_screen.h"
+#include "game/screens/tutorial_screen.h"
 
 namespace {
 
@@ -196,23 +203,23 @@ void CApplication::RegisterEventHandlers() {
 void CApplication::RegisterScreens() {
   const SScreenRow rows[] = {
       {"ChooseLastDecorRoomScreen", &CPlaceholderScreen::Create},
-      {"ComicsScreen", &CPlaceholderScreen::Create},
-      {"confirm_exit_screen", &CPlaceholderScreen::Create},
+      {"ComicsScreen", &CComicsScreen::Create},
+      {"confirm_exit_screen", &CConfirmScreen::Create},
       {"DecorBluePrintScreen", &CPlaceholderScreen::Create},
       {"FlyPlanScreen", &CFlyPlanScreen::Create},
       {"DecorScreen", &CPlaceholderScreen::Create},
       {"InGameMenuScreen", &CInGameMenuScreen::Create},
-      {"LoadingScreen", &CPlaceholderScreen::Create},
+      {"LoadingScreen", &CLoadingScreen::Create},
       {"MainMenuScreen", &CMainMenuScreen::Create},
       {"MiniScreen", &CPlaceholderScreen::Create},
       {"MiniStatisticScreen", &CPlaceholderScreen::Create},
       {"NewPlayerScreen", &CNewPlayerScreen::Create},
-      {"NewspaperScreen", &CPlaceholderScreen::Create},
+      {"NewspaperScreen", &CIntroScreen::Create},
       {"OptionsScreen", &COptionsScreen::Create},
-      {"PauseScreen", &CPlaceholderScreen::Create},
+      {"PauseScreen", &CPauseScreen::Create},
       {"ProfileScreen", &CChangePlayerScreen::Create},
-      // "PublisherScreen" keeps the framework's screen until the intro
-      // screen's class exists.
+      // Replaces the framework's screen of that name.
+      {"PublisherScreen", &CIntroScreen::Create},
       {"SplashScreen", &CSplashScreen::Create},
       {"SellScreen", &CPlaceholderScreen::Create},
       {"SellStatisticScreen", &CPlaceholderScreen::Create},
@@ -220,15 +227,15 @@ void CApplication::RegisterScreens() {
       {"SortCongratulationScreen", &CPlaceholderScreen::Create},
       {"SortFailScreen", &CPlaceholderScreen::Create},
       {"SortScreen", &CPlaceholderScreen::Create},
-      {"TutorialScreen", &CPlaceholderScreen::Create},
+      {"TutorialScreen", &CTutorialScreen::Create},
       {"HelpScreen", &CHelpScreen::Create},
-      {"ConfirmExitSortScreen", &CPlaceholderScreen::Create},
-      {"ConfirmScreen", &CPlaceholderScreen::Create},
-      {"WarningScreen", &CPlaceholderScreen::Create},
+      {"ConfirmExitSortScreen", &CConfirmExitSortScreen::Create},
+      {"ConfirmScreen", &CConfirmScreen::Create},
+      {"WarningScreen", &CWarningScreen::Create},
       {"CreditsScreen", &CCreditsScreen::Create},
       {"DecorGoalScreen", &CPlaceholderScreen::Create},
       {"DecorCompleteScreen", &CPlaceholderScreen::Create},
-      {"TableScreen", &CPlaceholderScreen::Create},
+      {"TableScreen", &CTableScreen::Create},
   };
   for (const SScreenRow& row : rows) m_gameManager->RegisterScreen(row.name, row.create);
 }

@@ -11,7 +11,8 @@
 // - the application's rule for a finished "back" with no flow step: the top
 //   screen is destroyed (as CApplication::OnScreenFinished does); and flow
 //   steps that open an overlay when a screen finishes with a command
-//   (OpenOnFinish: "pause" opens "PauseScreen");
+//   (OpenOnFinish: "pause" opens "PauseScreen") or show the next screen
+//   (ShowOnFinish: "ok" leads to "MainMenuScreen");
 // - a per-frame log of the commands screens publish ("<frame> <screen>
 //   <command>") and of the logged layouts' parts played ("<frame> <layout>
 //   <part>");
@@ -248,6 +249,12 @@ class ScreensTest : public playtest::LayoutTest {
       };
       finishedHandler_.fn = [this](THolder<IScreen> s) {
         if (!s) return;
+        const auto target = targets_.find(s->GetExitCommand());
+        if (target != targets_.end()) {
+          manager->DestroyAllScreens();
+          manager->CreateScreen(target->second, "", {}, nullptr);
+          return;
+        }
         const auto overlay = overlays_.find(s->GetExitCommand());
         if (overlay != overlays_.end()) {
           manager->CreateScreenInScene(overlay->second.first, overlay->second.second,
@@ -283,6 +290,13 @@ class ScreensTest : public playtest::LayoutTest {
     Manager();
     overlays_[command] = {screen, layout};
   }
+  // A flow step that leaves: a screen that finishes with `command` is
+  // replaced by `screen` (every screen destroyed, the new one created; the
+  // manager activates it).
+  void ShowOnFinish(const std::string& command, const std::string& screen) {
+    Manager();
+    targets_[command] = screen;
+  }
   // Opens a screen as the flow does: created, then activated as the top.
   void Open(const std::string& name, const std::string& layout, const char* parameter = nullptr) {
     Manager().CreateScreen(name, layout, {}, parameter);
@@ -303,6 +317,12 @@ class ScreensTest : public playtest::LayoutTest {
   std::string TopName() {
     const THolder<IScreen> top = Manager().GetTopScreen();
     return top ? top->GetName() : "(none)";
+  }
+  // Empties the three logs (the frame count goes on).
+  static void ClearLogs() {
+    Logs().commands.clear();
+    Logs().parts.clear();
+    Logs().stubs.clear();
   }
   const Lines& Commands() const { return Logs().commands; }
   const Lines& Parts() const { return Logs().parts; }
@@ -501,6 +521,7 @@ class ScreensTest : public playtest::LayoutTest {
   testsupport::Handler<THolder<IScreen>> finishedHandler_;
   std::vector<THolder<Layout>> layouts_;
   std::map<std::string, std::pair<std::string, std::string>> overlays_;
+  std::map<std::string, std::string> targets_;
   HGENS::CVirtualKeyMap keyMap_{};
   bool held_[256] = {};
   long engineFrames_ = 0;
