@@ -8,6 +8,12 @@
 
 #include "framework/core/delegates.h"
 #include "framework/services/screens/screen.h"
+#include "framework/services/screens/screen_abstract.h"
+
+// The exit flags of a menu's command that opens an overlay: through the
+// hide part, but without the show part again, so the menu goes on as it
+// was once the overlay is gone.
+constexpr int kOverlayExitFlags = ZQ::HGENS::KC_IDLE | ZQ::HGENS::KC_PLAY_HIDE;
 
 // Formatted texts are cut at this many UTF-16 units.
 constexpr std::size_t kMaxPlayerTextUnits = 1023;

@@ -17,9 +17,6 @@ namespace {
 
 using ZQ::HGENS::KC_FLOW_EXIT;
 using CControlDelegate = ZQ::IDelegate1<void, ZQ::CControlHolder>;
-// The question goes over the menu, which goes on without its show part
-// when the answer is no.
-constexpr int kAskFlags = ZQ::HGENS::KC_IDLE | ZQ::HGENS::KC_PLAY_HIDE;
 
 constexpr const char* kMusicVolumeProperty = "MusicVolume";
 constexpr const char* kSoundVolumeProperty = "SoundVolume";
@@ -177,7 +174,7 @@ CInGameMenuScreen::CInGameMenuScreen() {
 void CInGameMenuScreen::OnInitialized() {
   CMenuScreenAbstract::OnInitialized();
   AddMenuItem("exit", "back", false, KC_FLOW_EXIT);
-  AddMenuItem("quit", kLeaveCommand, false, kAskFlags);
+  AddMenuItem("quit", kLeaveCommand, false, kOverlayExitFlags);
   BuildOptionControls();
   const ZQ::THolder<ZQ::CGameProperties> properties = ZQ::CGameProperties::GetInstance();
   if (properties->GetInt(kDisableFloorPlanProperty) != 0) {

@@ -18,9 +18,6 @@
 namespace {
 
 using ZQ::HGENS::KC_FLOW_EXIT;
-// Opens an overlay and goes on unchanged, without its show part, once the
-// overlay is gone.
-constexpr int kOverlayFlags = ZQ::HGENS::KC_IDLE | ZQ::HGENS::KC_PLAY_HIDE;
 
 ZQ::HGENS::CListBoxControl* AsList(const ZQ::CControlHolder& control) {
   return dynamic_cast<ZQ::HGENS::CListBoxControl*>(control.Get());
@@ -40,9 +37,9 @@ ZQ::THolder<ZQ::IScreen> CChangePlayerScreen::Create() {
 
 void CChangePlayerScreen::OnInitialized() {
   CMenuScreenAbstract::OnInitialized();
-  AddMenuItem("new", "new", false, kOverlayFlags);
+  AddMenuItem("new", "new", false, kOverlayExitFlags);
   AddMenuItem("ok", "back", false, KC_FLOW_EXIT);
-  AddMenuItem("remove", "remove", false, kOverlayFlags);
+  AddMenuItem("remove", "remove", false, kOverlayExitFlags);
   m_okButton = GetControl("ok");
   m_removeButton = GetControl("remove");
   m_listBox = CreateListBox("listbox", true);

@@ -46,6 +46,15 @@ inline const std::vector<std::pair<std::string, std::u16string>>& MenuTexts() {
   return texts;
 }
 
+// A click on the control whose top-left corner is (x, y): the pointer 10
+// pixels inside it in frame n, the left button down in n + 1, up in n + 2.
+inline std::string Click(int frame, float x, float y) {
+  const std::string at =
+      std::to_string(static_cast<int>(x) + 10) + " " + std::to_string(static_cast<int>(y) + 10);
+  return std::to_string(frame) + " mouse " + at + "\n" + std::to_string(frame + 1) +
+         " button down 1\n" + std::to_string(frame + 2) + " button up 1\n";
+}
+
 class MenuTest : public ScreensTest {
  protected:
   void SetUp() override {

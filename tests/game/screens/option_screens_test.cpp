@@ -26,13 +26,6 @@ constexpr char kOther[] = "other_loop";
 constexpr float kExitX = 100.0f, kSecondX = 300.0f, kThirdX = 500.0f, kButtonsY = 500.0f;
 constexpr float kFullScreenX = 100.0f, kTutorialX = 300.0f, kBoxesY = 100.0f;
 
-std::string Click(int frame, float x, float y) {
-  const std::string at =
-      std::to_string(static_cast<int>(x) + 10) + " " + std::to_string(static_cast<int>(y) + 10);
-  return std::to_string(frame) + " mouse " + at + "\n" + std::to_string(frame + 1) +
-         " button down 1\n" + std::to_string(frame + 2) + " button up 1\n";
-}
-
 class OptionScreensTest : public MenuTest {
  protected:
   void SetUp() override {

@@ -24,13 +24,6 @@ constexpr float kNewX = 100.0f, kOkX = 300.0f, kRemoveX = 500.0f, kButtonsY = 50
 constexpr float kFieldX = 300.0f, kFieldY = 200.0f;
 constexpr float kCancelX = 450.0f, kNameOkX = 300.0f, kNameButtonsY = 300.0f;
 
-std::string Click(int frame, float x, float y) {
-  const std::string at =
-      std::to_string(static_cast<int>(x) + 20) + " " + std::to_string(static_cast<int>(y) + 20);
-  return std::to_string(frame) + " mouse " + at + "\n" + std::to_string(frame + 1) +
-         " button down 1\n" + std::to_string(frame + 2) + " button up 1\n";
-}
-
 class PlayerScreensTest : public MenuTest {
  protected:
   void SetUp() override {
