@@ -151,11 +151,15 @@ ZQ::THolder<ZQ::IScreen> COptionsScreen::Create() {
 
 void COptionsScreen::OnInitialized() {
   CMenuScreenAbstract::OnInitialized();
+  BuildControls();
+  BindControlHandlers();
+}
+
+void COptionsScreen::BuildControls() {
   AddMenuItem("exit", "back", false, KC_FLOW_EXIT);
   AddMenuItem("help", "help", false, KC_FLOW_EXIT);
   AddMenuItem("credits", "credits", false, KC_FLOW_EXIT);
   BuildOptionControls();
-  BindControlHandlers();
 }
 
 // ---- CInGameMenuScreen ----
@@ -173,15 +177,19 @@ CInGameMenuScreen::CInGameMenuScreen() {
 
 void CInGameMenuScreen::OnInitialized() {
   CMenuScreenAbstract::OnInitialized();
-  AddMenuItem("exit", "back", false, KC_FLOW_EXIT);
-  AddMenuItem("quit", kLeaveCommand, false, kOverlayExitFlags);
-  BuildOptionControls();
+  BuildControls();
   const ZQ::THolder<ZQ::CGameProperties> properties = ZQ::CGameProperties::GetInstance();
   if (properties->GetInt(kDisableFloorPlanProperty) != 0) {
     if (const ZQ::CControlHolder quit = GetControl("quit")) quit->SetVisible(false);
     properties->SetInt(kDisableFloorPlanProperty, 0);
   }
   BindControlHandlers();
+}
+
+void CInGameMenuScreen::BuildControls() {
+  AddMenuItem("exit", "back", false, KC_FLOW_EXIT);
+  AddMenuItem("quit", kLeaveCommand, false, kOverlayExitFlags);
+  BuildOptionControls();
 }
 
 bool CInGameMenuScreen::UpdateIdle(const float& dt) {

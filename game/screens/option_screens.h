@@ -76,9 +76,11 @@ class COptionsScreen : public COptionScreenBase {
  public:
   static ZQ::THolder<ZQ::IScreen> Create();
 
-  // "exit" gives "back", "help" "help" and "credits" "credits"; no key
-  // does anything.
+  // The initialised event, the controls, then their handlers.
   void OnInitialized() override;
+  // "exit" gives "back", "help" "help" and "credits" "credits" (no key
+  // does anything), then the option controls.
+  void BuildControls();
 };
 
 class CInGameMenuScreen : public COptionScreenBase {
@@ -92,9 +94,11 @@ class CInGameMenuScreen : public COptionScreenBase {
   // Remembers the play screen under it: the top screen at this moment.
   CInGameMenuScreen();
 
-  // "exit" gives "back", "quit" leaves the level; "quit" is hidden while
-  // "DisableFloorPlan" is set, which is then cleared.
+  // The initialised event, the controls ("quit" hidden while
+  // "DisableFloorPlan" is set, which is then cleared), then their handlers.
   void OnInitialized() override;
+  // "exit" gives "back", "quit" leaves the level, then the option controls.
+  void BuildControls();
   // After a "yes": "LeaveSell" over the sale, else "SkipMiniGame", then
   // "back".
   bool UpdateIdle(const float& dt) override;

@@ -302,6 +302,16 @@ TEST_F(PlayerScreensTest, OkKeepsTheWindowModeForThePlayerLeftAndAppliesTheChose
   EXPECT_EQ(saves, savesBefore + 1);
 }
 
+TEST_F(PlayerScreensTest, WithNobodyChosenTheFirstPlayerIsSelectedAndOkChoosesThem) {
+  Players({{u"", {}}, {u"Bob", {}}, {u"Anna", {}}}, u"");
+  OpenProfiles();
+  EXPECT_EQ(Listed(), (Names{u"Anna", u"Bob"}));
+  EXPECT_EQ(Selected(), u"Anna");
+  Run("1 keydown 0x0D\n2 keyup 0x0D\n", 6);
+  EXPECT_THAT(CommandsOnly(), ElementsAre("ProfileScreen back"));
+  EXPECT_EQ(Current(), u"Anna");
+}
+
 TEST_F(PlayerScreensTest, EscapeChoosesLikeOk) {
   Players({{u"", {}}, {u"Anna", {}}, {u"Bob", {}}}, u"Anna");
   OpenProfiles();
