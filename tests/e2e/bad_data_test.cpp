@@ -3,16 +3,27 @@
 // missing and one damaged, a truncated font, particle file, level data and
 // object library; and runs missing the sound the flow plays. It keeps
 // running through the whole flow and logs what it could not use. Without
-// usable game data it stops at once with one message.
+// usable game data it stops at once with one message. Level data with absurd
+// counts and lengths is refused whole; a settings file whose profile part is
+// damaged or of another data version is kept aside, and the game starts on
+// the default profiles.
+//
+// The damaged files are written by the data tool's writers from the sample's
+// own data; where a writer cannot write the fault (a count beyond the data),
+// the written bytes are patched at the field's offset.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "game/core/data/level_data.h"
+#include "game/core/data/profile_store.h"
 #include "tests/e2e/sample_run.h"
+#include "tools/lib/game_data_files.h"
 
 namespace {
 
@@ -29,6 +40,32 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
   return static_cast<bool>(out);
+}
+
+std::string BigEndian(uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+          static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+// A run of the sample flow on damaged data. A single allocation larger than
+// any the game needs ends the run under the address sanitizer, so a count
+// taken from a file unchecked fails the run rather than passing unnoticed.
+int RunFlowOnDamagedData(SampleRun& run) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return run.Run(e2e::kFlowInput, e2e::kFlowFrames,
+                 {std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                  "max_allocation_size_mb=256:allocator_may_return_null=0"});
+}
+
+// The sample's level data as its file description, read with the game's
+// reader.
+bool ReadSampleLevels(const SampleRun& run, tools::LevelDataFile& file) {
+  const std::string bytes = ReadAll(run.data("Binary/levelsdata.bin"));
+  CMemoryInputStream in(bytes);
+  CLevelData levels;
+  if (!levels.Load(in)) return false;
+  file = tools::ToFile(levels);
+  return true;
 }
 
 TEST(SampleBadData, ProgramKeepsRunningAndReplacesWhatWasDamaged) {
@@ -124,6 +161,111 @@ TEST(SampleBadData, AMissingMusicIsReportedWhenThePlaylistStartsIt) {
   }
   EXPECT_EQ(reports, 1u) << run.Log();
   EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
+}
+
+// Level data whose counts or lengths no file could hold is refused whole
+// before anything is allocated for it: the log names the file, the field and
+// the offset, and the game plays on as with no levels.
+TEST(SampleBadData, LevelDataWithAnAbsurdCountIsRefusedAndTheGamePlaysOn) {
+  SampleRun sample;
+  ASSERT_TRUE(sample.ready()) << SampleRun::MissingMessage();
+  tools::LevelDataFile levels;
+  ASSERT_TRUE(ReadSampleLevels(sample, levels));
+  ASSERT_FALSE(levels.levels.empty());
+  levels.testLevel.clear();
+  const std::string written = tools::LevelDataBytes(levels);
+  // The first record's list of names follows its animation path (one length
+  // byte and the text) after the level count.
+  const size_t firstNames = 4 + 1 + levels.levels.front().levelAnimation.size();
+  ASSERT_LT(levels.levels.front().levelAnimation.size(), 128u);
+  ASSERT_EQ(written.back(), '\0') << "the empty test-level name ends the file";
+
+  const struct {
+    const char* what;
+    size_t at;
+    size_t length;
+    std::string bytes;
+    std::string fault;
+  } cases[] = {
+      {"level count", 0, 4, BigEndian(0x7FFFFFFF), "level count 2147483647 is more than the "},
+      {"negative level count", 0, 4, BigEndian(0xFFFFFFFF),
+       "level count -1 is negative (at byte 4)"},
+      {"name count of the first level", firstNames, 4, BigEndian(0x40000000),
+       "name count 1073741824 is more than the "},
+      // A length of 2^31 - 1 in 7-bit groups.
+      {"test level's length", written.size() - 1, 1, std::string("\xFF\xFF\xFF\xFF\x07"),
+       "a text length is malformed or runs past the end of the data"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SampleRun run;
+    std::string damaged = written;
+    damaged.replace(c.at, c.length, c.bytes);
+    ASSERT_TRUE(WriteFile(run.data("Binary/levelsdata.bin"), damaged));
+
+    ASSERT_EQ(RunFlowOnDamagedData(run), 0);
+    EXPECT_GT(run.LastFrame(), e2e::kAnswerFrame) << "the run ended early";
+    EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
+    const std::string log = run.Log();
+    EXPECT_NE(log.find("Can't load Binary\\levelsdata.bin: " + c.fault), std::string::npos) << log;
+    EXPECT_EQ(log.find("No usable"), std::string::npos) << log;
+  }
+}
+
+// A settings file whose profile part cannot be used is kept aside as
+// "Setting.bad" before the new one is written; the game starts as on a
+// first start, on the game data's default profiles, and the log says why.
+TEST(SampleBadData, ASettingsFileWithAnUnusableProfilePartIsKeptAside) {
+  // A store of the game data's version with the player Anna chosen: used, it
+  // would lead from the loading screen to the main menu.
+  CProfileStore store;
+  store.dataVersion = 1;
+  store.players[u""].name = u"";
+  CPlayerRecord& anna = store.players[u"Anna"];
+  anna.name = u"Anna";
+  anna.GetNumVar(PNV_CHAPTER) = 1.0f;
+  store.currentPlayer = u"Anna";
+  const auto settings = [&](uint32_t version) {
+    CProfileStore versioned = store;
+    versioned.dataVersion = version;
+    return tools::SettingBytes({50, 50, 0, 0, tools::ToFile(versioned), std::nullopt});
+  };
+  const std::string good = settings(1);
+  // After the four values, the part's version and the named-value count.
+  constexpr size_t kPlayerCount = 16 + 4 + 4;
+
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"the store cut short", good.substr(0, good.size() - 3),
+       "the profile store is damaged: the data ends inside a number"},
+      {"a player count beyond the file",
+       std::string(good).replace(kPlayerCount, 4, BigEndian(0x10000000)),
+       "the profile store is damaged: player count 268435456 is more than the "},
+      {"another data version", settings(2),
+       "the profiles are of data version 2, the game data is of version 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SampleRun run;
+    ASSERT_TRUE(run.ready()) << SampleRun::MissingMessage();
+    ASSERT_TRUE(run.WriteUserFile("Setting", c.bytes));
+
+    ASSERT_EQ(RunFlowOnDamagedData(run), 0);
+    EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines("NewPlayerScreen"));
+    const std::string log = run.Log();
+    EXPECT_NE(log.find("Setting: " + c.reason), std::string::npos) << log;
+    EXPECT_NE(log.find("Setting is damaged; kept as " + run.userFile("Setting.bad")),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(ReadAll(run.userFile("Setting.bad")), c.bytes) << "kept as it was";
+    e2e::SettingParts parts;
+    ASSERT_TRUE(e2e::ReadSetting(ReadAll(run.userFile("Setting")), parts));
+    EXPECT_EQ(parts.partVersion, 1u);
+    EXPECT_EQ(parts.profiles.players.Find(u"Anna"), nullptr) << "the default profiles";
+  }
 }
 
 }  // namespace
