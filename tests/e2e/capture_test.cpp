@@ -1,27 +1,33 @@
 // The real program on the sample data through the GL backend (SDL's offscreen
-// driver, no window system): frames of the sample flow captured as PNG
-// files and compared with the reviewed references in tests/e2e/references.
-// A frame beyond the tolerance fails, and the captured picture is kept in the
-// build folder for a person to look at.
+// driver, no window system): one frame of every screen the sample reaches,
+// captured as a PNG file and compared with the reviewed reference of that
+// screen in tests/e2e/references. A route is one run that leads through some
+// screens; each of its shots names the frame at which a screen stands idle
+// and the reference it is compared with. A frame beyond the tolerance fails,
+// and the captured picture is kept in the build folder for a person to look
+// at.
 //
 // tests/e2e/make_references.sh makes the references; no test run does.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/sample_run.h"
+#include "tests/e2e/sample_setup.h"
 #include "tools/lib/tool_picture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::Click;
+using e2e::Enter;
 using e2e::SampleRun;
-
-// The publisher's video, the movie with its prompt, the loading screen and
-// the new-player screen under the pointer.
-const int kFrames[] = {60, 170, 250, 452};
+using e2e::Text;
 
 // A channel may differ by this much (rasterisers round differently) ...
 constexpr int kChannelTolerance = 16;
@@ -58,28 +64,125 @@ std::string Compare(const std::string& actualPath, const std::string& referenceP
   return {};
 }
 
-TEST(SampleCapture, FramesMatchTheReviewedReferences) {
+struct Shot {
+  int frame;
+  const char* reference;  // the file name in the reference folder, without ".png"
+};
+
+struct Route {
+  const char* name;
+  // Writes the run's settings and game data; false when it could not.
+  std::function<bool(SampleRun&)> setUp;
+  std::string input;
+  std::vector<Shot> shots;
+};
+
+// The test's name shows the route.
+void PrintTo(const Route& route, std::ostream* out) { *out << route.name; }
+
+bool FirstStart(SampleRun& run) { return run.WriteUserFile("Setting", e2e::WindowedSettings()); }
+
+bool WithAnna(SampleRun& run) {
+  const std::string settings = e2e::SettingsWithPlayer(run, u"Anna");
+  return !settings.empty() && run.WriteUserFile("Setting", settings);
+}
+
+// The first chapter's comic in place of the publisher's video.
+bool ComicFirst(SampleRun& run) {
+  CGameFlowStep comic = e2e::Step("show_publisher", "None", "ComicsScreen", "comics.Stage1");
+  comic.fade = true;
+  return FirstStart(run) && e2e::WriteGameDataWithSteps(run, {comic});
+}
+
+const std::vector<Route>& Routes() {
+  static const std::vector<Route> routes = {
+      // The sample flow: the videos, the loading screen, the new player
+      // under the pointer and the exit question over it.
+      {"first_start",
+       FirstStart,
+       e2e::kFlowInput,
+       {{60, "publisher_video"},
+        {170, "intro_movie"},
+        {250, "loading"},
+        {452, "new_player"},
+        {530, "exit_question"}}},
+      // The profile screen: a new player over it, a taken name refused by the
+      // warning, the question before a player is removed.
+      {"players",
+       FirstStart,
+       std::string(e2e::kIntroInput) + Text(340, "Anna") + Enter(350) + Click(420, 400, 290) +
+           Click(480, 220, 360) + Text(520, "Bob") + Enter(525) + Click(580, 220, 360) +
+           Text(620, "Anna") + Enter(625) + Click(660, 400, 335) + Click(700, 490, 350) +
+           Click(760, 580, 360),
+       {{460, "players"},
+        {510, "new_player_over_players"},
+        {650, "name_taken_warning"},
+        {790, "remove_player_question"}}},
+      // A start with a chosen player: the main menu, the options, both help
+      // pages, the credits and the makers' first splash picture.
+      {"menus",
+       WithAnna,
+       std::string(e2e::kIntroInput) + Click(320, 400, 340) + Click(420, 400, 420) +
+           Click(480, 490, 420) + Click(540, 490, 420) + Click(600, 310, 420) +
+           Click(660, 580, 420) + Click(720, 400, 420),
+       {{310, "main_menu"},
+        {370, "options"},
+        {460, "help_page_1"},
+        {520, "help_page_2"},
+        {700, "credits"},
+        {800, "splash"}}},
+      // The comic with its tutorial, the kitchen table with a note and its
+      // tutorial, and the pause over the table.
+      {"comic_and_table",
+       ComicFirst,
+       "107 keydown 0x0D\n109 keyup 0x0D\n127 keydown 0x0D\n129 keyup 0x0D\n"  // two pages
+       "167 keydown 0x20\n169 keyup 0x20\n"                                    // comic page 2
+       "267 keydown 0x20\n269 keyup 0x20\n"                 // the comic ends: the table
+           + Click(327, 134, 224) + Click(357, 400, 350) +  // the ring's note and its OK
+           Click(407, 254, 284) + Click(437, 400, 355) +    // the box: the kitchen tutorial
+           "737 keydown 0x1B\n739 keyup 0x1B\n",            // pause
+       {{60, "comic_page_1"},
+        {100, "comic_tutorial"},
+        {240, "comic_page_2"},
+        {400, "table"},
+        {355, "table_note"},
+        {435, "table_tutorial"},
+        {770, "pause"}}},
+  };
+  return routes;
+}
+
+class SampleCapture : public testing::TestWithParam<Route> {};
+
+TEST_P(SampleCapture, FramesMatchTheReviewedReferences) {
+  const Route& route = GetParam();
   SampleRun run;
   ASSERT_TRUE(run.ready()) << SampleRun::MissingMessage();
-  // Windowed, so the window is the game's 800 x 600 and the scripted pointer
-  // lands where it does headless.
-  const std::string windowed("\0\0\0\x32\0\0\0\x32\0\0\0\0\0\0\0\0", 16);
-  ASSERT_TRUE(run.WriteUserFile("Setting", windowed));
+  ASSERT_TRUE(route.setUp(run));
   std::string frames;
-  for (const int frame : kFrames) frames += (frames.empty() ? "" : ",") + std::to_string(frame);
+  int last = 0;
+  for (const Shot& shot : route.shots) {
+    frames += (frames.empty() ? "" : ",") + std::to_string(shot.frame);
+    last = std::max(last, shot.frame);
+  }
   const std::string capture = run.Folder("capture");
-  ASSERT_EQ(run.Run(e2e::kFlowInput, e2e::kFlowFrames,
+  // The run ends by its frame count, right after the last shot.
+  ASSERT_EQ(run.Run(route.input, last + 1,
                     {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=offscreen",
                      "TROVELLA_CAPTURE=" + capture, "TROVELLA_CAPTURE_FRAMES=" + frames}),
             0);
-  EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
+  const std::string log = run.Log();
+  for (const char* failure : {"Can't find screen", "has no layout", "placeholder"}) {
+    EXPECT_EQ(log.find(failure), std::string::npos) << failure << " in\n" << log;
+  }
 
   const bool writing = std::getenv("TROVELLA_WRITE_REFERENCES") != nullptr;
   const fs::path kept = fs::path(e2e::BuildFolder()) / "e2e_capture";
-  for (const int frame : kFrames) {
-    const std::string name = "frame" + std::to_string(frame) + ".png";
-    const std::string actual = capture + "/" + name;
-    ASSERT_TRUE(fs::exists(actual)) << name << " was not captured";
+  for (const Shot& shot : route.shots) {
+    SCOPED_TRACE(shot.reference);
+    const std::string actual = capture + "/frame" + std::to_string(shot.frame) + ".png";
+    ASSERT_TRUE(fs::exists(actual)) << "frame " << shot.frame << " was not captured";
+    const std::string name = std::string(shot.reference) + ".png";
     const fs::path reference = ReferenceFolder() / name;
     if (writing) {
       fs::create_directories(ReferenceFolder());
@@ -94,5 +197,10 @@ TEST(SampleCapture, FramesMatchTheReviewedReferences) {
     EXPECT_EQ(difference, "") << name << "; the captured frame is kept as " << (kept / name);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, SampleCapture, testing::ValuesIn(Routes()),
+                         [](const testing::TestParamInfo<Route>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

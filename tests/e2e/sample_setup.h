@@ -1,0 +1,109 @@
+// Starting points of end-to-end runs, written with the data tool's writers
+// into a run's copy of the sample: the sample's game data with further flow
+// steps (in the override folder "Binary_2", so the sample's own file stays),
+// and settings files, windowed, with or without a chosen player.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/core/data/game_data.h"
+#include "game/core/data/profile_store.h"
+#include "tests/e2e/sample_run.h"
+#include "tools/lib/game_data_files.h"
+
+namespace e2e {
+
+// Scripted input at frame n: a click at (x, y) (the pointer there, then the
+// left button), Enter, a typed text.
+inline std::string Click(int n, int x, int y) {
+  return std::to_string(n) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+         std::to_string(n + 5) + " button down 1\n" + std::to_string(n + 7) + " button up 1\n";
+}
+inline std::string Enter(int n) {
+  return std::to_string(n) + " keydown 0x0D\n" + std::to_string(n + 2) + " keyup 0x0D\n";
+}
+inline std::string Text(int n, const std::string& text) {
+  return std::to_string(n) + " text " + text + "\n";
+}
+// Cuts the publisher's video and the intro movie short, as the sample
+// flow's input does: the screen after the loading screen is idle from frame
+// 300.
+inline const char* const kIntroInput =
+    "50 keydown 0x20\n51 keyup 0x20\n200 keydown 0x20\n201 keyup 0x20\n";
+
+// A flow step that shows `target` with `layout` when `screen` ("None": no
+// screen) reports `event`.
+inline CGameFlowStep Step(const std::string& event, const std::string& screen,
+                          const std::string& target, const std::string& layout) {
+  CGameFlowStep step;
+  step.eventFilter = event;
+  step.screenFilter = screen;
+  step.previousScreenFilter = "None";
+  step.enabled = true;
+  step.targetScreen = target;
+  step.screenParams.layoutName = layout;
+  return step;
+}
+
+// The sample's game data, read with the game's reader, changed by `change`
+// and written to "Binary_2/gamedata.bin". False when the sample's file does
+// not read or the copy cannot be written.
+inline bool WriteChangedGameData(const SampleRun& run,
+                                 const std::function<void(CGameData&)>& change) {
+  const std::string bytes = ReadAll(run.data("Binary/gamedata.bin"));
+  CMemoryInputStream in(bytes);
+  CGameData data;
+  if (!data.Load(in)) return false;
+  change(data);
+  std::error_code error;
+  std::filesystem::create_directories(run.data("Binary_2"), error);
+  std::ofstream out(run.data("Binary_2/gamedata.bin"), std::ios::binary | std::ios::trunc);
+  out << tools::GameDataBytes(tools::ToFile(data));
+  return static_cast<bool>(out);
+}
+
+// The sample's steps and `steps` after them: a later matching step wins, so
+// a step for "show_publisher" starts the game elsewhere.
+inline bool WriteGameDataWithSteps(const SampleRun& run, const std::vector<CGameFlowStep>& steps) {
+  return WriteChangedGameData(run, [&](CGameData& data) {
+    data.GetSteps().insert(data.GetSteps().end(), steps.begin(), steps.end());
+  });
+}
+
+// Only the framework's four values, windowed: the profiles are the game
+// data's, as on a first start, and the window is the game's 800 x 600.
+inline std::string WindowedSettings() {
+  return tools::SettingBytes({50, 50, 0, 0, std::nullopt, std::nullopt});
+}
+
+// Windowed settings with one player, chosen, on the sample's default
+// profiles: a start leads from the loading screen to the main menu. The
+// player starts with the defaults record's variables and the first start's
+// options, as a player made on the new-player screen; `change` may give them
+// more. Empty when the sample's game data does not read.
+inline std::string SettingsWithPlayer(const SampleRun& run, const std::u16string& name,
+                                      const std::function<void(CPlayerRecord&)>& change = {}) {
+  const std::string bytes = ReadAll(run.data("Binary/gamedata.bin"));
+  CMemoryInputStream in(bytes);
+  CGameData data;
+  if (!data.Load(in)) return {};
+  CProfileStore store = data.GetProfileStore();
+  const CPlayerRecord defaults = store.players[u""];
+  CPlayerRecord& player = store.players[name];
+  player = defaults;
+  player.name = name;
+  player.GetNumVar(PNV_FULL_SCREEN) = 0.0f;
+  player.GetNumVar(PNV_TUTORIALS) = 1.0f;
+  player.GetNumVar(PNV_MUSIC_VOLUME) = 50.0f;
+  player.GetNumVar(PNV_SOUND_VOLUME) = 50.0f;
+  player.GetNumVar(PNV_AMBIENT_VOLUME) = 100.0f;
+  if (change) change(player);
+  store.currentPlayer = name;
+  return tools::SettingBytes({50, 50, 0, 0, tools::ToFile(store), std::nullopt});
+}
+
+}  // namespace e2e
