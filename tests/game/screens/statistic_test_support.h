@@ -115,10 +115,13 @@ class StatisticTest : public ScreensTest {
     return false;
   }
 
-  // Every row as "name=value", or "name -" while it waits.
-  Lines RowValues() {
+  // Every row of the top screen (or of `screen`) as "name=value", or
+  // "name -" while it waits.
+  Lines RowValues(CBaseStatistic* screen = nullptr) {
+    if (!screen) screen = Statistic();
     Lines out;
-    for (const auto& [name, row] : Statistic()->GetRows()) {
+    if (!screen) return {"(no statistics screen)"};
+    for (const auto& [name, row] : screen->GetRows()) {
       out.push_back(name + (row->m_active ? "=" + std::to_string(row->m_current) : " -"));
     }
     return out;
