@@ -107,8 +107,7 @@ void CSellStatisticScreen::FillStatistics() {
                ZQ::TruncateToInt(ChapterSortMoney()), u"$%d");
   AddStatistic(kFromZero, CCounter(new ZQ::CValueStatistic()), "5_total_money",
                ZQ::TruncateToInt(earnings + money), u"$%d");
-  AddStatistic(kShoppersStart, CCounter(new ZQ::CValueStatistic()), "6_shoppers_lost", lost,
-               u"%d");
+  AddStatistic(kShoppersStart, CCounter(new ZQ::CValueStatistic()), "6_shoppers_lost", lost, u"%d");
   ShowPanel();
 }
 

@@ -53,7 +53,8 @@ void CBaseStatistic::AddStatistic(int start, const ZQ::THolder<ZQ::CValueStatist
   counter->SetFormat(format);
   if (const ZQ::IAnimationPtr panel = GetStatisticPanel()) {
     const ZQ::CTextSpritePtr text(panel->FindObject(name));
-    if (text) counter->SetTextSprite(ZQ::THolder<ZQ::IBase>(static_cast<ZQ::ITextSprite*>(text.Get())));
+    if (text)
+      counter->SetTextSprite(ZQ::THolder<ZQ::IBase>(static_cast<ZQ::ITextSprite*>(text.Get())));
   }
   // Missing from the resources: the row counts without its tick.
   if (m_scene) counter->SetAnimation(m_scene->CreateAnimation(kCountingAnimation));

@@ -9,14 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/core/data/game_data.h"
 #include "game/core/data/level_data.h"
 #include "tests/e2e/sample_run.h"
+#include "tests/support/game/flow_records.h"
 #include "tools/lib/game_data_files.h"
 
 namespace {
@@ -24,9 +23,8 @@ namespace {
 using e2e::SampleRun;
 using testsupport::QuadQuery;
 
-// The result screens' pictures, the sample's eighth texture; the font's
-// first page.
-const char* const kResults = "Texture\\7.png";
+// The result screens' pictures.
+const std::string kResults = e2e::SampleTexture("results");
 
 // At a 20 ms step: the sale's statistics from the first frame, a click that
 // hurries its rows, "continue" (at 400, 505); the congratulation from about
@@ -42,14 +40,10 @@ const char* const kInput =
 constexpr int kAnswerFrame = 565;
 constexpr int kFrames = 700;
 
-CGameFlowStep Step(const std::string& event, const std::string& screen,
-                   const std::string& target, const std::string& layout) {
-  CGameFlowStep step;
-  step.eventFilter = event;
-  step.screenFilter = screen;
-  step.previousScreenFilter = "None";
-  step.enabled = true;
-  step.targetScreen = target;
+// A step to `target` with its layout.
+CGameFlowStep Step(const std::string& event, const std::string& screen, const std::string& target,
+                   const std::string& layout) {
+  CGameFlowStep step = testsupport::Step(event, screen, target);
   step.screenParams.layoutName = layout;
   return step;
 }
@@ -58,23 +52,18 @@ class ResultScreensRun : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(run_.ready()) << SampleRun::MissingMessage();
-    std::ifstream in(run_.data("Binary/gamedata.bin"), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    CMemoryInputStream stream(bytes);
     CGameData data;
-    ASSERT_TRUE(data.Load(stream));
+    ASSERT_TRUE(run_.ReadGameData(data));
     std::vector<CGameFlowStep>& steps = data.GetSteps();
-    steps.push_back(Step("show_publisher", "None", "SellStatisticScreen", "game_menu.sell_statistic"));
-    CGameFlowStep congratulation =
-        Step("next", "SellStatisticScreen", "SortCongratulationScreen", "game_menu.sort_congratulation");
+    steps.push_back(
+        Step("show_publisher", "None", "SellStatisticScreen", "game_menu.sell_statistic"));
+    CGameFlowStep congratulation = Step("next", "SellStatisticScreen", "SortCongratulationScreen",
+                                        "game_menu.sort_congratulation");
     // The sort level of the chapter becomes the level last played.
-    CGameFlowItem lastStage;
-    lastStage.variableKind = 0;
-    lastStage.variableId = PSV_LAST_STAGE;
-    lastStage.stringValue = "Stage1_2";
-    congratulation.actions.push_back(lastStage);
+    congratulation.actions.push_back(testsupport::StrItem(PSV_LAST_STAGE, "Stage1_2"));
     steps.push_back(congratulation);
-    steps.push_back(Step("ok", "SortCongratulationScreen", "SortFailScreen", "game_menu.sort_fail"));
+    steps.push_back(
+        Step("ok", "SortCongratulationScreen", "SortFailScreen", "game_menu.sort_fail"));
 
     // The player who has just sold in chapter 1, after two sort stages.
     CPlayerRecord* player = data.GetProfileStore().players.Find(u"");
@@ -104,12 +93,8 @@ class ResultScreensRun : public testing::Test {
     yard.title = u"The yard sale";
     levels.levels = {attic, yard};
 
-    std::filesystem::create_directories(run_.data("Binary_2"));
-    std::ofstream out(run_.data("Binary_2/gamedata.bin"), std::ios::binary);
-    out << tools::GameDataBytes(tools::ToFile(data));
-    std::ofstream levelsOut(run_.data("Binary_2/levelsdata.bin"), std::ios::binary);
-    levelsOut << tools::LevelDataBytes(levels);
-    ASSERT_TRUE(static_cast<bool>(out) && static_cast<bool>(levelsOut));
+    ASSERT_TRUE(run_.WriteOverride("gamedata.bin", tools::GameDataBytes(tools::ToFile(data))));
+    ASSERT_TRUE(run_.WriteOverride("levelsdata.bin", tools::LevelDataBytes(levels)));
   }
   SampleRun run_;
 };
@@ -136,23 +121,24 @@ TEST_F(ResultScreensRun, TheSalesStatisticsThenTheSortLevelsResults) {
   size_t coins = 0;
   for (long frame = 40; frame < 180; ++frame) {
     for (const auto& quad : run_.Quads(frame, {.source = kResults})) {
-      const float side = std::hypot(quad.corners[3].x - quad.corners[0].x,
-                                    quad.corners[3].y - quad.corners[0].y);
+      const float side =
+          std::hypot(quad.corners[3].x - quad.corners[0].x, quad.corners[3].y - quad.corners[0].y);
       coins += std::abs(side - 24.0f) < 0.5f ? 1 : 0;
     }
   }
   EXPECT_GT(coins, 30u);
-  EXPECT_EQ(run_.Quads(150, {.left = 251, .top = 367, .right = 299, .bottom = 407,
-                             .source = kResults}).size(),
-            1u);
+  EXPECT_EQ(
+      run_.Quads(150, {.left = 251, .top = 367, .right = 299, .bottom = 407, .source = kResults})
+          .size(),
+      1u);
   // "continue" adds the earnings: the money is saved with the profiles.
   e2e::SettingParts saved;
   ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), saved));
   const CPlayerRecord* player = saved.profiles.players.Find(u"");
   ASSERT_NE(player, nullptr);
-  EXPECT_EQ(player->numericVariables.Find(PNV_MONEY) ? *player->numericVariables.Find(PNV_MONEY)
-                                                     : -1.0f,
-            575.5f);
+  EXPECT_EQ(
+      player->numericVariables.Find(PNV_MONEY) ? *player->numericVariables.Find(PNV_MONEY) : -1.0f,
+      575.5f);
   EXPECT_GT(run_.LastFrame(), kAnswerFrame);
   EXPECT_LT(run_.LastFrame(), kAnswerFrame + 50);
 }

@@ -9,75 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/animation/animation_data.h"
 #include "framework/core/animation/object_animation.h"
-#include "framework/core/animation/resource_lookup.h"
-#include "framework/core/animation/scene_impl.h"
-#include "framework/services/resources/resource.h"
-#include "framework/services/resources/resource_cache.h"
 #include "game/screens/sell_statistic_screen.h"
 #include "game/screens/sort_result_screens.h"
-#include "tests/support/engine/data_folder_test.h"
+#include "tests/support/framework/sample_resources_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace ZQ;
-using Names = std::vector<std::string>;
 
-class ResultsSample : public testsupport::DataFolderTest {
- protected:
-  void SetUp() override {
-    DataFolderTest::SetUp();
-    if (HasFatalFailure()) return;
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    const fs::path sample = self.parent_path().parent_path() / "data" / "sample";
-    ASSERT_TRUE(fs::exists(sample / "Animation" / "effects.as"))
-        << "build the sampledata target first";
-    fs::copy(sample, data_.path(), fs::copy_options::recursive, error);
-    ASSERT_FALSE(error) << error.message();
-    registry = THolder<HGENS::CResource>(new HGENS::CResource());
-    ASSERT_TRUE(registry->Load());
-    previousSource = HGENS::GetAnimationDataSource();
-    HGENS::SetAnimationDataSource(registry.Get());
-  }
-  void TearDown() override {
-    scene->Clear();
-    HGENS::SetAnimationDataSource(previousSource);
-    registry.Reset();
-    HGENS::CResourceCache::GetInstance()->Shutdown();
-    DataFolderTest::TearDown();
-  }
-
-  THolder<IAnimationData> Data(const std::string& path) {
-    const size_t dot = path.find('.');
-    return registry->GetAnimationData(path.substr(0, dot), path.substr(dot + 1));
-  }
-  // What the animation at `path` lacks of these parts and objects.
-  Names Missing(const std::string& path, const Names& parts, const Names& objects) {
-    const THolder<IAnimationData> data = Data(path);
-    if (!data) return {path};
-    return Missing(path, *data, scene->CreateAnimation(path), parts, objects);
-  }
-  static Names Missing(const std::string& what, const IAnimationData& data,
-                       const IAnimationPtr& animation, const Names& parts, const Names& objects) {
-    Names missing;
-    for (const std::string& part : parts) {
-      if (!data.FindNamedPart(part.c_str())) missing.push_back(what + " part " + part);
-    }
-    for (const std::string& object : objects) {
-      if (!animation || !animation->FindObject(object)) {
-        missing.push_back(what + " object " + object);
-      }
-    }
-    return missing;
-  }
-
-  THolder<HGENS::CResource> registry;
-  HGENS::IAnimationDataSource* previousSource = nullptr;
-  THolder<HGENS::CScene> scene{new HGENS::CScene()};
-};
+class ResultsSample : public testsupport::SampleResourcesTest {};
 
 TEST_F(ResultsSample, EachLayoutHostsACardWithItsRowsAndTexts) {
   const Names sortRows = {CSortResultScreen::kItemsRow, CSortResultScreen::kMoneyRow,
@@ -89,10 +31,12 @@ TEST_F(ResultsSample, EachLayoutHostsACardWithItsRowsAndTexts) {
     Names rows;
     Names texts;
   } cases[] = {
-      {"game_menu.sort_congratulation", sortRows,
+      {"game_menu.sort_congratulation",
+       sortRows,
        {"_text_room", "_text_room2", "_text_message", "_text_message2"}},
       {"game_menu.sort_fail", sortRows, {"_text_room", "_text_room2"}},
-      {"game_menu.sell_statistic", sellRows,
+      {"game_menu.sell_statistic",
+       sellRows,
        {"_text_theme", "_text_themes", "_text_message", "_text_messages"}},
   };
   for (const auto& c : cases) {

@@ -112,10 +112,9 @@ TEST_F(SellStatisticTest, TheSixRowsCountTheSaleTheChaptersSortMoneyAndTheMoneyA
   EXPECT_EQ(Sell()->GetRows().at("4_possible_cash")->m_start, 120);
   RunToIdle();
   RunNoting("1 button down 1\n2 button up 1\n", 10);
-  EXPECT_THAT(
-      (Lines{Text("1_level_time"), Text("2_items_sold"), Text("3_items_price"),
-             Text("4_possible_cash"), Text("5_total_money"), Text("6_shoppers_lost")}),
-      ElementsAre("01:35", "7", "$120", "$300", "$1120", "3"));
+  EXPECT_THAT((Lines{Text("1_level_time"), Text("2_items_sold"), Text("3_items_price"),
+                     Text("4_possible_cash"), Text("5_total_money"), Text("6_shoppers_lost")}),
+              ElementsAre("01:35", "7", "$120", "$300", "$1120", "3"));
   EXPECT_EQ(Text("_text_theme"), "The yard");
   EXPECT_EQ(Text("_text_themes"), "The yard");
   Lines order;
@@ -230,9 +229,15 @@ TEST_F(SellStatisticTest, APoorSaleAsksWhetherToPlayItAgainFirst) {
       // The question cannot be asked: as after "no".
       {"", false, false, 140.5f, {"SellStatisticScreen next"}},
       {"", true, false, 140.5f, {"SellStatisticScreen _next", "SellStatisticScreen next"}},
-      {"yes", true, true, 100.0f,
+      {"yes",
+       true,
+       true,
+       100.0f,
        {"SellStatisticScreen _next", "ConfirmScreen yes", "SellStatisticScreen replay"}},
-      {"no", true, true, 140.5f,
+      {"no",
+       true,
+       true,
+       140.5f,
        {"SellStatisticScreen _next", "ConfirmScreen no", "SellStatisticScreen next"}},
   };
   for (const auto& c : cases) {

@@ -26,13 +26,12 @@ class SortResultTest : public StatisticTest {
     if (HasFatalFailure()) return;
     Register(kCongratulation, &CSortCongratulationScreen::Create);
     Register(kFail, &CSortFailScreen::Create);
-    DefineScreen(kLayout,
-                 {CSortResultScreen::kItemsRow, CSortResultScreen::kMoneyRow,
-                  CSortResultScreen::kTimeRow, "_text_room", "_text_room2", "_text_message",
-                  "_text_message2"},
-                 true,
-                 {CSortResultScreen::kItemsRow, CSortResultScreen::kMoneyRow,
-                  CSortResultScreen::kTimeRow});
+    DefineScreen(
+        kLayout,
+        {CSortResultScreen::kItemsRow, CSortResultScreen::kMoneyRow, CSortResultScreen::kTimeRow,
+         "_text_room", "_text_room2", "_text_message", "_text_message2"},
+        true,
+        {CSortResultScreen::kItemsRow, CSortResultScreen::kMoneyRow, CSortResultScreen::kTimeRow});
     AddTableTexts({{"sort_msg_0", u"Well found!"},
                    {"sort_msg_1", u"Sharp eyes!"},
                    {"sort_msg_2", u"Nothing escapes you!"}});

@@ -45,8 +45,8 @@ class CTestStatistic : public CBaseStatistic {
   }
   void FillStatistics() override {
     for (const SRow& row : NextRows()) {
-      AddStatistic(row.start, THolder<CValueStatistic>(new CValueStatistic()), row.name,
-                   row.target, u"%d");
+      AddStatistic(row.start, THolder<CValueStatistic>(new CValueStatistic()), row.name, row.target,
+                   u"%d");
     }
     ShowPanel();
   }
@@ -149,11 +149,11 @@ TEST_F(StatisticBaseTest, ARowCountsInAboutOneAndAHalfSecondsAndAClickHurriesIt)
     long click;
     long frames;
   } cases[] = {
-      {0, 1000, 0, 77},  // 666 a second: 13 a frame
-      {0, 40, 0, 40},    // 26 a second: less than one a frame, so one
-      {50, 3, 0, 47},    // down, by one a frame
-      {0, 1000, 10, 10}, // 13 a frame until the click, then the rest at once
-      {0, 1000, 1, 1},   // a click before the row starts
+      {0, 1000, 0, 77},   // 666 a second: 13 a frame
+      {0, 40, 0, 40},     // 26 a second: less than one a frame, so one
+      {50, 3, 0, 47},     // down, by one a frame
+      {0, 1000, 10, 10},  // 13 a frame until the click, then the rest at once
+      {0, 1000, 1, 1},    // a click before the row starts
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.target) + ", click " +

@@ -69,7 +69,9 @@ class StatisticTest : public ScreensTest {
   Layout& DefineScreen(const std::string& path, const std::vector<std::string>& texts,
                        bool panel = true, std::vector<std::string> parts = {}) {
     Layout& layout = DefineLayout(path, false);
-    layout.Part("_show", 0.0f, 40.0f).Part("_idle", 40.0f, 80.0f, -1).Part("_hide", 80.0f, 120.0f)
+    layout.Part("_show", 0.0f, 40.0f)
+        .Part("_idle", 40.0f, 80.0f, -1)
+        .Part("_hide", 80.0f, 120.0f)
         .Part("all", 0.0f, 120.0f);
     if (panel) {
       Layout& board = DefineLayout(kPanel, false);
@@ -81,8 +83,7 @@ class StatisticTest : public ScreensTest {
             new controltest::BoxData(texts[i], kTextWidth, kTextHeight));
         text->text = true;
         animtest::AddKey(text->offset,
-                         TPoint<float>(kTextX, kTextTop + kTextStep * static_cast<float>(i)),
-                         0.0f);
+                         TPoint<float>(kTextX, kTextTop + kTextStep * static_cast<float>(i)), 0.0f);
         animtest::AddKey(text->layer, kTextLayer, 0.0f);
         board.objects->AddObjectData(THolder<IObjectData>(text.Get()));
       }
