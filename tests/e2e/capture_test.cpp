@@ -148,6 +148,16 @@ const std::vector<Route>& Routes() {
         {355, "table_note"},
         {435, "table_tutorial"},
         {770, "pause"}}},
+      // The results: the sale's statistics, the sort level's congratulation
+      // and its fail screen, each with its rows hurried by a click.
+      {"results",
+       [](SampleRun& run) { return FirstStart(run) && e2e::StartAtTheSalesStatistics(run); },
+       "200 mouse 100 100\n201 button down 1\n203 button up 1\n"
+       "280 mouse 400 505\n281 button down 1\n283 button up 1\n"
+       "350 mouse 100 100\n351 button down 1\n353 button up 1\n"
+       "400 mouse 400 440\n401 button down 1\n403 button up 1\n"
+       "480 mouse 100 100\n481 button down 1\n483 button up 1\n",
+       {{279, "sell_statistics"}, {399, "sort_congratulation"}, {520, "sort_fail"}}},
   };
   return routes;
 }

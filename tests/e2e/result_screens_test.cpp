@@ -12,11 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/data/game_data.h"
-#include "game/core/data/level_data.h"
 #include "tests/e2e/sample_run.h"
-#include "tests/support/game/flow_records.h"
-#include "tools/lib/game_data_files.h"
+#include "tests/e2e/sample_setup.h"
 
 namespace {
 
@@ -40,61 +37,11 @@ const char* const kInput =
 constexpr int kAnswerFrame = 565;
 constexpr int kFrames = 700;
 
-// A step to `target` with its layout.
-CGameFlowStep Step(const std::string& event, const std::string& screen, const std::string& target,
-                   const std::string& layout) {
-  CGameFlowStep step = testsupport::Step(event, screen, target);
-  step.screenParams.layoutName = layout;
-  return step;
-}
-
 class ResultScreensRun : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(run_.ready()) << SampleRun::MissingMessage();
-    CGameData data;
-    ASSERT_TRUE(run_.ReadGameData(data));
-    std::vector<CGameFlowStep>& steps = data.GetSteps();
-    steps.push_back(
-        Step("show_publisher", "None", "SellStatisticScreen", "game_menu.sell_statistic"));
-    CGameFlowStep congratulation = Step("next", "SellStatisticScreen", "SortCongratulationScreen",
-                                        "game_menu.sort_congratulation");
-    // The sort level of the chapter becomes the level last played.
-    congratulation.actions.push_back(testsupport::StrItem(PSV_LAST_STAGE, "Stage1_2"));
-    steps.push_back(congratulation);
-    steps.push_back(
-        Step("ok", "SortCongratulationScreen", "SortFailScreen", "game_menu.sort_fail"));
-
-    // The player who has just sold in chapter 1, after two sort stages.
-    CPlayerRecord* player = data.GetProfileStore().players.Find(u"");
-    ASSERT_NE(player, nullptr);
-    player->GetNumVar(PNV_CHAPTER) = 1.0f;
-    player->GetNumVar(PNV_CHAPTER_PROGRESS) = 2.0f;
-    player->GetNumVar(PNV_MONEY) = 500.0f;
-    player->GetStrVar(PSV_LAST_STAGE) = "Stage1_3";
-    CPlayerStageRecord& first = player->GetStageRecord("Stage1_1");
-    first.value2 = 120.0f;
-    first.value4 = 200.0f;  // the chapter's time used
-    CPlayerStageRecord& second = player->GetStageRecord("Stage1_2");
-    second.value2 = 95.5f;
-    second.value3 = 5;
-    CPlayerStageRecord& sale = player->GetStageRecord("Stage1_3");
-    sale.value2 = 75.5f;
-    sale.value3 = 6;
-    sale.value4 = 83.0f;
-
-    tools::LevelDataFile levels;
-    CLevelRecord attic;
-    attic.stageKey = "Stage1_2";
-    attic.title = u"The attic";
-    attic.requiredCount = 5;
-    CLevelRecord yard;
-    yard.stageKey = "Stage1_3";
-    yard.title = u"The yard sale";
-    levels.levels = {attic, yard};
-
-    ASSERT_TRUE(run_.WriteOverride("gamedata.bin", tools::GameDataBytes(tools::ToFile(data))));
-    ASSERT_TRUE(run_.WriteOverride("levelsdata.bin", tools::LevelDataBytes(levels)));
+    ASSERT_TRUE(e2e::StartAtTheSalesStatistics(run_));
   }
   SampleRun run_;
 };

@@ -1,18 +1,19 @@
 // Starting points of end-to-end runs, written with the data tool's writers
 // into a run's copy of the sample: the sample's game data with further flow
 // steps (in the override folder "Binary_2", so the sample's own file stays),
-// and settings files, windowed, with or without a chosen player.
+// settings files, windowed, with or without a chosen player, and the starts
+// of the screen families' own runs, which the captures share.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/core/data/game_data.h"
+#include "game/core/data/level_data.h"
 #include "game/core/data/profile_store.h"
 #include "tests/e2e/sample_run.h"
+#include "tests/support/game/flow_records.h"
 #include "tools/lib/game_data_files.h"
 
 namespace e2e {
@@ -39,12 +40,7 @@ inline const char* const kIntroInput =
 // screen) reports `event`.
 inline CGameFlowStep Step(const std::string& event, const std::string& screen,
                           const std::string& target, const std::string& layout) {
-  CGameFlowStep step;
-  step.eventFilter = event;
-  step.screenFilter = screen;
-  step.previousScreenFilter = "None";
-  step.enabled = true;
-  step.targetScreen = target;
+  CGameFlowStep step = testsupport::Step(event, screen, target);
   step.screenParams.layoutName = layout;
   return step;
 }
@@ -54,16 +50,10 @@ inline CGameFlowStep Step(const std::string& event, const std::string& screen,
 // not read or the copy cannot be written.
 inline bool WriteChangedGameData(const SampleRun& run,
                                  const std::function<void(CGameData&)>& change) {
-  const std::string bytes = ReadAll(run.data("Binary/gamedata.bin"));
-  CMemoryInputStream in(bytes);
   CGameData data;
-  if (!data.Load(in)) return false;
+  if (!run.ReadGameData(data)) return false;
   change(data);
-  std::error_code error;
-  std::filesystem::create_directories(run.data("Binary_2"), error);
-  std::ofstream out(run.data("Binary_2/gamedata.bin"), std::ios::binary | std::ios::trunc);
-  out << tools::GameDataBytes(tools::ToFile(data));
-  return static_cast<bool>(out);
+  return run.WriteOverride("gamedata.bin", tools::GameDataBytes(tools::ToFile(data)));
 }
 
 // The sample's steps and `steps` after them: a later matching step wins, so
@@ -87,10 +77,8 @@ inline std::string WindowedSettings() {
 // more. Empty when the sample's game data does not read.
 inline std::string SettingsWithPlayer(const SampleRun& run, const std::u16string& name,
                                       const std::function<void(CPlayerRecord&)>& change = {}) {
-  const std::string bytes = ReadAll(run.data("Binary/gamedata.bin"));
-  CMemoryInputStream in(bytes);
   CGameData data;
-  if (!data.Load(in)) return {};
+  if (!run.ReadGameData(data)) return {};
   CProfileStore store = data.GetProfileStore();
   const CPlayerRecord defaults = store.players[u""];
   CPlayerRecord& player = store.players[name];
@@ -104,6 +92,56 @@ inline std::string SettingsWithPlayer(const SampleRun& run, const std::u16string
   if (change) change(player);
   store.currentPlayer = name;
   return tools::SettingBytes({50, 50, 0, 0, tools::ToFile(store), std::nullopt});
+}
+
+// A start at the sale's statistics of a player who has just sold in the
+// first chapter (their records in the defaults profile, a level data file
+// with the levels' titles): "continue" leads to the sort level's
+// congratulation, whose "continue" leads to the fail screen.
+inline bool StartAtTheSalesStatistics(const SampleRun& run) {
+  bool player = false;
+  const bool written = WriteChangedGameData(run, [&](CGameData& data) {
+    std::vector<CGameFlowStep>& steps = data.GetSteps();
+    steps.push_back(
+        Step("show_publisher", "None", "SellStatisticScreen", "game_menu.sell_statistic"));
+    CGameFlowStep congratulation = Step("next", "SellStatisticScreen", "SortCongratulationScreen",
+                                        "game_menu.sort_congratulation");
+    // The sort level of the chapter becomes the level last played.
+    congratulation.actions.push_back(testsupport::StrItem(PSV_LAST_STAGE, "Stage1_2"));
+    steps.push_back(congratulation);
+    steps.push_back(
+        Step("ok", "SortCongratulationScreen", "SortFailScreen", "game_menu.sort_fail"));
+
+    // The player who has just sold in chapter 1, after two sort stages.
+    CPlayerRecord* defaults = data.GetProfileStore().players.Find(u"");
+    if (!defaults) return;
+    player = true;
+    defaults->GetNumVar(PNV_CHAPTER) = 1.0f;
+    defaults->GetNumVar(PNV_CHAPTER_PROGRESS) = 2.0f;
+    defaults->GetNumVar(PNV_MONEY) = 500.0f;
+    defaults->GetStrVar(PSV_LAST_STAGE) = "Stage1_3";
+    CPlayerStageRecord& first = defaults->GetStageRecord("Stage1_1");
+    first.value2 = 120.0f;
+    first.value4 = 200.0f;  // the chapter's time used
+    CPlayerStageRecord& second = defaults->GetStageRecord("Stage1_2");
+    second.value2 = 95.5f;
+    second.value3 = 5;
+    CPlayerStageRecord& sale = defaults->GetStageRecord("Stage1_3");
+    sale.value2 = 75.5f;
+    sale.value3 = 6;
+    sale.value4 = 83.0f;
+  });
+
+  tools::LevelDataFile levels;
+  CLevelRecord attic;
+  attic.stageKey = "Stage1_2";
+  attic.title = u"The attic";
+  attic.requiredCount = 5;
+  CLevelRecord yard;
+  yard.stageKey = "Stage1_3";
+  yard.title = u"The yard sale";
+  levels.levels = {attic, yard};
+  return written && player && run.WriteOverride("levelsdata.bin", tools::LevelDataBytes(levels));
 }
 
 }  // namespace e2e
