@@ -14,6 +14,7 @@ packages=(
   nlohmann-json3-dev
   libegl-mesa0 libgl1-mesa-dri libegl1 libgles2
   xvfb xauth
+  evilwm x11-utils
 )
 
 missing=()
