@@ -13,6 +13,8 @@
 #                              from 0 in the order of the files and their lines
 #   sounds/name.desc           Sound/name.ogg
 #   pictures/name.desc         name.png in the folder itself (splash pictures)
+#   videos/name.ext.desc       the video name.ext in the folder itself, where the
+#                              intro screens open it by its bare name
 #   script/*.as                Animation/effects.as
 #   game/gamedata.json         Binary/gamedata.bin, its "steps" followed by those of
 #   game/flow/*.json           each flow file ({"about": "...", "steps": [...]}, one
@@ -139,6 +141,13 @@ file(GLOB pictures LIST_DIRECTORIES false ${SRC}/pictures/*.desc)
 foreach(source ${pictures})
   get_filename_component(name ${source} NAME_WE)
   run(png ${source} ${OUT}/${name}.png)
+endforeach()
+
+file(GLOB videos LIST_DIRECTORIES false ${SRC}/videos/*.desc)
+foreach(source ${videos})
+  get_filename_component(name ${source} NAME)
+  string(REGEX REPLACE "\\.desc$" "" name "${name}")
+  run(video ${source} ${OUT}/${name})
 endforeach()
 
 # The resource-description script, read as it stands; the game compiles it

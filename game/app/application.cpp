@@ -25,6 +25,8 @@
 #include "game/core/utilities.h"
 #include "game/screens/comics_screen.h"
 #include "game/screens/confirm_screens.h"
+#include "game/screens/intro_screen.h"
+#include "game/screens/loading_screen.h"
 #include "game/screens/pause_screen.h"
 #include "game/screens/table_screen.h"
 #include "game/screens/tutorial_screen.h"
@@ -202,17 +204,17 @@ void CApplication::RegisterScreens() {
       {"FlyPlanScreen", &CPlaceholderScreen::Create},
       {"DecorScreen", &CPlaceholderScreen::Create},
       {"InGameMenuScreen", &CPlaceholderScreen::Create},
-      {"LoadingScreen", &CPlaceholderScreen::Create},
+      {"LoadingScreen", &CLoadingScreen::Create},
       {"MainMenuScreen", &CPlaceholderScreen::Create},
       {"MiniScreen", &CPlaceholderScreen::Create},
       {"MiniStatisticScreen", &CPlaceholderScreen::Create},
       {"NewPlayerScreen", &CPlaceholderScreen::Create},
-      {"NewspaperScreen", &CPlaceholderScreen::Create},
+      {"NewspaperScreen", &CIntroScreen::Create},
       {"OptionsScreen", &CPlaceholderScreen::Create},
       {"PauseScreen", &CPauseScreen::Create},
       {"ProfileScreen", &CPlaceholderScreen::Create},
-      // "PublisherScreen" keeps the framework's screen until the intro
-      // screen's class exists.
+      // Replaces the framework's screen of that name.
+      {"PublisherScreen", &CIntroScreen::Create},
       {"SplashScreen", &CPlaceholderScreen::Create},
       {"SellScreen", &CPlaceholderScreen::Create},
       {"SellStatisticScreen", &CPlaceholderScreen::Create},

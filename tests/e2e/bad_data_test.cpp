@@ -50,8 +50,8 @@ TEST(SampleBadData, ProgramKeepsRunningAndReplacesWhatWasDamaged) {
 
   // The screens still appear, and the flow is the same.
   EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
-  EXPECT_EQ(run.Quads(452, {.left = 140, .top = 170, .source = "Texture\\0.png"}).size(), 1u)
-      << "no menu";
+  EXPECT_EQ(run.Quads(452, {.left = 230, .top = 320, .source = "Texture\\0.png"}).size(), 1u)
+      << "no new-player screen";
 
   const std::string log = run.Log();
   for (const char* line : {"Can't load Animation\\effects.bs", "Can't load Texture\\2.jp2",
@@ -107,8 +107,8 @@ TEST(SampleBadData, NoUsableGameDataStopsTheStartWithOneMessage) {
 }
 
 // A missing sound is reported when it is played; the sounds have no number
-// in the script, so the report names the first free number, 0. The main
-// menu's floor-plan music starts once.
+// in the script, so the report names the first free number, 0. The loading
+// screen's floor-plan music starts once.
 TEST(SampleBadData, AMissingMusicIsReportedWhenThePlaylistStartsIt) {
   SampleRun run;
   ASSERT_TRUE(run.ready()) << SampleRun::MissingMessage();

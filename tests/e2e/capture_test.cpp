@@ -19,7 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::SampleRun;
 
-const int kFrames[] = {100, 330, 405, 452};
+// The publisher's video, the movie with its prompt, the loading screen and
+// the new-player screen under the pointer.
+const int kFrames[] = {60, 170, 250, 452};
 
 // A channel may differ by this much (rasterisers round differently) ...
 constexpr int kChannelTolerance = 16;

@@ -74,10 +74,15 @@ inline bool ReadSetting(const std::string& bytes, SettingParts& parts) {
   return parts.profiles.Read(reader) && in.GetRemaining() == 0;
 }
 
-// The scripted input of the sample flow at a 20 ms step: the pointer over
-// the main menu, a focus loss and its return, then the window closed and
-// the exit question, open from about frame 517, answered "yes" with Enter.
+// The scripted input of the sample flow at a 20 ms step: a key the
+// publisher's video ignores, a key that cuts the intro movie short, the
+// pointer over the new-player screen, a focus loss and its return, then the
+// window closed and the exit question answered "yes" with Enter.
 inline const char* kFlowInput =
+    "50 keydown 0x20\n"
+    "51 keyup 0x20\n"
+    "200 keydown 0x20\n"
+    "201 keyup 0x20\n"
     "450 mouse 220 190\n"
     "470 focus lost\n"
     "480 focus gain\n"
@@ -89,15 +94,17 @@ constexpr int kAnswerFrame = 545;
 // The run ends well before: closing the window ends the game.
 constexpr int kFlowFrames = 700;
 
-// The screens' lines of the log in the flow, in order.
-inline std::vector<std::string> FlowScreenLines() {
+// The screens' lines of the log in the flow, in order: the videos, the
+// loading screen, and where it leads for a start without a chosen player
+// (or, with `last`, to that screen).
+inline std::vector<std::string> FlowScreenLines(const std::string& last = "NewPlayerScreen") {
   return {
-      "Create screen \"PublisherScreen\"",
-      "Destroy screen \"PublisherScreen\"",
-      "Create screen \"MainMenuScreen\"",
-      "Create screen \"confirm_exit_screen\"",
-      "Destroy screen \"confirm_exit_screen\"",
-      "Destroy screen \"MainMenuScreen\"",
+      "Create screen \"PublisherScreen\"", "Destroy screen \"PublisherScreen\"",
+      "Create screen \"NewspaperScreen\"", "Destroy screen \"NewspaperScreen\"",
+      "Create screen \"LoadingScreen\"",   "Destroy screen \"LoadingScreen\"",
+      "Create screen \"" + last + "\"",
+      "Create screen \"confirm_exit_screen\"", "Destroy screen \"confirm_exit_screen\"",
+      "Destroy screen \"" + last + "\"",
   };
 }
 

@@ -1,11 +1,12 @@
 // The real program on the sample data, headless: the game's flow from the
-// publisher screen's splash pictures, cross-fading into the main menu's
-// placeholder, to closing the window; seen through its log, its recorded
-// draw calls and the settings file it leaves, which a second start loads.
+// publisher's video and the intro movie (cut short by a key) through the
+// loading screen, cross-fading into the new-player screen's placeholder, to
+// closing the window; seen through its log, its recorded draw calls and the
+// settings file it leaves, which a second start with a chosen player loads,
+// its loading screen leading to the main menu.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -23,20 +24,28 @@ using testsupport::QuadQuery;
 const char* const kFailureTexts[] = {
     "Can't find screen", "Can't load",      "NOT FOUND",    "Warning",    "| ERR",
     "damaged",           "kept as",         "not replaced", "Can't save", "has no layout",
-    "No usable",         "nested too deep",
+    "No usable",         "nested too deep", "VIDEO ERROR",
 };
 
 // The sample's textures, by the names the recording gives them.
 const char* const kWidgets = "Texture\\0.png";
 const char* const kCursor = "Texture\\2.jp2";
 
-// The splash pictures, 640 x 480 centred on 800 x 600.
-QuadQuery Splash(const char* picture, std::optional<uint32_t> colour = {}) {
-  return {.left = 80, .top = 60, .right = 720, .bottom = 540, .colour = colour, .source = picture};
+// A video's frame (640 x 480 of a 1024 x 512 texture) stretched over the
+// whole 800 x 600 screen.
+QuadQuery Video(const char* file) {
+  return {.left = 0, .top = 0, .right = 800, .bottom = 600, .u = 0.0f, .v = 0.0f, .source = file};
 }
-// The menu layout's play button face (160 x 40) at the layout's centre
-// (400, 300) moved by (-180, -110).
-const QuadQuery kPlayFace{.left = 140, .top = 170, .right = 300, .bottom = 210, .source = kWidgets};
+const char* const kPublisherVideo = "orvex_splash_video.ogg";
+const char* const kMovie = "trovella_2.ogv";
+// The movie's prompt ("comics.bt_any_key"), its text at the screen's centre
+// moved down by 240.
+const QuadQuery kPrompt{.top = 540, .source = "Font\\0\\0_000.png"};
+// The loading layout's backdrop, stretched over the screen.
+const QuadQuery kLoadingBackdrop{.source = "Texture\\1.png"};
+// The new-player layout's OK button face (160 x 40) at the layout's centre
+// (400, 300) moved by (-90, 40).
+const QuadQuery kOkFace{.left = 230, .top = 320, .right = 390, .bottom = 360, .source = kWidgets};
 
 class SampleFlow : public testing::Test {
  protected:
@@ -52,18 +61,18 @@ TEST_F(SampleFlow, ScreensFollowTheFlowUntilTheWindowIsClosed) {
   for (const char* text : kFailureTexts) {
     EXPECT_EQ(log.find(text), std::string::npos) << text << " in\n" << log;
   }
-  // The menu has no class of its own yet, and says so once.
+  // The new-player screen has no class of its own yet, and says so once.
   size_t placeholders = 0;
   for (const std::string& line : e2e::Lines(log)) {
-    placeholders += line == "Screen \"MainMenuScreen\" is a placeholder" ? 1 : 0;
+    placeholders += line == "Screen \"NewPlayerScreen\" is a placeholder" ? 1 : 0;
   }
   EXPECT_EQ(placeholders, 1u);
-  // The publisher screen has no layout of its own; any named layout missing
+  // The intro screens have no layout of their own; any named layout missing
   // is a fault of the data.
   EXPECT_FALSE(std::regex_search(log, std::regex("AnimationData \"[^\"]+\" not found"))) << log;
-  // Closing asked the menu to quit; it played its hide part, the exit
-  // question came over it, and its "yes" ended the game with no screen
-  // left, long before the frame limit.
+  // Closing asked the new-player screen to quit; the exit question came over
+  // it, and its "yes" ended the game with no screen left, long before the
+  // frame limit.
   EXPECT_GT(run_.LastFrame(), e2e::kAnswerFrame);
   EXPECT_LT(run_.LastFrame(), e2e::kAnswerFrame + 50);
 }
@@ -71,29 +80,39 @@ TEST_F(SampleFlow, ScreensFollowTheFlowUntilTheWindowIsClosed) {
 TEST_F(SampleFlow, RecordedFramesShowEachScreen) {
   ASSERT_EQ(run_.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
 
-  // Publisher: the first splash picture fading in, then held at full
-  // brightness, then the second picture, each from its own file.
-  EXPECT_EQ(run_.Quads(10, Splash("splash_1.png", 0xFF333333)).size(), 1u);
-  EXPECT_EQ(run_.Quads(100, Splash("splash_1.png", 0xFFFFFFFF)).size(), 1u);
-  EXPECT_EQ(run_.Quads(330, Splash("splash_2.png")).size(), 1u);
-  EXPECT_TRUE(run_.Quads(330, kPlayFace).empty());
+  // The publisher's video from the first frame to its end two seconds on;
+  // the key at frame 50 does not cut it short.
+  for (const long frame : {1, 49, 60, 101}) {
+    EXPECT_EQ(run_.Quads(frame, Video(kPublisherVideo)).size(), 1u) << frame;
+  }
+  EXPECT_TRUE(run_.Quads(102, Video(kPublisherVideo)).empty());
 
-  // The cross-fade: from the frame after the switch, the publisher's
-  // captured scene over the menu's layout, half way out after 500 ms, gone
-  // once the 1000 ms are over.
+  // The intro movie, its prompt from a second into it, until the key at
+  // frame 200 cuts it short.
+  EXPECT_EQ(run_.Quads(104, Video(kMovie)).size(), 1u);
+  EXPECT_TRUE(run_.Quads(150, kPrompt).empty());
+  EXPECT_FALSE(run_.Quads(160, kPrompt).empty());
+  EXPECT_EQ(run_.Quads(199, Video(kMovie)).size(), 1u);
+  EXPECT_TRUE(run_.Quads(200, Video(kMovie)).empty());
+
+  // The loading screen, then the cross-fade: from the frame after the
+  // switch, the loading screen's captured scene over the new-player layout,
+  // half way out after 500 ms, gone once the 1000 ms are over.
+  EXPECT_EQ(run_.Quads(250, kLoadingBackdrop).size(), 1u);
+  EXPECT_TRUE(run_.Quads(250, kOkFace).empty());
   const QuadQuery capture{.left = 0, .top = 0, .right = 800, .bottom = 600, .source = "target"};
   QuadQuery halfWay = capture;
   halfWay.colour = 0x7FFFFFFF;
-  EXPECT_TRUE(run_.Quads(404, capture).empty());
-  EXPECT_EQ(run_.Quads(405, capture).size(), 1u);
-  EXPECT_EQ(run_.Quads(405, kPlayFace).size(), 1u);
-  EXPECT_EQ(run_.Quads(429, halfWay).size(), 1u);
-  EXPECT_EQ(run_.Quads(453, capture).size(), 1u);
-  EXPECT_TRUE(run_.Quads(454, capture).empty());
+  EXPECT_TRUE(run_.Quads(284, capture).empty());
+  EXPECT_EQ(run_.Quads(285, capture).size(), 1u);
+  EXPECT_EQ(run_.Quads(285, kOkFace).size(), 1u);
+  EXPECT_EQ(run_.Quads(309, halfWay).size(), 1u);
+  EXPECT_EQ(run_.Quads(333, capture).size(), 1u);
+  EXPECT_TRUE(run_.Quads(334, capture).empty());
 
-  // Menu: its layout drawn; the custom cursor (32 x 32), which the first
-  // start's set-up chose, is the frame's last quad, at the pointer.
-  EXPECT_EQ(run_.Quads(452, kPlayFace).size(), 1u);
+  // New player: its layout drawn; the custom cursor (32 x 32), which the
+  // first start's set-up chose, is the frame's last quad, at the pointer.
+  EXPECT_EQ(run_.Quads(452, kOkFace).size(), 1u);
   const auto over = run_.Quads(452);
   ASSERT_FALSE(over.empty());
   const QuadQuery cursor{.left = 220,
@@ -106,7 +125,7 @@ TEST_F(SampleFlow, RecordedFramesShowEachScreen) {
 
   // Nothing is drawn while the window has lost the focus.
   EXPECT_TRUE(run_.Quads(475).empty());
-  EXPECT_EQ(run_.Quads(485, kPlayFace).size(), 1u);
+  EXPECT_EQ(run_.Quads(485, kOkFace).size(), 1u);
 }
 
 TEST_F(SampleFlow, TheSettingsHoldTheProfilesAndTheNextStartLoadsThem) {
@@ -129,8 +148,10 @@ TEST_F(SampleFlow, TheSettingsHoldTheProfilesAndTheNextStartLoadsThem) {
   EXPECT_EQ(defaults->GetNumVar(PNV_FULL_SCREEN), 0.0f);
 
   // A second start on a changed profile part loads it instead of the
-  // defaults.
+  // defaults; with a player chosen, the loading screen leads to the menu.
   defaults->GetNumVar(PNV_HINTS) = 9.0f;
+  parts.profiles.players[u"Sam"].name = u"Sam";
+  parts.profiles.currentPlayer = u"Sam";
   tools::SettingsFile changed{parts.values[0],
                               parts.values[1],
                               parts.values[2],
@@ -139,7 +160,7 @@ TEST_F(SampleFlow, TheSettingsHoldTheProfilesAndTheNextStartLoadsThem) {
                               std::nullopt};
   ASSERT_TRUE(run_.WriteUserFile("Setting", tools::SettingBytes(changed)));
   ASSERT_EQ(run_.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
-  EXPECT_EQ(run_.ScreenLines(), e2e::FlowScreenLines());
+  EXPECT_EQ(run_.ScreenLines(), e2e::FlowScreenLines("MainMenuScreen"));
   e2e::SettingParts again;
   ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), again));
   ASSERT_NE(again.profiles.players.Find(u""), nullptr);

@@ -68,6 +68,8 @@ class CSortClickObject : public CBaseClickObject {
   const CLibRecord& GetLibValues() const;
 
   bool IsFitted() const { return m_fitted; }
+  // Cleared when the object changes its animation, so it is measured anew.
+  void SetFitted(bool fitted) { m_fitted = fitted; }
   bool IsRepaired() const { return m_repaired; }
   void SetRepaired(bool repaired) { m_repaired = repaired; }
   bool IsInSlot() const { return m_inSlot; }

@@ -13,8 +13,9 @@
 
 #include "engine/hge.h"
 #include "framework/core/game_properties.h"
-#include "framework/services/screens/publisher_screen.h"
 #include "game/app/placeholder_screen.h"
+#include "game/screens/intro_screen.h"
+#include "game/screens/loading_screen.h"
 #include "tests/framework/core/animation/animation_doubles.h"
 #include "tests/game/app/app_fixture.h"
 #include "tests/support/zip_writer.h"
@@ -266,9 +267,14 @@ TEST_F(AppTest, EveryScreenNameOfTheGameCreatesAScreen) {
     manager->DestroyAllScreens();
   }
   EXPECT_FALSE(LogHas("Can't find screen"));
-  // The framework's publisher screen keeps its name until the game has its own.
-  manager->CreateScreen("PublisherScreen", "", {}, nullptr);
-  EXPECT_NE(dynamic_cast<ZQ::HGENS::CPublisherScreen*>(manager->GetTopScreen().Get()), nullptr);
+  // The intro screen takes the framework's publisher screen's name.
+  for (const char* name : {"PublisherScreen", "NewspaperScreen"}) {
+    manager->CreateScreen(name, "", {}, nullptr);
+    EXPECT_NE(dynamic_cast<CIntroScreen*>(manager->GetTopScreen().Get()), nullptr) << name;
+    manager->DestroyAllScreens();
+  }
+  manager->CreateScreen("LoadingScreen", "", {}, nullptr);
+  EXPECT_NE(dynamic_cast<CLoadingScreen*>(manager->GetTopScreen().Get()), nullptr);
 }
 
 TEST_F(AppTest, APlaceholderPlaysItsLayoutAndFinishesOnItsFirstCommand) {

@@ -1,9 +1,10 @@
 // The mini-game tests' set-up: the play-kit fixture on an 800 x 600 screen
 // with the light "Minigame.lightnig", a screen layout holding the two texts,
-// level objects with their library records built in code, a fresh player,
-// the five sounds of the mode behind the sound engine spy, the game manager
-// with the profile writer on its save event and a stand-in registered as
-// "TutorialScreen" that records what it was opened with.
+// level objects with their library records built in code, and what the
+// modes' field tests share: a fresh player, the five sounds of the mode by
+// name, the game manager with the profile writer on its save event and a
+// stand-in registered as "TutorialScreen" that records what it was opened
+// with.
 //
 // An object "name" is the animation "test.name", a sprite of the given size
 // whose top-left corner is the object's position, with the parts
@@ -11,48 +12,27 @@
 // clicks with a mask that covers the whole sprite unless a test cuts a hole.
 #pragma once
 
-#include <algorithm>
-#include <deque>
-#include <memory>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "framework/core/accessors.h"
-#include "framework/core/game_properties.h"
-#include "framework/core/singleton.h"
-#include "framework/core/start_settings.h"
-#include "framework/services/game_manager.h"
-#include "game/core/data/checked_reading.h"
-#include "game/core/data/game_data.h"
 #include "game/core/data/level_data.h"
 #include "game/core/data/object_library.h"
-#include "game/core/data/profile_store.h"
-#include "game/core/flow/cheat.h"
-#include "game/core/profiles.h"
 #include "game/modes/mini/mini_game_field.h"
-#include "game/modes/tutorial/tutorial_queue.h"
-#include "tests/game/core/layout_fixture.h"
-#include "tests/support/engine/game_sound_engine_spy.h"
-#include "tests/support/framework/event_handler.h"
-#include "tests/support/framework/null_screen.h"
-#include "tests/support/ogg_writer.h"
+#include "tests/game/modes/mode_fixture.h"
 
 namespace minitest {
 
 using namespace ZQ;
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr int kObjectLayer = 10;
 constexpr char kStage[] = "Stage1_2";
-constexpr char kTitle[] = "Trovella";
 // Where the parts the field plays start, so a test sees which one runs.
 constexpr float kShowCaptionStart = 5000.0f;
 constexpr float kShakeStart = 6000.0f;
 constexpr float kPartLength = 50.0f;
-// Typed once, it switches the cheat mode on; a digit then becomes pending.
-constexpr char16_t kCheatWord[] = u"plonkravestumbejoxy";
 
 inline const std::vector<std::string>& SoundNames() {
   static const std::vector<std::string> names = {"Money lost_2", "4 Item select", "1 Drop 1",
@@ -60,64 +40,14 @@ inline const std::vector<std::string>& SoundNames() {
   return names;
 }
 
-inline std::string Narrow(const char16_t* text) {
-  if (!text) return "(none)";
-  std::string narrow;
-  for (const char16_t* p = text; *p; ++p) narrow += static_cast<char>(*p);
-  return narrow;
-}
+using playtest::Narrow;
+using playtest::TutorialStub;
 
-// Stands in for the tutorial screen: keeps the layout and scene it was
-// opened with, and does nothing else (so nothing is recorded as shown).
-class TutorialStub : public testsupport::NullScreen {
- public:
-  struct Opening {
-    std::string layout;
-    IScene* scene;
-  };
-  static inline std::vector<Opening> openings;
-
-  void Init(const std::string& layout, THolder<IScene> scene, const char*) override {
-    openings.push_back({layout, scene.Get()});
-  }
-  const std::string& GetName() override { return m_name; }
-  void SetName(const std::string& name) override { m_name = name; }
-
- private:
-  std::string m_name;
-};
-
-class MiniTest : public playtest::LayoutTest {
+class MiniTest : public playtest::TModeTest<playtest::LayoutTest> {
  protected:
   void SetUp() override {
-    LayoutTest::SetUp();
+    TModeTest::SetUp();
     if (HasFatalFailure()) return;
-    SetScreenSize(kScreenWidth, kScreenHeight);
-    GetGameData() = CGameData();
-    g_TutorialQueue.clear();
-    GetCheat()->Reset();
-    TutorialStub::openings.clear();
-
-    for (const std::string& name : SoundNames()) {
-      ASSERT_TRUE(
-          data.write("Sound/" + name + ".ogg", testsupport::makeSineOgg(440.0, 0.1, 1, 22050)));
-    }
-    spy = std::make_unique<soundtest::EngineSpy>(engine.hge());
-    SingletonHolder<HGENS::CGameSound>() = new HGENS::CGameSound(spy.get());
-    sound = HGENS::CGameSound::GetInstance();
-
-    m_savedTitle = HGENS::g_Title;
-    HGENS::g_Title = kTitle;
-    manager = HGENS::GetGameManager();
-    manager->RegisterScreen(CMiniGameField::kTutorialScreen,
-                            [] { return THolder<IScreen>(new TutorialStub()); });
-    onSave.fn = [this](THolder<IDataOutputStream> out) {
-      ++saves;
-      WriteProfilePart(*out);
-    };
-    AddDelegate(manager->GetSaveEvent(), onSave.Delegate());
-    manager->LoadSettings();  // no file yet: saves are allowed from here on
-
     if (m_defineLight) DefineSpriteAt(CMiniGameField::kLightPath, 40, 40);
     THolder<HGENS::CAnimationData> screen = Define("screen");
     AddText(*screen, CMiniGameField::kMoneyTextObject);
@@ -126,31 +56,14 @@ class MiniTest : public playtest::LayoutTest {
   void TearDown() override {
     field.Reset();
     layout.Reset();
-    if (manager) {
-      RemoveDelegate(manager->GetSaveEvent(), onSave.Delegate());
-      manager->Shutdown();  // the screens, and the spy's sound service
-      manager.Reset();
-    }
-    sound.Reset();
-    HGENS::g_Title = m_savedTitle;
-    g_TutorialQueue.clear();
-    GetCheat()->Reset();
-    GetGameData() = CGameData();
-    LayoutTest::TearDown();
+    TModeTest::TearDown();
   }
 
   static std::string Key(const std::string& name) { return Path(name); }
 
   // A test fixture deriving from this one may leave the light undefined.
-  explicit MiniTest(bool defineLight = true) : m_defineLight(defineLight) {}
-
-  // The cheat mode's pending number, as typing it would leave it.
-  static void PendCheat(int digit) {
-    if (!GetCheat()->IsActive()) {
-      for (const char16_t* c = kCheatWord; *c; ++c) GetCheat()->OnChar(*c);
-    }
-    GetCheat()->OnChar(static_cast<char16_t>(u'0' + digit));
-  }
+  explicit MiniTest(bool defineLight = true)
+      : TModeTest(SoundNames()), m_defineLight(defineLight) {}
 
   // A level object of "test.<name>" in the stage's level record, its sprite
   // and library record made on first use. Every object is added before the
@@ -241,8 +154,7 @@ class MiniTest : public playtest::LayoutTest {
     spy->frame = ++frame;
     field->Update(dt);
     scene->Update(dt);
-    sound->Update(dt);
-    NameThisFramesSounds();
+    UpdateSounds(dt);
   }
   void Steps(int count, float dt) {
     for (int i = 0; i < count; ++i) Step(dt);
@@ -264,19 +176,6 @@ class MiniTest : public playtest::LayoutTest {
     keyset->SetPressed(GK_LBUTTON, down);
   }
 
-  // "<frame> <sound>" for every sound started so far.
-  const std::vector<std::string>& Sounds() const { return m_played; }
-  // The frames in which the sound started.
-  std::vector<long> FramesOf(const std::string& name) const {
-    std::vector<long> frames;
-    for (const std::string& line : m_played) {
-      const size_t blank = line.find(' ');
-      if (line.substr(blank + 1) == name) frames.push_back(std::stol(line.substr(0, blank)));
-    }
-    return frames;
-  }
-  size_t CountSound(const std::string& name) const { return FramesOf(name).size(); }
-
   std::string Text(const std::string& object) const { return Narrow(layout->GetText(object)); }
   std::string Money() const { return Text(CMiniGameField::kMoneyTextObject); }
   std::string Time() const { return Text(CMiniGameField::kTimeTextObject); }
@@ -296,44 +195,11 @@ class MiniTest : public playtest::LayoutTest {
   }
   const IAnimationPtr& Light() const { return field->GetFlashlight()->GetLight(); }
 
-  // The player the saved settings file holds, read with the game's reader
-  // into a fresh store (the current one is replaced).
-  CPlayerRecord& SavedPlayer() {
-    const std::string bytes = engine.folder().read(std::string(kTitle) + "/Setting");
-    constexpr size_t kFrameworkBytes = 16;
-    EXPECT_GT(bytes.size(), kFrameworkBytes);
-    GetGameData() = CGameData();
-    CMemoryInputStream in(std::string_view(bytes).substr(std::min(bytes.size(), kFrameworkBytes)));
-    EXPECT_EQ(ReadProfilePart(in), EProfilePartResult::Loaded);
-    return GetCurrentPlayer();
-  }
-
-  std::unique_ptr<soundtest::EngineSpy> spy;
-  THolder<HGENS::CGameSound> sound;
-  THolder<IGameManager> manager;
-  testsupport::Handler<THolder<IDataOutputStream>> onSave;
-  int saves = 0;
   IAnimationPtr layout;
   CMiniGameFieldHolder field;
   long frame = 0;
 
  private:
-  // The engine sees streams only; the service knows which of its names a
-  // started channel plays.
-  void NameThisFramesSounds() {
-    for (const soundtest::SoundCall& call : spy->callsOf("play")) {
-      if (call.frame != frame) continue;
-      for (const std::string& name : SoundNames()) {
-        const std::vector<HCHANNEL> channels = sound->GetChannels(name);
-        if (std::find(channels.begin(), channels.end(), call.channel) != channels.end()) {
-          m_played.push_back(std::to_string(frame) + " " + name);
-        }
-      }
-    }
-  }
-
-  std::vector<std::string> m_played;
-  std::string m_savedTitle;
   std::set<std::string> m_defined;
   bool m_defineLight;
 };

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "framework/core/accessors.h"
-#include "framework/core/game_properties.h"
 #include "game/core/data/game_data.h"
 #include "game/core/data/level_data.h"
 #include "game/core/data/object_library.h"
@@ -35,10 +34,7 @@ class SortTest : public playtest::LayoutTest {
  protected:
   void SetUp() override {
     LayoutTest::SetUp();
-    properties = HGENS::GetGameProperties();
-    m_savedSize = TPoint<int>(properties->ScreenWidth, properties->ScreenHeight);
-    properties->ScreenWidth = kScreenWidth;
-    properties->ScreenHeight = kScreenHeight;
+    SetScreenSize(kScreenWidth, kScreenHeight);
     GetGameData() = CGameData();
     THolder<HGENS::CAnimationData> description = DefineAt(CSortClickObject::kDescriptionPath);
     for (const char* text : {"_text_name", "_text_price", "_text_message"}) {
@@ -47,9 +43,6 @@ class SortTest : public playtest::LayoutTest {
   }
   void TearDown() override {
     GetGameData() = CGameData();
-    properties->ScreenWidth = m_savedSize.x;
-    properties->ScreenHeight = m_savedSize.y;
-    properties.Reset();
     LayoutTest::TearDown();
   }
 
@@ -73,17 +66,9 @@ class SortTest : public playtest::LayoutTest {
   CLevelObjectRecord& Record(const std::string& name, int kind, float x, float y, int width = 20,
                              int height = 20) {
     if (m_defined.insert(name).second) DefineSprite(name, width, height);
-    CLevelObjectRecord& record = m_records.emplace_back();
-    record.name = Key(name);
-    record.kind = kind;
-    record.x = x;
-    record.y = y;
-    record.scaleX = 1.0f;
-    record.scaleY = 1.0f;
-    record.opacity = 1.0f;
-    record.layer = kObjectLayer;
-    return record;
+    return m_records.emplace_back(LevelObject(Key(name), kind, x, y, kObjectLayer));
   }
+
   CSortObjectHolder Object(const std::string& name, int kind, float x, float y, int width = 20,
                            int height = 20) {
     return CSortClickObject::Create(Record(name, kind, x, y, width, height),
@@ -93,10 +78,7 @@ class SortTest : public playtest::LayoutTest {
     return Object(name, CSortClickObject::kItemKind, x, y);
   }
 
-  THolder<CGameProperties> properties;
-
  private:
-  TPoint<int> m_savedSize;
   std::deque<CLevelObjectRecord> m_records;
   std::set<std::string> m_defined;
 };
