@@ -493,6 +493,7 @@ TEST_F(ResetChapterTest, AFreshStartClearsTheStagesPlayedSoFar) {
 }
 
 TEST_F(ResetChapterTest, ADamagedProgressMakesAtMostNinetyNineRecords) {
+  AllowSaves();
   CPlayerRecord& player = GetCurrentPlayer();
   player.GetNumVar(PNV_CHAPTER) = 3.0f;
   player.GetNumVar(PNV_CHAPTER_PROGRESS) = 1e9f;
