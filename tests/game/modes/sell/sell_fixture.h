@@ -136,7 +136,7 @@ class SellTest : public playtest::LayoutTest {
       AddSprite(*DefineAt(std::string("interface.") + smile), "body", -8.0f, -70.0f, 16, 16);
     }
     DefineCard();
-    for (const std::string& name : YardSounds()) WriteSound(name);
+    for (const std::string& name : soundNames) WriteSound(name);
     CGameProperties::GetInstance()->SetInt("SoundVolume", 100);
     spy = std::make_unique<soundtest::EngineSpy>(engine.hge());
     SingletonHolder<HGENS::CGameSound>() = new HGENS::CGameSound(spy.get());
@@ -169,19 +169,24 @@ class SellTest : public playtest::LayoutTest {
   // cells not drawn hold 1. The grid's top corner is Origin().
   CGridHolder MakeYard(const std::vector<std::string>& rows, Point cell = DefaultCell()) {
     level = &GetLevelData().GetLevel(kStage);
-    level->gridCorners.assign(2, CTaggedPoint{});
-    level->gridCorners[0].point = Origin();
-    level->gridCorners[1].point =
+    DrawYard(*level, rows, cell);
+    grid = CGridHolder(new CGrid(*level));
+    return grid;
+  }
+  // The same drawing into a level record's grid corners and codes.
+  static void DrawYard(CLevelRecord& into, const std::vector<std::string>& rows,
+                       Point cell = DefaultCell()) {
+    into.gridCorners.assign(2, CTaggedPoint{});
+    into.gridCorners[0].point = Origin();
+    into.gridCorners[1].point =
         Point(Origin().x + cell.x * CGrid::kSize, Origin().y + cell.y * CGrid::kSize);
-    level->gridCodes.assign(CGrid::kSize * CGrid::kSize, CGrid::kBlocked);
+    into.gridCodes.assign(CGrid::kSize * CGrid::kSize, CGrid::kBlocked);
     for (size_t y = 0; y < rows.size() && y < CGrid::kSize; ++y) {
       for (size_t x = 0; x < rows[y].size() && x < CGrid::kSize; ++x) {
         const char c = rows[y][x];
-        level->gridCodes[y * CGrid::kSize + x] = c == '.' ? 0 : c == '#' ? 1 : c - '0';
+        into.gridCodes[y * CGrid::kSize + x] = c == '.' ? 0 : c == '#' ? 1 : c - '0';
       }
     }
-    grid = CGridHolder(new CGrid(*level));
-    return grid;
   }
   // The grid's codes over a rectangle as rows, drawn as MakeYard reads them.
   std::vector<std::string> Codes(Cell origin, int width, int height) const {
@@ -300,7 +305,7 @@ class SellTest : public playtest::LayoutTest {
     sound->Update(dt);
     const std::vector<soundtest::SoundCall> plays = spy->callsOf("play");
     for (size_t i = m_seenPlays; i < plays.size(); ++i) {
-      for (const std::string& name : YardSounds()) {
+      for (const std::string& name : soundNames) {
         const std::vector<HCHANNEL> channels = sound->GetChannels(name);
         if (std::find(channels.begin(), channels.end(), plays[i].channel) != channels.end()) {
           played.push_back(name);
@@ -323,6 +328,9 @@ class SellTest : public playtest::LayoutTest {
 
   CLevelRecord* level = nullptr;
   CGridHolder grid;
+  // The sounds written and told apart; a derived fixture adds its own
+  // before this SetUp runs.
+  std::vector<std::string> soundNames = YardSounds();
   std::unique_ptr<soundtest::EngineSpy> spy;
   THolder<HGENS::CGameSound> sound;
   std::vector<std::string> played;
