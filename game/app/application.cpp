@@ -27,7 +27,11 @@
 #include "game/screens/confirm_screens.h"
 #include "game/screens/intro_screen.h"
 #include "game/screens/loading_screen.h"
+#include "game/screens/mini_screens.h"
 #include "game/screens/pause_screen.h"
+#include "game/screens/sell_screen.h"
+#include "game/screens/sort_floor_plan.h"
+#include "game/screens/sort_screen.h"
 #include "game/screens/table_screen.h"
 #include "game/screens/tutorial_screen.h"
 
@@ -206,8 +210,8 @@ void CApplication::RegisterScreens() {
       {"InGameMenuScreen", &CPlaceholderScreen::Create},
       {"LoadingScreen", &CLoadingScreen::Create},
       {"MainMenuScreen", &CPlaceholderScreen::Create},
-      {"MiniScreen", &CPlaceholderScreen::Create},
-      {"MiniStatisticScreen", &CPlaceholderScreen::Create},
+      {"MiniScreen", &CMiniGameScreen::Create},
+      {"MiniStatisticScreen", &CMiniStatisticScreen::Create},
       {"NewPlayerScreen", &CPlaceholderScreen::Create},
       {"NewspaperScreen", &CIntroScreen::Create},
       {"OptionsScreen", &CPlaceholderScreen::Create},
@@ -216,12 +220,12 @@ void CApplication::RegisterScreens() {
       // Replaces the framework's screen of that name.
       {"PublisherScreen", &CIntroScreen::Create},
       {"SplashScreen", &CPlaceholderScreen::Create},
-      {"SellScreen", &CPlaceholderScreen::Create},
+      {"SellScreen", &CSellScreen::Create},
       {"SellStatisticScreen", &CPlaceholderScreen::Create},
-      {"SortBluePrintScreen", &CPlaceholderScreen::Create},
+      {"SortBluePrintScreen", &CSortBluePrintScreen::Create},
       {"SortCongratulationScreen", &CPlaceholderScreen::Create},
       {"SortFailScreen", &CPlaceholderScreen::Create},
-      {"SortScreen", &CPlaceholderScreen::Create},
+      {"SortScreen", &CSortScreen::Create},
       {"TutorialScreen", &CTutorialScreen::Create},
       {"HelpScreen", &CPlaceholderScreen::Create},
       {"ConfirmExitSortScreen", &CConfirmExitSortScreen::Create},
