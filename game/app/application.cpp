@@ -25,13 +25,18 @@
 #include "game/core/utilities.h"
 #include "game/screens/comics_screen.h"
 #include "game/screens/confirm_screens.h"
+#include "game/screens/info_screens.h"
 #include "game/screens/intro_screen.h"
 #include "game/screens/loading_screen.h"
+#include "game/screens/main_menu_screen.h"
 #include "game/screens/mini_screens.h"
+#include "game/screens/option_screens.h"
 #include "game/screens/pause_screen.h"
+#include "game/screens/player_screens.h"
 #include "game/screens/sell_screen.h"
 #include "game/screens/sort_floor_plan.h"
 #include "game/screens/sort_screen.h"
+#include "game/screens/splash_screen.h"
 #include "game/screens/table_screen.h"
 #include "game/screens/tutorial_screen.h"
 
@@ -205,21 +210,21 @@ void CApplication::RegisterScreens() {
       {"ComicsScreen", &CComicsScreen::Create},
       {"confirm_exit_screen", &CConfirmScreen::Create},
       {"DecorBluePrintScreen", &CPlaceholderScreen::Create},
-      {"FlyPlanScreen", &CPlaceholderScreen::Create},
+      {"FlyPlanScreen", &CFlyPlanScreen::Create},
       {"DecorScreen", &CPlaceholderScreen::Create},
-      {"InGameMenuScreen", &CPlaceholderScreen::Create},
+      {"InGameMenuScreen", &CInGameMenuScreen::Create},
       {"LoadingScreen", &CLoadingScreen::Create},
-      {"MainMenuScreen", &CPlaceholderScreen::Create},
+      {"MainMenuScreen", &CMainMenuScreen::Create},
       {"MiniScreen", &CMiniGameScreen::Create},
       {"MiniStatisticScreen", &CMiniStatisticScreen::Create},
-      {"NewPlayerScreen", &CPlaceholderScreen::Create},
+      {"NewPlayerScreen", &CNewPlayerScreen::Create},
       {"NewspaperScreen", &CIntroScreen::Create},
-      {"OptionsScreen", &CPlaceholderScreen::Create},
+      {"OptionsScreen", &COptionsScreen::Create},
       {"PauseScreen", &CPauseScreen::Create},
-      {"ProfileScreen", &CPlaceholderScreen::Create},
+      {"ProfileScreen", &CChangePlayerScreen::Create},
       // Replaces the framework's screen of that name.
       {"PublisherScreen", &CIntroScreen::Create},
-      {"SplashScreen", &CPlaceholderScreen::Create},
+      {"SplashScreen", &CSplashScreen::Create},
       {"SellScreen", &CSellScreen::Create},
       {"SellStatisticScreen", &CPlaceholderScreen::Create},
       {"SortBluePrintScreen", &CSortBluePrintScreen::Create},
@@ -227,11 +232,11 @@ void CApplication::RegisterScreens() {
       {"SortFailScreen", &CPlaceholderScreen::Create},
       {"SortScreen", &CSortScreen::Create},
       {"TutorialScreen", &CTutorialScreen::Create},
-      {"HelpScreen", &CPlaceholderScreen::Create},
+      {"HelpScreen", &CHelpScreen::Create},
       {"ConfirmExitSortScreen", &CConfirmExitSortScreen::Create},
       {"ConfirmScreen", &CConfirmScreen::Create},
       {"WarningScreen", &CWarningScreen::Create},
-      {"CreditsScreen", &CPlaceholderScreen::Create},
+      {"CreditsScreen", &CCreditsScreen::Create},
       {"DecorGoalScreen", &CPlaceholderScreen::Create},
       {"DecorCompleteScreen", &CPlaceholderScreen::Create},
       {"TableScreen", &CTableScreen::Create},

@@ -1,10 +1,12 @@
 // The sell field's construction, reset and level set-up.
 #include "game/modes/sell/sell_game_field.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "framework/core/game_properties.h"
 #include "framework/core/log.h"
@@ -30,8 +32,6 @@ constexpr char kRepairParticle[] = "Particle\\obj_repair.vzp";
 constexpr char kSaleStartSound[] = "27 sale start";
 constexpr char kAmbientSound[] = "01 AMBIENT";
 constexpr char16_t kAmbientSoundWide[] = u"01 AMBIENT";
-constexpr char kAmbientSoundProperty[] = "AmbientSound";
-constexpr char kShoppersLostProperty[] = "ShoppersLost";
 constexpr char kIdleRecordSuffix[] = "_idle_1a";
 constexpr char kSoldObject[] = "_item_sold";
 constexpr char kSoldText[] = "_text_2";
@@ -77,17 +77,6 @@ std::string_view CompareTail(std::string_view name) {
   const size_t dot = name.find('.');
   const size_t start = dot == std::string_view::npos ? 1 : dot + 2;
   return start < name.size() ? name.substr(start) : std::string_view();
-}
-
-// The footprint of a table or good from its library record, in cells along
-// the grid's x and y axes; a negative extent counts as none.
-struct CFootprint {
-  int x = 0;
-  int y = 0;
-};
-CFootprint FootprintOf(const CLibRecord* record) {
-  if (!record) return {};
-  return {std::max(0, record->footprintExtent2), std::max(0, record->footprintExtent1)};
 }
 
 // `first` with `next` as its follow-up.
@@ -230,7 +219,7 @@ void CSellGameField::CreateTables() {
     }
     const CSellStuffHolder table(new CSellStuff(object, m_scene));
     m_tables.push_back(table);
-    const CFootprint footprint = FootprintOf(record);
+    const ZQ::TPoint<int> footprint = table->GetFootprint();
     PlaceTable(table, ZQ::TPoint<float>(object.x, object.y), footprint.x, footprint.y);
   }
 }
@@ -255,7 +244,7 @@ void CSellGameField::CreateItem(const CLevelObjectRecord& object) {
   const std::string linkName = link->name;
   const CSellItemHolder item(new CSellItem(object, m_scene, repaired));
   m_items.push_back(item);
-  const CFootprint footprint = FootprintOf(item->GetLibRecord());
+  const ZQ::TPoint<int> footprint = item->GetFootprint();
   PlaceItem(item, ZQ::TPoint<float>(object.x, object.y), footprint.x, footprint.y);
   // The price is the found thing's, by the link's name.
   const CLibRecord& priced = GetObjectLibrary().FindOrCreate(linkName);

@@ -62,6 +62,11 @@ class CSellGameField : public CBaseGameField {
   using CCardList = std::vector<CSellCardHolder>;
   using CHelperList = std::vector<CTutorialHelperHolder>;
 
+  // The game properties the field writes: the cards lost at the end, and
+  // the ambient loop it plays (emptied when that stops).
+  static constexpr char kShoppersLostProperty[] = "ShoppersLost";
+  static constexpr char kAmbientSoundProperty[] = "AmbientSound";
+
   // Milliseconds.
   static constexpr float kStartDelay = 3550.0f;
   static constexpr float kHintPause = 1800.0f;

@@ -28,8 +28,6 @@ namespace {
 
 constexpr char kTutorialScreen[] = "TutorialScreen";
 constexpr char kTutorialLayout[] = "Tutorial.tutorial_sell";
-constexpr char kShoppersLostProperty[] = "ShoppersLost";
-constexpr char kAmbientSoundProperty[] = "AmbientSound";
 
 // The sale's feedback.
 constexpr char kMoneyBank[] = "_money_bank";
@@ -345,10 +343,9 @@ void CSellGameField::Deliver(const CPersHolder& customer, const CLevelTextEntry&
 }
 
 void CSellGameField::RestoreFootprint(const CSellStuff& object) {
-  const CLibRecord* record = object.GetLibRecord();
-  if (!m_grid || !record) return;
-  m_grid->LoadCells(object.GetCell(), std::max(0, record->footprintExtent2),
-                    std::max(0, record->footprintExtent1));
+  if (!m_grid) return;
+  const ZQ::TPoint<int> footprint = object.GetFootprint();
+  m_grid->LoadCells(object.GetCell(), footprint.x, footprint.y);
 }
 
 void CSellGameField::DropShopper(const CPersHolder& character) {

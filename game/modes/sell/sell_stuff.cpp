@@ -6,6 +6,7 @@
 
 #include "framework/core/render/particle_object.h"
 #include "framework/core/truncate.h"
+#include "game/core/data/object_library.h"
 #include "game/core/game_random.h"
 
 namespace {
@@ -37,6 +38,12 @@ CSellStuff::~CSellStuff() { ClearSparkles(); }
 
 void CSellStuff::SetPosition(const ZQ::TPoint<float>& point) {
   if (m_animation) m_animation->SetPosition(point);
+}
+
+ZQ::TPoint<int> CSellStuff::GetFootprint() const {
+  if (!m_libRecord) return {};
+  return ZQ::TPoint<int>(std::max(0, m_libRecord->footprintExtent2),
+                         std::max(0, m_libRecord->footprintExtent1));
 }
 
 void CSellStuff::StartSparkles() {

@@ -64,6 +64,11 @@ class CSellStuff : public CBaseClickObject {
   // scene: the pop-in and the sale of an object flash with it.
   ZQ::THolder<ZQ::HGENS::CVZParticle> StartBurst(const ZQ::THolder<ZQ::IScene>& scene) const;
 
+  // The cells its library record covers along the grid's x and y axes (the
+  // record's second and first extents); none without a record, and a
+  // negative extent counts as none.
+  ZQ::TPoint<int> GetFootprint() const;
+
   // The feet point of a character, the point of a table or good.
   const ZQ::TPoint<float>& GetPosition() const { return m_position; }
   void SetPositionField(const ZQ::TPoint<float>& position) { m_position = position; }

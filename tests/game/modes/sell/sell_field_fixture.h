@@ -1,15 +1,16 @@
 // The host of the sell field: it plays the sell screen's part until that
 // screen exists. On the sell yard's fixture (headless engine, real
-// animation model and registry, the sound spy) it builds
+// animation model and registry, the modes' shared set-up with the sound
+// spy, game manager and saved player) it builds
 // - a level, an object library and a player profile described here and
 //   written by the data tool's writers, then read by the game's readers;
 // - the animations the field looks up: the level's picture, the screen's
 //   layout with the panel and its objects, the order card, the tutorial
 //   panel and arrow, the money sign and coin, the hint coin;
-// - the game manager with a stub registered as "TutorialScreen" that notes
-//   how it was opened; while it is on top the host does not update the
-//   field, and closing it (as the player moving through its messages would)
-//   marks the queued steps as shown and empties the queue;
+// - a tutorial screen's stand-in that also notes the messages waiting when it
+//   opens; while it is on top the host does not update the field, and
+//   closing it (as the player moving through its pages would) marks them
+//   shown and empties the queue;
 // - the mouse and the left button set by the test before each frame.
 //
 // The default yard: cells x 1..10, y 1..8 are free, row 9 is the entry
@@ -25,91 +26,67 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/start_settings.h"
 #include "framework/services/game_manager.h"
-#include "framework/services/resources/data_stream.h"
+#include "game/core/actions/play_hint_action.h"
 #include "game/core/data/game_data.h"
 #include "game/core/data/profile_store.h"
-#include "game/core/flow/cheat.h"
-#include "game/core/actions/play_hint_action.h"
 #include "game/core/profiles.h"
 #include "game/modes/sell/sell_game_field.h"
 #include "game/modes/tutorial/tutorial_queue.h"
+#include "tests/game/modes/mode_fixture.h"
 #include "tests/game/modes/sell/sell_fixture.h"
 #include "tests/support/framework/event_handler.h"
-#include "tests/support/framework/null_screen.h"
 #include "tests/support/game/game_data_fixtures.h"
 #include "tools/lib/game_data_files.h"
 
 namespace selltest {
 
-// How the tutorial screen was opened.
+// How the tutorial screen was opened: with which layout, in which scene,
+// and which messages waited then, front first.
 struct TutorialOpening {
   std::string layout;
   IScene* scene = nullptr;
-  std::vector<std::string> queued;  // the keys waiting then, front first
+  std::vector<std::string> queued;
 };
 
-class TutorialScreenStub : public testsupport::NullScreen {
+// The modes' stand-in for the tutorial screen, noting also the messages
+// waiting when it opens; closing it (as the player moving through its pages
+// would) marks them shown and empties the queue.
+class TutorialPagesStub : public playtest::TutorialStub {
  public:
-  explicit TutorialScreenStub(std::vector<TutorialOpening>& openings) : m_openings(openings) {}
+  static inline std::vector<std::vector<std::string>> queued;
 
-  void Init(const std::string& layout, THolder<IScene> scene, const char*) override {
-    TutorialOpening opening{layout, scene.Get(), {}};
-    for (const CTutorialMessage& message : g_TutorialQueue) opening.queued.push_back(message.key);
-    m_openings.push_back(opening);
+  void Init(const std::string& layout, THolder<IScene> scene, const char* parameter) override {
+    TutorialStub::Init(layout, scene, parameter);
+    std::vector<std::string> keys;
+    for (const CTutorialMessage& message : g_TutorialQueue) keys.push_back(message.key);
+    queued.push_back(keys);
   }
-  // The player went through every message.
   void Destroy() override {
     for (const CTutorialMessage& message : g_TutorialQueue) {
       GetCurrentPlayer().shownTutorials.push_back(message.key);
     }
     g_TutorialQueue.clear();
   }
-  const std::string& GetName() override { return m_name; }
-  void SetName(const std::string& name) override { m_name = name; }
-
- private:
-  std::vector<TutorialOpening>& m_openings;
-  std::string m_name;
 };
 
 class SellFieldTest : public SellTest {
  protected:
   static constexpr const char* kSellStage = "Stage1_3";
-  static constexpr const char* kTutorialScreen = "TutorialScreen";
   // A step of the frame loop, in ms.
   static constexpr float kDt = 100.0f;
   // The frames of the start delay: the column comes in the 36th.
   static constexpr int kDelayFrames = 36;
 
-  SellFieldTest() {
-    for (const char* name : {"01 AMBIENT", "18 Hint", "22 Money (new)", "27 sale start"}) {
-      soundNames.push_back(name);
-    }
-  }
+  SellFieldTest() : SellTest({"01 AMBIENT", "18 Hint", "22 Money (new)", "27 sale start"}) {}
 
   void SetUp() override {
     SellTest::SetUp();
     if (HasFatalFailure()) return;
-    savedTitle = HGENS::g_Title;
-    HGENS::g_Title = "Trovella";
-    const THolder<CGameProperties> properties = CGameProperties::GetInstance();
-    savedWidth = properties->ScreenWidth;
-    savedHeight = properties->ScreenHeight;
-    properties->ScreenWidth = 800;
-    properties->ScreenHeight = 600;
-    GetGameData() = CGameData();
-    g_TutorialQueue.clear();
-    GetCheat()->Reset();
+    TutorialPagesStub::queued.clear();
+    manager->RegisterScreen(playtest::kTutorialScreenName,
+                            [] { return THolder<IScreen>(new TutorialPagesStub()); });
     DefineLooks();
-
-    manager = HGENS::GetGameManager();
-    manager->RegisterScreen(kTutorialScreen,
-                            [this] { return THolder<IScreen>(new TutorialScreenStub(openings)); });
-    onSave.fn = [](THolder<IDataOutputStream> out) { WriteProfilePart(*out); };
-    AddDelegate(manager->GetSaveEvent(), onSave.Delegate());
-    manager->DefaultSettings();
 
     // The level, the player and the library the tests change before Start.
     stage.stageKey = kSellStage;
@@ -126,18 +103,6 @@ class SellFieldTest : public SellTest {
   }
   void TearDown() override {
     EndRun();
-    g_TutorialQueue.clear();
-    GetCheat()->Reset();
-    if (manager) {
-      RemoveDelegate(manager->GetSaveEvent(), onSave.Delegate());
-      manager->Shutdown();
-      manager.Reset();
-    }
-    GetGameData() = CGameData();
-    const THolder<CGameProperties> properties = CGameProperties::GetInstance();
-    properties->ScreenWidth = savedWidth;
-    properties->ScreenHeight = savedHeight;
-    HGENS::g_Title = savedTitle;
     SellTest::TearDown();
   }
 
@@ -299,9 +264,20 @@ class SellFieldTest : public SellTest {
 
   bool TutorialOnTop() const {
     const THolder<IScreen> top = manager->GetTopScreen();
-    return top && top->GetName() == kTutorialScreen;
+    return top && top->GetName() == playtest::kTutorialScreenName;
   }
-  void CloseTutorial() { manager->DestroyScreen(kTutorialScreen); }
+  void CloseTutorial() { manager->DestroyScreen(playtest::kTutorialScreenName); }
+  // Every opening of the tutorial screen so far.
+  static std::vector<TutorialOpening> Openings() {
+    std::vector<TutorialOpening> openings;
+    for (size_t i = 0; i < playtest::TutorialStub::openings.size(); ++i) {
+      const playtest::TutorialStub::Opening& opening = playtest::TutorialStub::openings[i];
+      openings.push_back({opening.layout, opening.scene,
+                          i < TutorialPagesStub::queued.size() ? TutorialPagesStub::queued[i]
+                                                               : std::vector<std::string>()});
+    }
+    return openings;
+  }
 
   // One frame: the field (unless the tutorial screen covers it), then the
   // scene and the sounds.
@@ -383,34 +359,6 @@ class SellFieldTest : public SellTest {
     return shown ? shown : u"(none)";
   }
 
-  // Types the cheat mode's word and a digit.
-  static void TypeCheat(char16_t digit) {
-    CCheatClass* cheat = GetCheat();
-    if (!cheat->IsActive()) {
-      for (char16_t c : std::u16string(u"plonkravestumbejoxy")) cheat->OnChar(c);
-    }
-    cheat->OnChar(digit);
-  }
-
-  // The profile store the settings file holds now, read by the game's
-  // reader after the framework's four values and the part's version.
-  bool SavedStore(CProfileStore& store) const {
-    const std::string bytes = engine.folder().read("Trovella/Setting");
-    if (bytes.size() < 20) return false;
-    CMemoryInputStream in(std::string_view(bytes).substr(20));
-    CDataReader reader(in);
-    return store.Read(reader) && in.GetRemaining() == 0;
-  }
-
-  // The player record in the saved settings; a test fails without one.
-  CPlayerRecord SavedPlayer() const {
-    CProfileStore saved;
-    EXPECT_TRUE(SavedStore(saved));
-    const CPlayerRecord* stored = saved.players.Find(player.name);
-    EXPECT_TRUE(stored);
-    return stored ? *stored : CPlayerRecord();
-  }
-
   // The engine log written so far.
   std::string Log() const { return engine.logText(); }
 
@@ -419,8 +367,6 @@ class SellFieldTest : public SellTest {
   std::vector<CLibRecord> libRecords;
   CSellGameFieldHolder field;
   IAnimationPtr layout;
-  THolder<IGameManager> manager;
-  std::vector<TutorialOpening> openings;
   int reminders = 0;
   long frame = 0;
 
@@ -452,11 +398,7 @@ class SellFieldTest : public SellTest {
     AddSprite(*DefineAt(CPlayHintAction::kCoinPath), "body", -8.0f, -8.0f, 16, 16);
   }
 
-  testsupport::Handler<THolder<IDataOutputStream>> onSave;
   testsupport::Handler<> onReminder;
-  std::string savedTitle;
-  int savedWidth = 0;
-  int savedHeight = 0;
 };
 
 }  // namespace selltest

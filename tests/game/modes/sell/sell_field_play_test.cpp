@@ -444,24 +444,24 @@ TEST_F(SellPlay, TheDevelopersNumbersDeliverAddAHintAndShowMoods) {
   ASSERT_EQ(CardOf("dora")->GetState(), CardTurning);
 
   // 1: the only card is turning, so nothing is delivered.
-  TypeCheat(u'1');
+  PendCheat(1);
   Frame();
   EXPECT_EQ(field->GetSales(), 0);
   EXPECT_TRUE(Good("vase"));
   // Once it is active again, its customer gets the vase.
   Frames(5);
   ASSERT_EQ(CardOf("dora")->GetState(), CardActive);
-  TypeCheat(u'1');
+  PendCheat(1);
   Frame();
   EXPECT_EQ(field->GetSales(), 1);
   EXPECT_FALSE(Good("vase"));
 
   const int hints = GetHintCount();
-  TypeCheat(u'2');
+  PendCheat(2);
   Frame();
   EXPECT_EQ(GetHintCount(), hints + 1);
 
-  TypeCheat(u'3');
+  PendCheat(3);
   Frame();
   for (const auto* list : {&field->GetCustomers(), &field->GetPassersBy()}) {
     for (const CPersHolder& pers : *list) EXPECT_TRUE(pers->GetMoodIcon()) << pers->GetName();

@@ -143,7 +143,9 @@ TEST_F(SellSetUp, StageLinksCompareNamesFromTheSecondCharacterAfterTheDot) {
     record.links.push_back(CStageLinkEntry{true, 7, c.link});
     const CStageLinkEntry* found = CSellGameField::GetStageLink(record, c.object);
     EXPECT_EQ(found != nullptr, c.match) << c.link << " / " << c.object;
-    if (found) EXPECT_EQ(found->value, 7);
+    if (found) {
+      EXPECT_EQ(found->value, 7);
+    }
   }
 }
 
@@ -213,7 +215,7 @@ TEST_F(SellSetUp, IntactObjectsPopInThePlainTableStandsAndBrokenOnesFadeInWithSp
   EXPECT_TRUE(table->GetAnimation()->IsVisible());
   EXPECT_EQ(table->GetAnimation()->GetScale(), Point(0.0f, 0.0f)) << "popping in";
   EXPECT_EQ(plainTable->GetAnimation()->GetScale(), Point(1.0f, 1.0f));
-  EXPECT_EQ(played, (std::vector<std::string>{"01 AMBIENT", "27 sale start"}));
+  EXPECT_EQ(Played(), (std::vector<std::string>{"01 AMBIENT", "27 sale start"}));
 
   Frames(18);  // the 2000 ms waits have ended
   EXPECT_EQ(chair->GetAnimation()->GetOpacity(), 0.0f);

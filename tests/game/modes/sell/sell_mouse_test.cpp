@@ -87,7 +87,7 @@ TEST_F(SellMouse, APressReleasedInPlaceChangesNothing) {
   EXPECT_EQ(anna->GetCell(), cell);
   EXPECT_FALSE(Idle().IsPressed());
   EXPECT_EQ(field->GetSales(), 0);
-  EXPECT_TRUE(played.end() == std::find(played.begin(), played.end(), "26 npc_take"));
+  EXPECT_EQ(PlayedCount("26 npc_take"), 0);
 }
 
 TEST_F(SellMouse, WhileDraggingOnlyTheAnimationFollowsTheMouse) {
@@ -191,10 +191,10 @@ TEST_F(SellMouse, APressOnALeavingShopperTellsOnceAndNeverDrags) {
   ButtonDown();
   Frame();
 
-  ASSERT_EQ(openings.size(), 1u);
-  EXPECT_EQ(openings[0].layout, "Tutorial.tutorial_sell");
-  EXPECT_EQ(openings[0].scene, scene.Get());
-  EXPECT_EQ(openings[0].queued, (std::vector<std::string>{"sell_shopper_exit", "waiting"}))
+  ASSERT_EQ(Openings().size(), 1u);
+  EXPECT_EQ(Openings()[0].layout, "Tutorial.tutorial_sell");
+  EXPECT_EQ(Openings()[0].scene, scene.Get());
+  EXPECT_EQ(Openings()[0].queued, (std::vector<std::string>{"sell_shopper_exit", "waiting"}))
       << "urgent: in front";
   EXPECT_FALSE(field->IsActive());
   EXPECT_FALSE(Idle().GetPicked());
@@ -209,7 +209,7 @@ TEST_F(SellMouse, APressOnALeavingShopperTellsOnceAndNeverDrags) {
   MouseAt(grip);
   ButtonDown();
   Frame();
-  EXPECT_EQ(openings.size(), 1u) << "shown once";
+  EXPECT_EQ(Openings().size(), 1u) << "shown once";
   EXPECT_TRUE(g_TutorialQueue.empty());
 }
 
@@ -221,7 +221,7 @@ TEST_F(SellMouse, WithTutorialsOffAPressOnALeavingShopperOnlyDropsThePick) {
   MouseAt(Grip(*anna));
   ButtonDown();
   Frame();
-  EXPECT_TRUE(openings.empty());
+  EXPECT_TRUE(Openings().empty());
   EXPECT_TRUE(g_TutorialQueue.empty());
   EXPECT_TRUE(field->IsActive());
   EXPECT_FALSE(Idle().GetPicked());

@@ -184,10 +184,10 @@ TEST_F(SellTutorials, StepsDueInOneFrameShareOneScreenAndStartAGap) {
   GetCurrentPlayer().GetNumVar(PNV_TUTORIALS) = 1.0f;
   Frame();
 
-  ASSERT_EQ(openings.size(), 1u);
-  EXPECT_EQ(openings[0].layout, "Tutorial.tutorial_sell");
-  EXPECT_EQ(openings[0].scene, scene.Get());
-  EXPECT_EQ(openings[0].queued, (std::vector<std::string>{"sell_welcome", "sell_cards"}));
+  ASSERT_EQ(Openings().size(), 1u);
+  EXPECT_EQ(Openings()[0].layout, "Tutorial.tutorial_sell");
+  EXPECT_EQ(Openings()[0].scene, scene.Get());
+  EXPECT_EQ(Openings()[0].queued, (std::vector<std::string>{"sell_welcome", "sell_cards"}));
   EXPECT_FALSE(field->IsActive());
   EXPECT_EQ(field->GetTutorialGap(), 5000.0f);
   Frames(3);
@@ -199,10 +199,10 @@ TEST_F(SellTutorials, StepsDueInOneFrameShareOneScreenAndStartAGap) {
   Frame();
   EXPECT_TRUE(field->IsActive());
   Frames(49);
-  EXPECT_EQ(openings.size(), 1u);
+  EXPECT_EQ(Openings().size(), 1u);
   Frame();
-  ASSERT_EQ(openings.size(), 2u);
-  EXPECT_EQ(openings[1].queued, (std::vector<std::string>{"sell_time", "sell_hint"}));
+  ASSERT_EQ(Openings().size(), 2u);
+  EXPECT_EQ(Openings()[1].queued, (std::vector<std::string>{"sell_time", "sell_hint"}));
   EXPECT_TRUE(field->GetTutorialHelpers().empty());
 }
 
@@ -222,7 +222,7 @@ TEST_F(SellTutorials, TheDragAndDropLessonShowsOnTheFirstLevelAndEndsWithTheSale
     EXPECT_EQ(lesson->GetItem().Get(), Good("vase").Get());
     PastStartDelay();
     ASSERT_TRUE(lesson->IsShowing());
-    EXPECT_TRUE(openings.empty()) << "it draws its own panel";
+    EXPECT_TRUE(Openings().empty()) << "it draws its own panel";
     // The panel's right edge 14 pixels past the screen's, its top 11 above.
     const IAnimationPtr panel = lesson->GetPanel();
     EXPECT_EQ(panel->GetPosition(), Point(800.0f - 100.0f + 14.0f, -11.0f - 20.0f));
@@ -263,7 +263,7 @@ TEST_F(SellTutorials, TheDragAndDropLessonShowsOnTheFirstLevelAndEndsWithTheSale
     EXPECT_TRUE(field->GetDndTutorial());
     Frame();
     EXPECT_FALSE(field->GetDndTutorial());
-    EXPECT_TRUE(openings.empty());
+    EXPECT_TRUE(Openings().empty());
     EndRun();
   }
 }
