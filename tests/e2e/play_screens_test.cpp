@@ -7,6 +7,7 @@
 // frames and the saved stage record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,19 +29,21 @@ constexpr float kSortMode = 1.0f;
 constexpr float kSellMode = 2.0f;
 constexpr float kMiniMode = 3.0f;
 
-// The system's failure lines. A screen without its own class yet (a
-// placeholder) is opened without a layout by the flow: its one line,
-// AnimationData "" not found, is the placeholder's.
-const char* const kFailureTexts[] = {"Can't find screen", "Can't load", "NOT FOUND",
+// The system's failure lines, and the lines among them that are no fault.
+// A screen without its own class yet (a placeholder) is opened without a
+// layout by the flow; a shopper's mood counts the smiles by asking for the
+// first one past the sample's eight.
+const char* const kFailureTexts[] = {"Can't find screen", "Can't load",    "NOT FOUND",
                                      "not found",         "has no layout", "no library record",
                                      "Can't save"};
-const char* const kPlaceholderLine = "AnimationData \"\" not found";
+const char* const kExpectedLines[] = {"AnimationData \"\" not found",
+                                      "AnimationData \"interface.smile_8\" not found"};
 
 // The sample's textures, by the names the recording gives them.
-const char* const kWidgets = "Texture\\0.png";
-const char* const kMinigame = "Texture\\4.png";
-const char* const kSort = "Texture\\8.png";
-const char* const kSellLevel = "Texture\\9.png";
+const std::string kMinigame = e2e::SampleTexture("minigame");
+const std::string kSort = e2e::SampleTexture("sort");
+const std::string kSellLevel = e2e::SampleTexture("sell_level");
+const std::string kPanel = e2e::SampleTexture("panel");
 const char* const kFont = "Font\\0\\0_000.png";
 
 class PlayRun : public testing::Test {
@@ -90,7 +93,10 @@ class PlayRun : public testing::Test {
   std::vector<std::string> FailureLines() const {
     std::vector<std::string> failures;
     for (const std::string& line : e2e::Lines(run_.Log())) {
-      if (line.find(kPlaceholderLine) != std::string::npos) continue;
+      if (std::find(std::begin(kExpectedLines), std::end(kExpectedLines), line) !=
+          std::end(kExpectedLines)) {
+        continue;
+      }
       for (const char* text : kFailureTexts) {
         if (line.find(text) != std::string::npos) {
           failures.push_back(line);
@@ -124,8 +130,8 @@ class PlayRun : public testing::Test {
     return script;
   }
   static std::string Click(long frame, float x, float y) {
-    return std::to_string(frame) + " mouse " + std::to_string(x) + " " + std::to_string(y) +
-           "\n" + std::to_string(frame + 4) + " button down 1\n" + std::to_string(frame + 6) +
+    return std::to_string(frame) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+           std::to_string(frame + 4) + " button down 1\n" + std::to_string(frame + 6) +
            " button up 1\n";
   }
   // The window closed, and the exit question answered "yes" with Enter.
@@ -170,10 +176,14 @@ TEST_F(PlayRun, MiniGameBothCupsHomeThenTheBonus) {
   EXPECT_EQ(copy.GetStrVar(PSV_LAST_STAGE), "Stage1_3");
 
   // Both cups (32 x 32) stood in the dark before; both places are drawn.
-  EXPECT_EQ(run_.Quads(150, {.left = 150, .top = 150, .right = 182, .bottom = 182,
-                             .source = kMinigame}).size(), 1u);
-  EXPECT_EQ(run_.Quads(150, {.left = 600, .top = 420, .right = 632, .bottom = 452,
-                             .source = kMinigame}).size(), 1u);
+  EXPECT_EQ(
+      run_.Quads(150, {.left = 150, .top = 150, .right = 182, .bottom = 182, .source = kMinigame})
+          .size(),
+      1u);
+  EXPECT_EQ(
+      run_.Quads(150, {.left = 600, .top = 420, .right = 632, .bottom = 452, .source = kMinigame})
+          .size(),
+      1u);
   // The bonus: "$" and its digits, a glyph each, on the panel's line (the
   // panel 40 px above the screen's centre).
   const std::string bonus = "$" + std::to_string(stage.value5);
@@ -185,10 +195,12 @@ TEST_F(PlayRun, MiniGameBothCupsHomeThenTheBonus) {
 
 TEST_F(PlayRun, SortFromTheFloorPlanIntoTheGarageEveryItemFoundWon) {
   WritePlayer(kSortMode);
-  // The garage's button on the plan; in the garage the cup, the jug and
-  // the book (32 x 32 at (300, 200), (520, 360) and (660, 140)).
-  const std::string input = Click(40, 250, 280) + Click(160, 316, 216) + Click(200, 536, 376) +
-                            Click(240, 676, 156) + CloseAndConfirm(640);
+  // The garage's button on the plan; in the garage the window loses the
+  // focus for a while, then the cup, the jug and the book are found (32 x 32
+  // at (300, 200), (520, 360) and (660, 140)).
+  const std::string input = Click(40, 250, 280) + "130 focus lost\n140 focus gain\n" +
+                            Click(160, 316, 216) + Click(200, 536, 376) + Click(240, 676, 156) +
+                            CloseAndConfirm(640);
   ASSERT_EQ(run_.Run(input, 900), 0);
 
   EXPECT_EQ(run_.ScreenLines(), (std::vector<std::string>{
@@ -215,14 +227,68 @@ TEST_F(PlayRun, SortFromTheFloorPlanIntoTheGarageEveryItemFoundWon) {
 
   // The plan: the garage's photo (96 x 64 at 120 %) above its button, and
   // its badge (48 x 24) 30 px right of and below the button's centre.
-  EXPECT_EQ(run_.Quads(30, {.source = kSort}).empty(), false);
-  EXPECT_EQ(run_.Quads(38, {.left = 256, .top = 298, .right = 304, .bottom = 322,
-                            .source = kSort}).size(), 1u);
+  EXPECT_EQ(
+      run_.Quads(
+              30,
+              {.left = 192.4f, .top = 161.6f, .right = 307.6f, .bottom = 238.4f, .source = kSort})
+          .size(),
+      1u);
+  EXPECT_EQ(run_.Quads(38, {.left = 256, .top = 298, .right = 304, .bottom = 322, .source = kSort})
+                .size(),
+            1u);
   // The garage: the cup in the room before it is found, gone from its place
   // after.
   const QuadQuery cup{.left = 300, .top = 200, .right = 332, .bottom = 232, .source = kSort};
   EXPECT_EQ(run_.Quads(150, cup).size(), 1u);
   EXPECT_TRUE(run_.Quads(260, cup).empty());
+  // The focus loss: one frame of the room with the pause picture (the
+  // panel at 60 x 20 %) at the window's centre, then nothing until the
+  // focus is back.
+  const QuadQuery pausePicture{
+      .left = 323.2f, .top = 274.4f, .right = 476.8f, .bottom = 325.6f, .source = kPanel};
+  EXPECT_EQ(run_.Quads(130, cup).size(), 1u);
+  EXPECT_EQ(run_.Quads(130, pausePicture).size(), 1u);
+  EXPECT_TRUE(run_.Quads(129, pausePicture).empty());
+  EXPECT_TRUE(run_.Quads(135).empty());
+  EXPECT_TRUE(run_.Quads(140, pausePicture).empty());
+}
+
+TEST_F(PlayRun, SellTheLampToTheShopperWon) {
+  // The lamp was found in the garage, so the yard sale offers it.
+  player.GetStageRecord("Stage1_1").links.emplace_back().name = "yard_sale.lamp";
+  WritePlayer(kSellMode);
+  // The shopper (20 x 40, on her feet at (320, 170)) waits from frame 400
+  // on; she is carried onto the lamp, which stands on (340, 190).
+  const std::string input = Drag(420, 320, 150, 340, 175) + CloseAndConfirm(900);
+  ASSERT_EQ(run_.Run(input, 1200), 0);
+
+  EXPECT_EQ(run_.ScreenLines(), (std::vector<std::string>{
+                                    "Create screen \"SellScreen\"",
+                                    "Destroy screen \"SellScreen\"",
+                                    "Create screen \"SellStatisticScreen\"",
+                                    "Create screen \"confirm_exit_screen\"",
+                                    "Destroy screen \"confirm_exit_screen\"",
+                                    "Destroy screen \"SellStatisticScreen\"",
+                                }));
+  EXPECT_EQ(FailureLines(), std::vector<std::string>{});
+
+  // One sale at the lamp's price, nobody lost; the sale's own stage.
+  CPlayerRecord saved = SavedPlayer();
+  const CPlayerStageRecord& stage = saved.GetStageRecord("Stage1_4");
+  EXPECT_EQ(stage.value3, 1);
+  EXPECT_EQ(stage.value2, 40.0f);
+  EXPECT_EQ(stage.value7, 0);
+  EXPECT_EQ(saved.GetStrVar(PSV_LAST_STAGE), "Stage1_4");
+
+  // The lamp (30 x 24) on the lawn and the shopper before the drag; the
+  // lamp gone once she has it.
+  const QuadQuery lamp{.left = 325, .top = 166, .right = 355, .bottom = 190, .source = kSellLevel};
+  EXPECT_EQ(run_.Quads(419, lamp).size(), 1u);
+  EXPECT_EQ(
+      run_.Quads(419, {.left = 310, .top = 130, .right = 330, .bottom = 170, .source = kSellLevel})
+          .size(),
+      1u);
+  EXPECT_TRUE(run_.Quads(440, lamp).empty());
 }
 
 }  // namespace
