@@ -34,7 +34,9 @@
 #include "game/screens/pause_screen.h"
 #include "game/screens/player_screens.h"
 #include "game/screens/sell_screen.h"
+#include "game/screens/sell_statistic_screen.h"
 #include "game/screens/sort_floor_plan.h"
+#include "game/screens/sort_result_screens.h"
 #include "game/screens/sort_screen.h"
 #include "game/screens/splash_screen.h"
 #include "game/screens/table_screen.h"
@@ -226,10 +228,10 @@ void CApplication::RegisterScreens() {
       {"PublisherScreen", &CIntroScreen::Create},
       {"SplashScreen", &CSplashScreen::Create},
       {"SellScreen", &CSellScreen::Create},
-      {"SellStatisticScreen", &CPlaceholderScreen::Create},
+      {"SellStatisticScreen", &CSellStatisticScreen::Create},
       {"SortBluePrintScreen", &CSortBluePrintScreen::Create},
-      {"SortCongratulationScreen", &CPlaceholderScreen::Create},
-      {"SortFailScreen", &CPlaceholderScreen::Create},
+      {"SortCongratulationScreen", &CSortCongratulationScreen::Create},
+      {"SortFailScreen", &CSortFailScreen::Create},
       {"SortScreen", &CSortScreen::Create},
       {"TutorialScreen", &CTutorialScreen::Create},
       {"HelpScreen", &CHelpScreen::Create},
