@@ -7,9 +7,6 @@
 // frames and the saved stage record.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,15 +26,13 @@ constexpr float kSortMode = 1.0f;
 constexpr float kSellMode = 2.0f;
 constexpr float kMiniMode = 3.0f;
 
-// The system's failure lines, and the lines among them that are no fault.
-// A screen without its own class yet (a placeholder) is opened without a
-// layout by the flow; a shopper's mood counts the smiles by asking for the
-// first one past the sample's eight.
+// The system's failure lines, and the one among them that is no fault: a
+// shopper's mood counts the smiles by asking for the first one past the
+// sample's eight.
 const char* const kFailureTexts[] = {"Can't find screen", "Can't load",    "NOT FOUND",
                                      "not found",         "has no layout", "no library record",
                                      "Can't save"};
-const char* const kExpectedLines[] = {"AnimationData \"\" not found",
-                                      "AnimationData \"interface.smile_8\" not found"};
+const char* const kSmileCountLine = "AnimationData \"interface.smile_8\" not found";
 
 // The sample's textures, by the names the recording gives them.
 const std::string kMinigame = e2e::SampleTexture("minigame");
@@ -52,16 +47,12 @@ class PlayRun : public testing::Test {
     ASSERT_TRUE(run_.ready()) << SampleRun::MissingMessage();
     // The sample's level data, read by the game's reader, naming a level
     // to start with.
-    std::ifstream in(run_.data("Binary/levelsdata.bin"), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = e2e::ReadAll(run_.data("Binary/levelsdata.bin"));
     CMemoryInputStream stream(bytes);
     CLevelData levels;
     ASSERT_TRUE(levels.Load(stream));
     levels.SetTestLevel("Stage1_1");
-    std::filesystem::create_directories(run_.data("Binary_2"));
-    std::ofstream out(run_.data("Binary_2/levelsdata.bin"), std::ios::binary);
-    out << tools::LevelDataBytes(tools::ToFile(levels));
-    ASSERT_TRUE(static_cast<bool>(out));
+    ASSERT_TRUE(run_.WriteOverride("levelsdata.bin", tools::LevelDataBytes(tools::ToFile(levels))));
     // The player: the first chapter, one sort stage played, tutorials off.
     player.name = u"Tester";
     player.GetNumVar(PNV_TUTORIALS) = 0.0f;
@@ -93,10 +84,7 @@ class PlayRun : public testing::Test {
   std::vector<std::string> FailureLines() const {
     std::vector<std::string> failures;
     for (const std::string& line : e2e::Lines(run_.Log())) {
-      if (std::find(std::begin(kExpectedLines), std::end(kExpectedLines), line) !=
-          std::end(kExpectedLines)) {
-        continue;
-      }
+      if (line == kSmileCountLine) continue;
       for (const char* text : kFailureTexts) {
         if (line.find(text) != std::string::npos) {
           failures.push_back(line);
