@@ -129,6 +129,15 @@ class SortScreenTest : public ScreensTest {
     for (int i = 0; i < 20 && !Sort()->IsLightOn(); ++i) Frames(1);
     ASSERT_TRUE(Sort()->IsLightOn());
   }
+  // The screen (with or without its controls) on the two-item level,
+  // opened and run until its light is on.
+  void OpenLit(bool controls = true, float budget = 300.0f) {
+    DefineScreen(controls);
+    DefineLevel(budget);
+    OpenSort();
+    Frames(5);
+    UntilLightOn();
+  }
 };
 
 TEST_F(SortScreenTest, TheRoomStaysDarkAndTheClockStillFor150MsOfIdle) {
@@ -195,11 +204,7 @@ TEST_F(SortScreenTest, AFreshStartForgetsTheStageAReplayRestoresIt) {
 
 TEST_F(SortScreenTest, TheBoxButtonDisablesTheButtonsAndEndsTheLevelOnceIdle) {
   // 20 s left: the clock ticks from the field's first update.
-  DefineScreen();
-  DefineLevel(20.0f);
-  OpenSort();
-  Frames(5);
-  UntilLightOn();
+  OpenLit(true, 20.0f);
   Frames(2);
   ASSERT_TRUE(Sort()->GetField()->IsTimeTickPlaying());
   Run("1 mouse 60 460\n3 button down 1\n4 button up 1\n", 4);
@@ -220,11 +225,7 @@ TEST_F(SortScreenTest, TheBoxButtonDisablesTheButtonsAndEndsTheLevelOnceIdle) {
 }
 
 TEST_F(SortScreenTest, TheBoxButtonsStateOutlastsAnOverlay) {
-  DefineScreen();
-  DefineLevel();
-  OpenSort();
-  Frames(5);
-  UntilLightOn();
+  OpenLit();
   // A found item keeps the field busy for a while: the box waits.
   Run("1 mouse 310 110\n2 button down 1\n3 button up 1\n", 3);
   ASSERT_FALSE(Sort()->GetField()->IsIdle());
@@ -259,11 +260,7 @@ TEST_F(SortScreenTest, TheMenuMarksTheFloorPlanOffBeforeTheFlowSeesIt) {
 
 TEST_F(SortScreenTest, AWinUnderTheExitTutorialWaitsForIt) {
   GetCurrentPlayer().GetNumVar(PNV_TUTORIALS) = 1.0f;
-  DefineScreen();
-  DefineLevel();
-  OpenSort();
-  Frames(5);
-  UntilLightOn();
+  OpenLit();
   Frames(1);
   // Leaving with nothing found shows the exit tutorial over the field and
   // wins the level in the same update.
@@ -299,11 +296,7 @@ TEST_F(SortScreenTest, ALevelLostOnTheClockLeavesWithFailScoreTwice) {
 }
 
 TEST_F(SortScreenTest, TheFieldsEventsAnimateTheHintButton) {
-  DefineScreen();
-  DefineLevel();
-  OpenSort();
-  Frames(5);
-  UntilLightOn();
+  OpenLit();
   // A wrong click on the wall, then the cup found and flown to the panel.
   Run("1 mouse 610 110\n2 button down 1\n3 button up 1\n5 mouse 310 110\n6 button down 1\n"
       "7 button up 1\n",
@@ -322,11 +315,7 @@ TEST_F(SortScreenTest, TheFieldsEventsAnimateTheHintButton) {
 }
 
 TEST_F(SortScreenTest, AHintIsSpentOnlyWhileTheFieldIsIdle) {
-  DefineScreen();
-  DefineLevel();
-  OpenSort();
-  Frames(5);
-  UntilLightOn();
+  OpenLit();
   Frames(1);
   // The first hint's coin keeps the field busy: the second click is lost.
   Run("1 mouse 60 400\n2 button down 1\n3 button up 1\n4 button down 1\n5 button up 1\n", 6);
@@ -336,11 +325,7 @@ TEST_F(SortScreenTest, AHintIsSpentOnlyWhileTheFieldIsIdle) {
 }
 
 TEST_F(SortScreenTest, WithoutItsControlsAndObjectsTheLevelStillPlaysToItsEnd) {
-  DefineScreen(false);
-  DefineLevel();
-  OpenSort();
-  Frames(5);
-  UntilLightOn();
+  OpenLit(false);
   Frames(1);  // the sound service starts it
   EXPECT_EQ(CountSound(CSortScreen::kLightSound), 1u);
   // Through an overlay and back: no control to save or restore.
