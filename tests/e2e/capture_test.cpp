@@ -94,6 +94,30 @@ bool ComicFirst(SampleRun& run) {
   return FirstStart(run) && e2e::WriteGameDataWithSteps(run, {comic});
 }
 
+// The variable the sample's flow reads at a test start, and its modes.
+constexpr int kModeVariable = 40;
+constexpr float kSortMode = 1.0f;
+constexpr float kSellMode = 2.0f;
+constexpr float kMiniMode = 3.0f;
+
+// A first-chapter player, one sort stage played, tutorials off, led by the
+// test start into a mode.
+std::function<bool(SampleRun&)> PlayMode(float mode,
+                                         std::function<void(CPlayerRecord&)> more = {}) {
+  return [mode, more](SampleRun& run) {
+    CPlayerRecord player;
+    player.name = u"Tester";
+    player.GetNumVar(PNV_TUTORIALS) = 0.0f;
+    player.GetNumVar(PNV_CHAPTER) = 1.0f;
+    player.GetNumVar(PNV_LEVEL) = 1.0f;
+    player.GetNumVar(PNV_CHAPTER_PROGRESS) = 1.0f;
+    player.GetNumVar(PNV_HINTS) = 3.0f;
+    player.GetNumVar(kModeVariable) = mode;
+    if (more) more(player);
+    return e2e::StartAtTestLevel(run, "Stage1_1", player);
+  };
+}
+
 const std::vector<Route>& Routes() {
   static const std::vector<Route> routes = {
       // The sample flow: the videos, the loading screen, the new player
@@ -158,6 +182,27 @@ const std::vector<Route>& Routes() {
        "400 mouse 400 440\n401 button down 1\n403 button up 1\n"
        "480 mouse 100 100\n481 button down 1\n483 button up 1\n",
        {{279, "sell_statistics"}, {399, "sort_congratulation"}, {520, "sort_fail"}}},
+      // A test start into each mode. The sort floor plan, whose garage
+      // leads to the sort stage.
+      {"sort",
+       PlayMode(kSortMode),
+       e2e::Click(40, 250, 280),
+       {{38, "sort_floor_plan"}, {150, "sort_stage"}}},
+      // The yard sale with the lamp found in the garage, its shopper waiting.
+      {"sell",
+       PlayMode(kSellMode,
+                [](CPlayerRecord& player) {
+                  player.GetStageRecord("Stage1_1").links.emplace_back().name = "yard_sale.lamp";
+                }),
+       "",
+       {{419, "sell_stage"}}},
+      // The mini game in the dark, the light under the pointer; both cups
+      // carried home, then its statistics.
+      {"mini",
+       PlayMode(kMiniMode),
+       "150 mouse 400 300\n" + e2e::Drag(200, 166, 166, 532, 172) +
+           e2e::Drag(240, 616, 436, 212, 432),
+       {{199, "mini_stage"}, {410, "mini_statistics"}}},
   };
   return routes;
 }

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/data/level_data.h"
 #include "game/core/data/profile_store.h"
 #include "tests/e2e/sample_run.h"
-#include "tools/lib/game_data_files.h"
+#include "tests/e2e/sample_setup.h"
 
 namespace {
 
@@ -45,14 +44,6 @@ class PlayRun : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(run_.ready()) << SampleRun::MissingMessage();
-    // The sample's level data, read by the game's reader, naming a level
-    // to start with.
-    const std::string bytes = e2e::ReadAll(run_.data("Binary/levelsdata.bin"));
-    CMemoryInputStream stream(bytes);
-    CLevelData levels;
-    ASSERT_TRUE(levels.Load(stream));
-    levels.SetTestLevel("Stage1_1");
-    ASSERT_TRUE(run_.WriteOverride("levelsdata.bin", tools::LevelDataBytes(tools::ToFile(levels))));
     // The player: the first chapter, one sort stage played, tutorials off.
     player.name = u"Tester";
     player.GetNumVar(PNV_TUTORIALS) = 0.0f;
@@ -63,15 +54,11 @@ class PlayRun : public testing::Test {
     player.GetNumVar(PNV_SOUND_VOLUME) = 80.0f;
     player.GetNumVar(PNV_MUSIC_VOLUME) = 20.0f;
   }
-  // The settings file with the player (and the sample's data version).
+  // The level data naming a level to start with, and the settings file with
+  // the player led into `mode`.
   void WritePlayer(float mode) {
     player.GetNumVar(kModeVariable) = mode;
-    tools::ProfileStoreFile store;
-    store.players = {player};
-    store.currentPlayer = player.name;
-    store.dataVersion = 1;
-    const tools::SettingsFile settings{80, 20, 0, 0, store, std::nullopt};
-    ASSERT_TRUE(run_.WriteUserFile("Setting", tools::SettingBytes(settings)));
+    ASSERT_TRUE(e2e::StartAtTestLevel(run_, "Stage1_1", player));
   }
   // The player as the game saved it, read with the game's reader.
   CPlayerRecord SavedPlayer() const {
@@ -101,22 +88,6 @@ class PlayRun : public testing::Test {
     }
     return 0;
   }
-  // A drag with the left button: pressed at `from` in frame `frame`, the
-  // pointer moved in `steps` frames to `to`, released a frame later.
-  static std::string Drag(long frame, float fromX, float fromY, float toX, float toY,
-                          int steps = 6) {
-    std::string script = std::to_string(frame) + " mouse " + std::to_string(fromX) + " " +
-                         std::to_string(fromY) + "\n" + std::to_string(frame + 1) +
-                         " button down 1\n";
-    for (int i = 1; i <= steps; ++i) {
-      const float x = fromX + (toX - fromX) * static_cast<float>(i) / static_cast<float>(steps);
-      const float y = fromY + (toY - fromY) * static_cast<float>(i) / static_cast<float>(steps);
-      script += std::to_string(frame + 1 + i) + " mouse " + std::to_string(x) + " " +
-                std::to_string(y) + "\n";
-    }
-    script += std::to_string(frame + steps + 3) + " button up 1\n";
-    return script;
-  }
   static std::string Click(long frame, float x, float y) {
     return std::to_string(frame) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n" +
            std::to_string(frame + 4) + " button down 1\n" + std::to_string(frame + 6) +
@@ -138,8 +109,9 @@ TEST_F(PlayRun, MiniGameBothCupsHomeThenTheBonus) {
   // its place (cup 1 at (150, 150) onto the place at (500, 140), cup 2 at
   // (600, 420) onto the place at (180, 400)); the statistics screen's
   // "continue" leads to the main menu.
-  const std::string input = Drag(200, 166, 166, 532, 172) + Drag(240, 616, 436, 212, 432) +
-                            Click(420, 400, 420) + CloseAndConfirm(560);
+  const std::string input = e2e::Drag(200, 166, 166, 532, 172) +
+                            e2e::Drag(240, 616, 436, 212, 432) + Click(420, 400, 420) +
+                            CloseAndConfirm(560);
   ASSERT_EQ(run_.Run(input, 800), 0);
 
   EXPECT_EQ(run_.ScreenLines(), (std::vector<std::string>{
@@ -247,7 +219,7 @@ TEST_F(PlayRun, SellTheLampToTheShopperWon) {
   WritePlayer(kSellMode);
   // The shopper (20 x 40, on her feet at (320, 170)) waits from frame 400
   // on; she is carried onto the lamp, which stands on (340, 190).
-  const std::string input = Drag(420, 320, 150, 340, 175) + CloseAndConfirm(900);
+  const std::string input = e2e::Drag(420, 320, 150, 340, 175) + CloseAndConfirm(900);
   ASSERT_EQ(run_.Run(input, 1200), 0);
 
   EXPECT_EQ(run_.ScreenLines(), (std::vector<std::string>{

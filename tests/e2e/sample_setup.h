@@ -30,6 +30,19 @@ inline std::string Enter(int n) {
 inline std::string Text(int n, const std::string& text) {
   return std::to_string(n) + " text " + text + "\n";
 }
+// A drag with the left button: pressed at (fromX, fromY) in frame n, the
+// pointer moved in `steps` frames to (toX, toY), released two frames later.
+inline std::string Drag(int n, float fromX, float fromY, float toX, float toY, int steps = 6) {
+  std::string script = std::to_string(n) + " mouse " + std::to_string(fromX) + " " +
+                       std::to_string(fromY) + "\n" + std::to_string(n + 1) + " button down 1\n";
+  for (int i = 1; i <= steps; ++i) {
+    const float x = fromX + (toX - fromX) * static_cast<float>(i) / static_cast<float>(steps);
+    const float y = fromY + (toY - fromY) * static_cast<float>(i) / static_cast<float>(steps);
+    script +=
+        std::to_string(n + 1 + i) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  }
+  return script + std::to_string(n + steps + 3) + " button up 1\n";
+}
 // Cuts the publisher's video and the intro movie short, as the sample
 // flow's input does: the screen after the loading screen is idle from frame
 // 300.
@@ -92,6 +105,27 @@ inline std::string SettingsWithPlayer(const SampleRun& run, const std::u16string
   if (change) change(player);
   store.currentPlayer = name;
   return tools::SettingBytes({50, 50, 0, 0, tools::ToFile(store), std::nullopt});
+}
+
+// A start by the flow's "test_starting": the sample's level data, read with
+// the game's reader, naming `stage` as the level to start with, and a
+// settings file (windowed) holding `player` alone, chosen, with the sample's
+// data version. The sample's flow reads the player's variables to choose the
+// screen.
+inline bool StartAtTestLevel(const SampleRun& run, const std::string& stage,
+                             const CPlayerRecord& player) {
+  const std::string bytes = ReadAll(run.data("Binary/levelsdata.bin"));
+  CMemoryInputStream in(bytes);
+  CLevelData levels;
+  CGameData data;
+  if (!levels.Load(in) || !run.ReadGameData(data)) return false;
+  levels.SetTestLevel(stage);
+  tools::ProfileStoreFile store;
+  store.players = {player};
+  store.currentPlayer = player.name;
+  store.dataVersion = data.GetProfileStore().dataVersion;
+  return run.WriteOverride("levelsdata.bin", tools::LevelDataBytes(tools::ToFile(levels))) &&
+         run.WriteUserFile("Setting", tools::SettingBytes({80, 20, 0, 0, store, std::nullopt}));
 }
 
 // A start at the sale's statistics of a player who has just sold in the
