@@ -16,6 +16,7 @@
 #include "framework/services/resources/blob_reader.h"
 #include "framework/services/screens/screen_abstract.h"
 #include "game/app/placeholder_screen.h"
+#include "game/core/data/data_checks.h"
 #include "game/core/data/game_data.h"
 #include "game/core/data/level_data.h"
 #include "game/core/data/object_library.h"
@@ -178,8 +179,10 @@ bool CApplication::LoadLevelData() {
 
 bool CApplication::LoadDataFiles() {
   const bool game = LoadGameData();
-  LoadLibraryData();
-  LoadLevelData();
+  const bool library = LoadLibraryData();
+  // A refused library is logged already; each of its objects again would
+  // hide that line.
+  if (LoadLevelData() && library) LogObjectsWithoutRecords(GetLevelData(), GetObjectLibrary());
   return game;
 }
 

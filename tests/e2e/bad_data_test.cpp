@@ -13,6 +13,7 @@
 // the written bytes are patched at the field's offset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -21,8 +22,10 @@
 #include <vector>
 
 #include "game/core/data/level_data.h"
+#include "game/core/data/object_library.h"
 #include "game/core/data/profile_store.h"
 #include "tests/e2e/sample_run.h"
+#include "tests/e2e/sample_setup.h"
 #include "tools/lib/game_data_files.h"
 
 namespace {
@@ -50,11 +53,14 @@ std::string BigEndian(uint32_t value) {
 // A run of the sample flow on damaged data. A single allocation larger than
 // any the game needs ends the run under the address sanitizer, so a count
 // taken from a file unchecked fails the run rather than passing unnoticed.
-int RunFlowOnDamagedData(SampleRun& run) {
+int RunOnDamagedData(SampleRun& run, const std::string& input, int frames) {
   const char* asan = std::getenv("ASAN_OPTIONS");
-  return run.Run(e2e::kFlowInput, e2e::kFlowFrames,
+  return run.Run(input, frames,
                  {std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
                   "max_allocation_size_mb=256:allocator_may_return_null=0"});
+}
+int RunFlowOnDamagedData(SampleRun& run) {
+  return RunOnDamagedData(run, e2e::kFlowInput, e2e::kFlowFrames);
 }
 
 // The sample's level data as its file description, read with the game's
@@ -269,6 +275,68 @@ TEST(SampleBadData, ASettingsFileWithAnUnusableProfilePartIsKeptAside) {
     ASSERT_TRUE(e2e::ReadSetting(ReadAll(run.userFile("Setting")), parts));
     EXPECT_EQ(parts.partVersion, 1u);
     EXPECT_EQ(parts.profiles.players.Find(u"Anna"), nullptr) << "the default profiles";
+  }
+}
+
+// The variable the sample's flow reads at a test start to choose a mode.
+constexpr int kModeVariable = 40;
+constexpr int kLibraryFrames = 600;
+
+// A library without the record of an object a level places: each mode
+// plays its level on (the object counts for nothing and is hit by its
+// rectangle alone), and the log names the object, its level and the file
+// that lacks it.
+TEST(SampleBadData, ALibraryWithoutARecordALevelUsesStillPlaysTheLevel) {
+  const struct {
+    const char* mode;
+    float modeValue;
+    const char* record;
+    const char* stage;
+    std::string input;
+    const char* screen;
+  } cases[] = {
+      {"sort", 1.0f, "sort.cup", "Stage1_1",
+       e2e::Click(40, 250, 280) + e2e::Click(160, 316, 216) + e2e::Click(200, 536, 376),
+       "SortScreen"},
+      {"sell", 2.0f, "yard_sale.lamp", "Stage1_4", e2e::Drag(420, 320, 150, 340, 175),
+       "SellScreen"},
+      {"mini", 3.0f, "Minigame.cup", "Stage1_3", e2e::Drag(200, 166, 166, 532, 172), "MiniScreen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SampleRun run;
+    ASSERT_TRUE(run.ready()) << SampleRun::MissingMessage();
+    const std::string bytes = ReadAll(run.data("Binary/libdata.bin"));
+    CMemoryInputStream in(bytes);
+    CObjectLibrary library;
+    ASSERT_TRUE(library.Load(in));
+    tools::ObjectLibraryFile file = tools::ToFile(library);
+    ASSERT_EQ(std::erase_if(file.records, [&](const CLibRecord& r) { return r.name == c.record; }),
+              1u);
+    ASSERT_TRUE(WriteFile(run.data("Binary/libdata.bin"), tools::ObjectLibraryBytes(file)));
+    CPlayerRecord player;
+    player.name = u"Tester";
+    player.GetNumVar(PNV_TUTORIALS) = 0.0f;
+    player.GetNumVar(PNV_CHAPTER) = 1.0f;
+    player.GetNumVar(PNV_LEVEL) = 1.0f;
+    player.GetNumVar(PNV_CHAPTER_PROGRESS) = 1.0f;
+    player.GetNumVar(kModeVariable) = c.modeValue;
+    // The lamp was found in the garage, so the yard sale offers it.
+    player.GetStageRecord("Stage1_1").links.emplace_back().name = "yard_sale.lamp";
+    ASSERT_TRUE(e2e::StartAtTestLevel(run, "Stage1_1", player));
+
+    ASSERT_EQ(RunOnDamagedData(run, c.input, kLibraryFrames), 0);
+    EXPECT_EQ(run.LastFrame(), kLibraryFrames) << "the run ended early";
+    const std::vector<std::string> screens = run.ScreenLines();
+    EXPECT_NE(std::find(screens.begin(), screens.end(),
+                        "Create screen \"" + std::string(c.screen) + "\""),
+              screens.end());
+    const std::string missing = "Level \"" + std::string(c.stage) +
+                                "\" of levelsdata.bin places \"" + c.record +
+                                "\": no library record in libdata.bin";
+    size_t lines = 0;
+    for (const std::string& line : e2e::Lines(run.Log())) lines += line == missing ? 1 : 0;
+    EXPECT_EQ(lines, 1u) << missing << " in\n" << run.Log();
   }
 }
 
