@@ -34,7 +34,10 @@ constexpr Entry kCommands[] = {
     {"settings", "<settings.json> <Setting>", tools::RunSettingsCommand},
 };
 
+constexpr char kDumpArguments[] = "[gamedata|levels|library|settings] <file>";
+
 constexpr const char* kHelp = R"(Usage: trovella_data <command> <input> <output>
+       trovella_data dump [gamedata|levels|library|settings] <file>
        trovella_data --help
 
 Writes one data file of the framework (with its companions) from a readable
@@ -181,6 +184,19 @@ Commands:
       greaterEqual choose. A flow item's "op" is equal, notEqual, less,
       greater, lessEqual, greaterEqual, add or or (or a number); its
       "variableKind" is "number" or "string" (or a number).
+
+  dump [gamedata|levels|library|settings] <file>
+      Prints one of the game's data files as the JSON of the command named,
+      read with the game's own readers, so that the command turns the output
+      back into the same bytes. Without a kind the file's name tells it:
+      "gamedata.bin", "levelsdata.bin", "libdata.bin", "Setting" (or a
+      "Setting.bad..." the game kept aside). Every field is printed; "op"
+      and "valueType" by name where they have one. A file that does not
+      read whole is printed as far as it reads (the lists hold the records
+      read whole before the fault), and a message names the place in the
+      JSON, the fault and its byte offset; bytes after the end of the data
+      are such a fault too. Exit status: 0 the whole file, 1 a damaged or
+      unreadable file, 2 an unknown kind or a name that tells none.
 )";
 
 int Usage(const char* message) {
@@ -188,8 +204,25 @@ int Usage(const char* message) {
   std::fprintf(stderr, "Usage: trovella_data <command> <input> <output>\nCommands:\n");
   for (const Entry& entry : kCommands)
     std::fprintf(stderr, "  %s %s\n", entry.name, entry.arguments);
+  std::fprintf(stderr, "  dump %s\n", kDumpArguments);
   std::fprintf(stderr, "Run \"trovella_data --help\" for the input formats.\n");
   return 2;
+}
+
+// Prints the JSON, complete or as far as the file reads, on the standard
+// output and the fault on the standard error.
+int Dump(int argc, char** argv) {
+  if (argc != 3 && argc != 4) {
+    const std::string message = std::string("dump takes one or two arguments: ") + kDumpArguments;
+    return Usage(message.c_str());
+  }
+  std::string json, error;
+  const int status =
+      tools::RunDumpCommand(argc == 4 ? argv[2] : "", argv[argc - 1], json, error);
+  if (status == 2) return Usage(error.c_str());
+  std::fputs(json.c_str(), stdout);
+  if (status != 0) std::fprintf(stderr, "trovella_data dump: %s\n", error.c_str());
+  return status;
 }
 
 }  // namespace
@@ -201,6 +234,7 @@ int main(int argc, char** argv) {
   }
   if (argc < 2) return Usage("no command given");
   const std::string_view name = argv[1];
+  if (name == "dump") return Dump(argc, argv);
   for (const Entry& entry : kCommands) {
     if (name != entry.name) continue;
     if (argc != 4) {
