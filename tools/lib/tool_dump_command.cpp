@@ -1,5 +1,6 @@
 // dump: a game data file printed back as the JSON its command reads, read as
 // far as it reads.
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -76,13 +77,42 @@ void DropUnread(Json& json, std::string_view path) {
   }
 }
 
+// The first byte where `a` and `b` differ.
+std::size_t FirstDifference(const std::string& a, const std::string& b) {
+  const auto ends = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  return static_cast<std::size_t>(ends.first - a.begin());
+}
+
+// A file read whole is written back from the printed JSON and compared, so
+// a dump never claims an exact copy it is not: a text that is not UTF-8, a
+// flag byte other than 0 or 1, a NaN of another bit pattern or a key
+// repeated in a player's table come back as other bytes.
 template <class File>
-ReadFault Dump(const std::string& bytes, std::string& json) {
+ReadFault Dump(const std::string& bytes, std::string& json,
+               std::string (*bytesOf)(const File&)) {
   File file;
-  const ReadFault fault = ReadFile(bytes, file);
+  ReadFault fault = ReadFile(bytes, file);
   Json tree = ToJson(file);
   if (!fault.Ok() && !fault.path.empty()) DropUnread(tree, fault.path);
   json = FormatJson(tree);
+  if (!fault.Ok()) {
+    fault.fault += "; the JSON holds what was read before it";
+    return fault;
+  }
+  Json printed;
+  File again;
+  std::string problem;
+  if (!ParseJson(json, printed, problem) || !FromJson(printed, again, problem)) {
+    fault.fault = "the printed JSON does not read back: " + problem;
+    return fault;
+  }
+  const std::string written = bytesOf(again);
+  if (written != bytes) {
+    fault.fault = "the JSON writes other bytes than the file's from byte " +
+                  std::to_string(FirstDifference(written, bytes)) +
+                  " (a text that is not UTF-8, a flag byte other than 0 or 1, an unusual NaN "
+                  "or a key repeated in a player's table)";
+  }
   return fault;
 }
 
@@ -105,21 +135,20 @@ int RunDumpCommand(const std::string& kindName, const std::string& input, std::s
   ReadFault fault;
   switch (kind) {
     case EFileKind::GameData:
-      fault = Dump<GameDataFile>(bytes, json);
+      fault = Dump<GameDataFile>(bytes, json, GameDataBytes);
       break;
     case EFileKind::Levels:
-      fault = Dump<LevelDataFile>(bytes, json);
+      fault = Dump<LevelDataFile>(bytes, json, LevelDataBytes);
       break;
     case EFileKind::Library:
-      fault = Dump<ObjectLibraryFile>(bytes, json);
+      fault = Dump<ObjectLibraryFile>(bytes, json, ObjectLibraryBytes);
       break;
     case EFileKind::Settings:
-      fault = Dump<SettingsFile>(bytes, json);
+      fault = Dump<SettingsFile>(bytes, json, SettingBytes);
       break;
   }
   if (fault.Ok()) return 0;
-  error = input + ": " + (fault.path.empty() ? "" : fault.path + ": ") + fault.fault +
-          "; the JSON holds what was read before";
+  error = input + ": " + (fault.path.empty() ? "" : fault.path + ": ") + fault.fault;
   return 1;
 }
 
