@@ -10,6 +10,7 @@ packages=(
   libopenal-dev libopenal1
   libvorbis-dev libogg-dev libtheora-dev
   libopenjp2-7-dev libgif-dev libpng-dev libzip-dev
+  libfreetype-dev fonts-dejavu-core
   angelscript-dev
   nlohmann-json3-dev
   libegl-mesa0 libgl1-mesa-dri libegl1 libgles2
