@@ -70,7 +70,7 @@ Commands:
 
   font <font.desc> <folder/<n>.fnt>
       The font file of font <n> and its pages "<folder>/<n>/<n>_<ppp>.png".
-      height = <line height>                 required
+      height = <line height>                 required without a face
       base = <base offset>                   default: the height
       spacing = <extra advance of every character>   default 0
       page = <picture.png>                   the pages in order, page 0 first
@@ -86,6 +86,21 @@ Commands:
                                              pixel <scale> pixels wide, on a
                                              page the tool draws (not with page
                                              or box lines)
+      face = <font file>                     an outline font (TrueType or
+                                             OpenType) rendered through
+                                             FreeType on pages the tool draws
+                                             (not with page, box or pixels)
+      size = <pixels>                        its em size, 4 to 256 (required)
+      colour = <colour>                      the glyphs' colour, their
+                                             smoothing its alpha; default white
+      range = <first char> <last char>       the characters, any number of
+                                             ranges; default U+0020-U+007E
+                                             and U+00A0-U+017F (Latin-1 and
+                                             Latin Extended-A); characters the
+                                             face lacks get no glyph
+                                             With a face, height and base
+                                             default to the face's line height
+                                             and ascent at the size.
       <char> is one character or U+XXXX; the advance defaults to the width.
 
   particle <effect.desc> <output>
@@ -195,8 +210,12 @@ Commands:
       read whole is printed as far as it reads (the lists hold the records
       read whole before the fault), and a message names the place in the
       JSON, the fault and its byte offset; bytes after the end of the data
-      are such a fault too. Exit status: 0 the whole file, 1 a damaged or
-      unreadable file, 2 an unknown kind or a name that tells none.
+      are such a fault too. The printed JSON is written back and compared
+      with the file: a file holding bytes the JSON cannot carry (a text that
+      is not UTF-8, a flag byte other than 0 or 1) is printed with a message
+      naming the first byte that differs. Exit status: 0 the whole file,
+      exactly; 1 a damaged, unreadable or inexact file; 2 an unknown kind or
+      a name that tells none.
 )";
 
 int Usage(const char* message) {
