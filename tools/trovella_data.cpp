@@ -236,8 +236,7 @@ int Dump(int argc, char** argv) {
     return Usage(message.c_str());
   }
   std::string json, error;
-  const int status =
-      tools::RunDumpCommand(argc == 4 ? argv[2] : "", argv[argc - 1], json, error);
+  const int status = tools::RunDumpCommand(argc == 4 ? argv[2] : "", argv[argc - 1], json, error);
   if (status == 2) return Usage(error.c_str());
   std::fputs(json.c_str(), stdout);
   if (status != 0) std::fprintf(stderr, "trovella_data dump: %s\n", error.c_str());

@@ -27,6 +27,7 @@ tools::GameDataFile TwoStepGameData() {
   CGameFlowStep second = file.steps[0];
   second.targetScreen = "OptionsScreen";
   second.actions.clear();
+  second.conditions[0].numberValue = 0.3f;  // no float is 0.3 exactly
   file.steps.push_back(second);
   return file;
 }
@@ -75,8 +76,8 @@ TEST_F(DataToolDump, EveryKindOfFileComesBackByteForByte) {
 }
 
 TEST_F(DataToolDump, TheAssembledSampleComesBackByteForByte) {
-  const std::string binary = std::filesystem::path(ToolPath()).parent_path().string() +
-                             "/data/sample/Binary/";
+  const std::string binary =
+      std::filesystem::path(ToolPath()).parent_path().string() + "/data/sample/Binary/";
   const std::pair<const char*, const char*> files[] = {
       {"gamedata", "gamedata.bin"}, {"levels", "levelsdata.bin"}, {"library", "libdata.bin"}};
   for (const auto& [command, name] : files) {
@@ -89,7 +90,7 @@ TEST_F(DataToolDump, TheAssembledSampleComesBackByteForByte) {
   }
 }
 
-TEST_F(DataToolDump, ExpressionTreesPrintNestedInOperandOrderWithTheirNames) {
+TEST_F(DataToolDump, PrintsTreesNestedInOperandOrderOperatorsByNameAndShortFloats) {
   ASSERT_TRUE(sources_.write("gamedata.bin", tools::GameDataBytes(TwoStepGameData())));
   const ToolRun dump = RunTool({"dump", sources_.file("gamedata.bin")});
   ASSERT_EQ(dump.status, 0) << dump.output;
@@ -103,6 +104,8 @@ TEST_F(DataToolDump, ExpressionTreesPrintNestedInOperandOrderWithTheirNames) {
   EXPECT_EQ(tree["operands"][1]["text"], "two");
   EXPECT_EQ(json["steps"][0]["conditions"][0]["expression"], tree);
   EXPECT_EQ(json["profiles"]["players"][0]["name"], "Zo\u00eb");
+  EXPECT_NE(dump.output.find("\"numberValue\": 0.3\n"), std::string::npos)
+      << "a float prints as its shortest decimal";
 }
 
 // `dumped` is what a cut file printed: the full JSON's fields up to the one
@@ -173,14 +176,13 @@ TEST_F(DataToolDump, DamagedFilesExitOneWithThePlaceAndTheFault) {
       {"levelsdata.bin", Int32(0x7fffffff),
        "levels: the count 2147483647 is more than the 0 bytes left can hold (at byte 4)",
        R"({"levels":[]})"},
-      {"levelsdata.bin", Int32(0) + Int32(-3),
-       "groups: the count -3 is negative (at byte 8)", R"({"levels":[],"groups":[]})"},
+      {"levelsdata.bin", Int32(0) + Int32(-3), "groups: the count -3 is negative (at byte 8)",
+       R"({"levels":[],"groups":[]})"},
       {"gamedata.bin", Int32(0) + Int32(0) + "\x01\x02",
        "pointLists: the data ends inside a number (at byte 10)",
        R"({"expressions":[],"pointListSets":[],"pointLists":[]})"},
-      {"libdata.bin", library + "xyz", "3 bytes follow the end of the data (at byte " +
-                                           std::to_string(library.size()) + ")",
-       ""},
+      {"libdata.bin", library + "xyz",
+       "3 bytes follow the end of the data (at byte " + std::to_string(library.size()) + ")", ""},
       // Bytes the JSON cannot carry: a text that is not UTF-8 (its length
       // is the first byte to differ).
       {"levelsdata.bin", Int32(0) + Int32(0) + "\x01\xE9",

@@ -215,9 +215,8 @@ TEST_F(DataToolFonts, AFaceRendersTheLatinLettersThatTheFontLoaderPlacesOnTheBas
 }
 
 TEST_F(DataToolFonts, AFaceRendersAtEachSizeOnAsManyPagesAsItFills) {
-  ASSERT_EQ(Make("font", std::string("face = ") + kDejaVuSans + "\nsize = 16\n", "Font/1.fnt")
-                .status,
-            0);
+  ASSERT_EQ(
+      Make("font", std::string("face = ") + kDejaVuSans + "\nsize = 16\n", "Font/1.fnt").status, 0);
   ASSERT_EQ(Make("font",
                  std::string("face = ") + kDejaVuSans +
                      "\nsize = 64\ncolour = FF2040A0\nspacing = 1\nbase = 50\n",
@@ -245,15 +244,17 @@ TEST_F(DataToolFonts, AFaceRendersAtEachSizeOnAsManyPagesAsItFills) {
 }
 
 TEST_F(DataToolFonts, AFaceGivesTheRangesAskedFor) {
-  const ToolRun run = Make("font",
-                           std::string("face = ") + kDejaVuSans +
-                               "\nsize = 12\nrange = A C\nrange = U+20AC U+20AC\n",
-                           "Font/3.fnt");
+  const ToolRun run = Make(
+      "font",
+      std::string("face = ") + kDejaVuSans + "\nsize = 12\nrange = A C\nrange = U+20AC U+20AC\n",
+      "Font/3.fnt");
   ASSERT_EQ(run.status, 0) << run.output;
   ZQ::THolder<ZQ::HGENS::CFont> font(new ZQ::HGENS::CFont);
   ASSERT_TRUE(font->Load(3));
-  for (const char16_t code : {u'A', u'B', u'C', u'\u20AC'}) EXPECT_NE(font->GetGlyph(code), nullptr);
-  for (const char16_t code : {u' ', u'D', u'a', u'\u00E9'}) EXPECT_EQ(font->GetGlyph(code), nullptr);
+  for (const char16_t code : {u'A', u'B', u'C', u'\u20AC'})
+    EXPECT_NE(font->GetGlyph(code), nullptr);
+  for (const char16_t code : {u' ', u'D', u'a', u'\u00E9'})
+    EXPECT_EQ(font->GetGlyph(code), nullptr);
 }
 
 TEST_F(DataToolFonts, RefusesGlyphsThatTheFontCannotHold) {

@@ -13,11 +13,15 @@ namespace {
 // A record the game writes itself (the profile records, which it saves in
 // the settings file).
 template <class T>
-concept GameWritten = requires(const T& record, ZQ::COutputStream& out) { record.Write(out); };
+concept GameWritten = requires(const T& record, ZQ::COutputStream& out) {
+  record.Write(out);
+};
 
 // A record the game reads itself.
 template <class T>
-concept GameRead = requires(T& record, CDataReader& reader) { record.Read(reader); };
+concept GameRead = requires(T& record, CDataReader& reader) {
+  record.Read(reader);
+};
 
 // Writes a record's fields in their file order.
 class BinaryWriter {
@@ -30,10 +34,7 @@ class BinaryWriter {
   }
 
   template <FieldRecord R>
-    requires(!GameWritten<R>)
-  void Write(R& record) {
-    Fields(record, *this);
-  }
+  requires(!GameWritten<R>) void Write(R& record) { Fields(record, *this); }
   template <GameWritten R>
   void Write(R& record) {
     record.Write(m_out);
@@ -112,8 +113,7 @@ class FileReader {
     Note(path);
   }
   template <FieldRecord R>
-    requires(!GameRead<R>)
-  void Read(R& record, const std::string& path) {
+  requires(!GameRead<R>) void Read(R& record, const std::string& path) {
     FileReader fields(m_reader, m_fault, path);
     Fields(record, fields);
   }
@@ -162,7 +162,8 @@ class FileReader {
 
 ReadFault Finish(const CMemoryInputStream& in, std::size_t size, ReadFault fault) {
   if (fault.Ok() && in.GetRemaining() > 0) {
-    fault.fault = std::to_string(in.GetRemaining()) + " bytes follow the end of the data (at byte " +
+    fault.fault = std::to_string(in.GetRemaining()) +
+                  " bytes follow the end of the data (at byte " +
                   std::to_string(size - in.GetRemaining()) + ")";
   }
   return fault;

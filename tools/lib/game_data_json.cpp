@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -354,7 +355,12 @@ Json Write(bool value) { return value; }
 Json Write(float value) {
   if (std::isnan(value)) return kNaN;
   if (std::isinf(value)) return value > 0 ? kInfinity : kMinusInfinity;
-  return static_cast<double>(value);
+  // The double nearest the float's shortest decimal, which prints as that
+  // decimal ("0.1", not 0.10000000149011612) and reads back as the float.
+  char digits[32];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits - 1, value);
+  *end.ptr = '\0';
+  return std::strtod(digits, nullptr);
 }
 Json Write(const std::string& text) { return text; }
 Json Write(const std::u16string& text) { return ZQ::Utf16ToUtf8(text); }

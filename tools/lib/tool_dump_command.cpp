@@ -88,8 +88,7 @@ std::size_t FirstDifference(const std::string& a, const std::string& b) {
 // flag byte other than 0 or 1, a NaN of another bit pattern or a key
 // repeated in a player's table come back as other bytes.
 template <class File>
-ReadFault Dump(const std::string& bytes, std::string& json,
-               std::string (*bytesOf)(const File&)) {
+ReadFault Dump(const std::string& bytes, std::string& json, std::string (*bytesOf)(const File&)) {
   File file;
   ReadFault fault = ReadFile(bytes, file);
   Json tree = ToJson(file);
@@ -123,29 +122,24 @@ int RunDumpCommand(const std::string& kindName, const std::string& input, std::s
   json.clear();
   EFileKind kind = EFileKind::GameData;
   if (kindName.empty() ? !KindOfFile(input, kind) : !KindOfName(kindName, kind)) {
-    error = kindName.empty() ? input +
-                                   ": the file's name does not tell its kind; name it: dump "
-                                   "gamedata|levels|library|settings <file>"
-                             : "\"" + kindName +
-                                   "\" is not a kind of file: gamedata, levels, library or settings";
+    error =
+        kindName.empty()
+            ? input +
+                  ": the file's name does not tell its kind; name it: dump "
+                  "gamedata|levels|library|settings <file>"
+            : "\"" + kindName + "\" is not a kind of file: gamedata, levels, library or settings";
     return 2;
   }
   std::string bytes;
   if (!ReadFileBytes(input, bytes, error)) return 1;
   ReadFault fault;
   switch (kind) {
-    case EFileKind::GameData:
-      fault = Dump<GameDataFile>(bytes, json, GameDataBytes);
-      break;
-    case EFileKind::Levels:
-      fault = Dump<LevelDataFile>(bytes, json, LevelDataBytes);
-      break;
+    case EFileKind::GameData: fault = Dump<GameDataFile>(bytes, json, GameDataBytes); break;
+    case EFileKind::Levels: fault = Dump<LevelDataFile>(bytes, json, LevelDataBytes); break;
     case EFileKind::Library:
       fault = Dump<ObjectLibraryFile>(bytes, json, ObjectLibraryBytes);
       break;
-    case EFileKind::Settings:
-      fault = Dump<SettingsFile>(bytes, json, SettingBytes);
-      break;
+    case EFileKind::Settings: fault = Dump<SettingsFile>(bytes, json, SettingBytes); break;
   }
   if (fault.Ok()) return 0;
   error = input + ": " + (fault.path.empty() ? "" : fault.path + ": ") + fault.fault;

@@ -296,7 +296,8 @@ bool RunFontCommand(const std::string& input, const std::string& output, OutputF
   }
   if (face != nullptr && (!pages.empty() || !boxes.empty() || pixels != nullptr)) {
     error = d.ErrorAt(
-        *face, "\"face\" makes its own pages and cannot join \"page\", \"box\" or \"pixels\" lines");
+        *face,
+        "\"face\" makes its own pages and cannot join \"page\", \"box\" or \"pixels\" lines");
     return false;
   }
   for (const char* key : {"size", "colour", "range"}) {

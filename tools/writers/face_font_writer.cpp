@@ -128,8 +128,7 @@ bool RenderFace(const FaceFont& font, FontWriter& writer, std::string& error) {
   const FaceHolder face(rawFace);
   if (!FT_IS_SCALABLE(face) ||
       FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(font.pixelSize)) != 0) {
-    error = font.path + " has no outlines to draw at " + std::to_string(font.pixelSize) +
-            " pixels";
+    error = font.path + " has no outlines to draw at " + std::to_string(font.pixelSize) + " pixels";
     return false;
   }
   const FT_Size_Metrics& metrics = face->size->metrics;

@@ -23,8 +23,8 @@ struct CharacterRange {
 std::vector<CharacterRange> LatinRanges();
 
 struct FaceFont {
-  std::string path;  // the font file
-  int pixelSize = 0;  // the em size in pixels, kMinFacePixels to kMaxFacePixels
+  std::string path;              // the font file
+  int pixelSize = 0;             // the em size in pixels, kMinFacePixels to kMaxFacePixels
   uint32_t colour = 0xFFFFFFFF;  // 0xAARRGGBB; the glyphs' coverage scales its alpha
   std::vector<CharacterRange> ranges = LatinRanges();
 };
