@@ -52,6 +52,11 @@ Engine& Engine::instance() {
   return *engine;
 }
 
+void Engine::refreshPointer() {
+  float x = 0.0f, y = 0.0f;
+  if (graphics_ && graphics_->pointerPosition(x, y)) input_.setMouse(x, y);
+}
+
 int Engine::Release() {
   if (references_ > 0) --references_;
   return references_;
@@ -134,6 +139,8 @@ bool Engine::System_Initiate() {
     for (const std::string& e : errors) log_.writeLine("Input script " + cfg.inputScript + " " + e);
   }
 
+  // The pointer may rest over the window before it ever moves.
+  refreshPointer();
   if (!headless_) SDL_StartTextInput();
   initiated_ = true;
   shutDown_ = false;
@@ -187,6 +194,8 @@ void Engine::System_SetStateBool(int state, bool value) {
   if (state == HGE_WINDOWED && graphics_) {
     if (value != graphics_->windowed()) {
       graphics_->setWindowed(value);
+      // The window moved under a pointer that may not move itself.
+      refreshPointer();
       recorder().add("WindowMode", value ? "windowed" : "fullscreen");
     }
   } else if (state == HGE_HIDEMOUSE && graphics_) {
