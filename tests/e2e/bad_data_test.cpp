@@ -62,8 +62,7 @@ TEST(SampleBadData, ProgramKeepsRunningAndReplacesWhatWasDamaged) {
   EXPECT_NE(compiled, badScript);
 }
 
-// A missing sound is reported when it is played; the sounds have no number
-// in the script, so the report names the first free number, 0.
+// A missing sound is reported when it is played, under the file asked for.
 struct MissingSound {
   const char* file;
   size_t minimum, maximum;
@@ -77,12 +76,35 @@ TEST_P(SampleMissingSound, IsReportedWhenTheFlowPlaysIt) {
   ASSERT_TRUE(std::filesystem::remove(run.data(std::string("Sound/") + GetParam().file)));
   ASSERT_EQ(run.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
 
-  size_t reports = 0;
+  const std::string file = GetParam().file;
+  const std::string report = "[W] SOUND Sound\\" + file + " NOT FOUND";
+  size_t reports = 0, others = 0;
   for (const std::string& line : e2e::Lines(run.Log())) {
-    if (line == "[W] SOUND Sound\\0 NOT FOUND") ++reports;
+    if (line == report) ++reports;
+    else if (line.find("NOT FOUND") != std::string::npos) ++others;
   }
+  EXPECT_EQ(others, 0u) << run.Log();
   EXPECT_GE(reports, GetParam().minimum) << run.Log();
   EXPECT_LE(reports, GetParam().maximum) << run.Log();
+  EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
+}
+
+// Without a sound card the sounds still load and play in silence: one line
+// says sound is off, and nothing is reported missing.
+TEST(SampleWithoutSoundCard, OneLineSaysSoundIsOffAndNoSoundIsMissing) {
+  SampleRun run;
+  ASSERT_TRUE(run.ready()) << SampleRun::MissingMessage();
+  // OpenAL knows no such driver, so no device opens.
+  ASSERT_EQ(run.Run(e2e::kFlowInput, e2e::kFlowFrames,
+                    {"TROVELLA_AUDIO=device", "ALSOFT_DRIVERS=no-such-driver"}),
+            0);
+  size_t off = 0, missing = 0;
+  for (const std::string& line : e2e::Lines(run.Log())) {
+    if (line == "Sound device not available: sound is off") ++off;
+    if (line.find("NOT FOUND") != std::string::npos) ++missing;
+  }
+  EXPECT_EQ(off, 1u) << run.Log();
+  EXPECT_EQ(missing, 0u) << run.Log();
   EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
 }
 
