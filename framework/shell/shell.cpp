@@ -1,5 +1,6 @@
 #include "framework/shell/shell.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@ namespace ZQ::HGENS {
 namespace {
 
 constexpr int kRefusalStyle = 0x1030;
+// The exit status when the engine could not start.
+constexpr int kStartFailed = 1;
 // The longest test-level text that is kept; a longer one is stored empty.
 constexpr size_t kMaxTestLevelUnits = 511;
 
@@ -98,9 +101,15 @@ int ShellMain(int argc, const char* const* argv) {
   }
   if (commandLine.Count() >= 1) shell.programPath = commandLine.Arg(0);
 
-  if (!CheckSystem() || !AcquireSingleInstance()) return 0;
+  if (!CheckSystem()) return 0;
+  if (!AcquireSingleInstance()) {
+    // Ends without a message box, yet whoever started it learns why.
+    std::fprintf(stderr, "Another instance of %s is running\n", g_Title.c_str());
+    return 0;
+  }
 
   const std::string moduleDirectory = GetModuleDirectory();
+  int status = 0;
 
   {
     const CEngineRef hge;
@@ -113,6 +122,8 @@ int ShellMain(int argc, const char* const* argv) {
     if (!hge->System_Initiate()) {
       const char* message = hge->System_GetErrorMessage();
       engine::MessageBox(message ? message : "", g_Title, kRefusalStyle);
+      // A game that could not start is a failure to whoever started it.
+      status = kStartFailed;
     } else {
       FocusGainFunc();
       ResizeKeyState();
@@ -127,7 +138,7 @@ int ShellMain(int argc, const char* const* argv) {
   shell.crashDumpName.clear();
   // The application goes last; its destructor gives the lock back.
   shell.application.reset();
-  return 0;
+  return status;
 }
 
 }  // namespace ZQ::HGENS

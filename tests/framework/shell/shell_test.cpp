@@ -108,13 +108,16 @@ TEST(ShellMain, NullApplicationEndsCleanly) {
   EXPECT_EQ(run.factoryCalls(), 0);
 }
 
-TEST(ShellMain, SecondInstanceEndsSilently) {
+TEST(ShellMain, SecondInstanceEndsWithoutABoxSayingSoOnStandardError) {
   ShellRun run(Frames(1));
   platform::SingleInstanceLock other;
   ASSERT_TRUE(other.acquire("TrovellaTest"));
+  testing::internal::CaptureStderr();
   EXPECT_EQ(run.Main(), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(run.factoryCalls(), 0);
   EXPECT_TRUE(run.recorded("MessageBox").empty());
+  EXPECT_EQ(err, "Another instance of TrovellaTest is running\n");
 }
 
 TEST(ShellMain, RefusesADesktopOtherThan16Or32Bits) {
