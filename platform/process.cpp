@@ -1,6 +1,9 @@
 #include "platform/process.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <vector>
 
@@ -38,6 +41,26 @@ std::string JoinCommandLine(int argc, const char* const* argv) {
     }
   }
   return line;
+}
+
+ChildOutcome RunInChild(const std::function<int()>& work) {
+  ChildOutcome outcome;
+  const pid_t child = ::fork();
+  if (child < 0) return outcome;
+  if (child == 0) ::_exit(work());
+  int status = 0;
+  pid_t waited = 0;
+  do {
+    waited = ::waitpid(child, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited != child) return outcome;
+  if (WIFEXITED(status)) {
+    outcome.exited = true;
+    outcome.status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    outcome.status = WTERMSIG(status);
+  }
+  return outcome;
 }
 
 }  // namespace platform

@@ -26,8 +26,10 @@ namespace ZQ::HGENS {
 namespace {
 
 constexpr int kRefusalStyle = 0x1030;
-// The exit status when the engine could not start.
+// The exit status when the engine could not start, and of a "/cr" that
+// wrote no compiled form.
 constexpr int kStartFailed = 1;
+constexpr int kToolFailed = 1;
 // The longest test-level text that is kept; a longer one is stored empty.
 constexpr size_t kMaxTestLevelUnits = 511;
 
@@ -96,8 +98,7 @@ int ShellMain(int argc, const char* const* argv) {
   CCommandLine commandLine(platform::JoinCommandLine(argc, argv));
   commandLine.Split();
   if (commandLine.Count() >= 4 && commandLine.Arg(1) == "/cr") {
-    CompileResourceScript(commandLine.Arg(2), commandLine.Arg(3));
-    return 0;
+    return CompileResourceScript(commandLine.Arg(2), commandLine.Arg(3)) ? 0 : kToolFailed;
   }
   if (commandLine.Count() >= 1) shell.programPath = commandLine.Arg(0);
 

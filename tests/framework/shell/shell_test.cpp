@@ -37,7 +37,8 @@ TEST(ShellMain, ToolSwitchNeedsFourArgumentsAndTheExactSwitch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1]);
     ShellRun run(Frames(1));
-    EXPECT_EQ(run.Main(c.args), 0);
+    // The tool's missing source is a failure; the game's start is not.
+    EXPECT_EQ(run.Main(c.args), c.tool ? 1 : 0);
     EXPECT_EQ(run.factoryCalls(), c.tool ? 0 : 1);
     if (c.tool) continue;
     EXPECT_TRUE(run.seen().hadTestLevel);
