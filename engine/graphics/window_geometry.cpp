@@ -54,11 +54,13 @@ bool pointerInWindow(SDL_Window* window, float& x, float& y) {
     y = static_cast<float>(windowY);
     return true;
   }
-  int globalX = 0, globalY = 0, left = 0, top = 0;
-  SDL_GetGlobalMouseState(&globalX, &globalY);
-  SDL_GetWindowPosition(window, &left, &top);
-  x = static_cast<float>(globalX - left);
-  y = static_cast<float>(globalY - top);
+  // Elsewhere only a window the pointer is over knows where it is (and a
+  // driver without a screen has no pointer at all).
+  if (SDL_GetMouseFocus() != window) return false;
+  int windowX = 0, windowY = 0;
+  SDL_GetMouseState(&windowX, &windowY);
+  x = static_cast<float>(windowX);
+  y = static_cast<float>(windowY);
   return true;
 }
 

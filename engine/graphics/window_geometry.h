@@ -15,7 +15,7 @@ namespace engine::graphics {
 bool actualWindowSize(SDL_Window* window, bool fullScreen, WindowSize& size);
 
 // The pointer in window units relative to the window's top-left corner;
-// false when the window system cannot tell.
+// false when the window system cannot tell (no pointer over the window).
 bool pointerInWindow(SDL_Window* window, float& x, float& y);
 
 }  // namespace engine::graphics

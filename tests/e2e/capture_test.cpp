@@ -20,6 +20,11 @@ namespace fs = std::filesystem;
 using e2e::SampleRun;
 
 const int kFrames[] = {100, 404, 452, 485, 565, 650};
+// The cross-fade from the publisher to the menu starts in frame 380 and
+// lasts 1000 ms, 50 frames of 20 ms; frame 440 shows the menu at rest.
+constexpr int kFadeStart = 380;
+const int kFadeFrames[] = {1, 10, 19};
+constexpr int kRestFrame = 440;
 
 // A channel may differ by this much (rasterisers round differently) ...
 constexpr int kChannelTolerance = 16;
@@ -63,8 +68,9 @@ TEST(SampleCapture, FramesMatchTheReviewedReferences) {
   // lands where it does headless.
   const std::string windowed("\0\0\0\x32\0\0\0\x32\0\0\0\0\0\0\0\0", 16);
   ASSERT_TRUE(run.WriteUserFile("Setting", windowed));
-  std::string frames;
-  for (const int frame : kFrames) frames += (frames.empty() ? "" : ",") + std::to_string(frame);
+  std::string frames = std::to_string(kRestFrame);
+  for (const int frame : kFrames) frames += "," + std::to_string(frame);
+  for (const int n : kFadeFrames) frames += "," + std::to_string(kFadeStart + n - 1);
   const std::string capture = run.Folder("capture");
   ASSERT_EQ(run.Run(e2e::kFlowInput, e2e::kFlowFrames,
                     {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=offscreen",
@@ -90,6 +96,33 @@ TEST(SampleCapture, FramesMatchTheReviewedReferences) {
       fs::copy_file(actual, kept / name, fs::copy_options::overwrite_existing);
     }
     EXPECT_EQ(difference, "") << name << "; the captured frame is kept as " << (kept / name);
+  }
+
+  // The fade's n-th frame shows the old screen (its capture is white where
+  // the publisher's last scene drew nothing) over the menu with alpha
+  // (1000 - 20 n) / 1000 x 255, cut; seen across the Play button, which the
+  // menu draws unchanged from its first frame on.
+  tools::Picture rest;
+  std::string error;
+  ASSERT_TRUE(tools::ReadPicture(capture + "/frame" + std::to_string(kRestFrame) + ".png", rest,
+                                 error))
+      << error;
+  for (const int n : kFadeFrames) {
+    SCOPED_TRACE(n);
+    const int alpha = static_cast<int>((1000.0f - 20.0f * n) / 1000.0f * 255.0f);
+    tools::Picture fading;
+    ASSERT_TRUE(tools::ReadPicture(
+        capture + "/frame" + std::to_string(kFadeStart + n - 1) + ".png", fading, error))
+        << error;
+    for (int x = 146; x < 296; x += 10) {
+      const size_t at = static_cast<size_t>(190) * 800 + x;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const int under = static_cast<int>((rest.argb[at] >> shift) & 0xFF);
+        const int expected = (255 * alpha + under * (255 - alpha) + 127) / 255;
+        const int seen = static_cast<int>((fading.argb[at] >> shift) & 0xFF);
+        EXPECT_NEAR(seen, expected, 2) << "x " << x << ", channel shift " << shift;
+      }
+    }
   }
 }
 
