@@ -19,6 +19,7 @@
 #include "framework/shell/frame.h"
 #include "framework/shell/shell_state.h"
 #include "framework/shell/system_check.h"
+#include "platform/crash_handler.h"
 #include "platform/process.h"
 
 namespace ZQ::HGENS {
@@ -93,6 +94,11 @@ int ShellMain(int argc, const char* const* argv) {
   // Raising the priority needs privileges here, so it is skipped.
 
   shell.crashDumpName = u"Mar 30 2009";
+  // Started by a crashed instance only to show its message.
+  if (const std::string message = platform::CrashMessageOfParent(); !message.empty()) {
+    ShowCrashMessage(message);
+    return 0;
+  }
   InstallCrashDumpHandler();
 
   CCommandLine commandLine(platform::JoinCommandLine(argc, argv));
