@@ -52,11 +52,14 @@ bool CVZParticleImpl::Load(const char* fileName) {
   DWORD size = 0;
   void* buffer = m_hge->Resource_Load(fileName, &size);
   if (!buffer) return false;
+  const bool loaded = LoadFromMemory(buffer, size);
+  m_hge->Resource_Free(buffer);
+  return loaded;
+}
+
+bool CVZParticleImpl::LoadFromMemory(const void* buffer, size_t size) {
   const uint8_t* data = static_cast<const uint8_t*>(buffer);
-  if (size < kHeaderSize) {
-    m_hge->Resource_Free(buffer);
-    return false;
-  }
+  if (!data || size < kHeaderSize) return false;
 
   static_assert(std::is_trivially_copyable_v<tagParticleParams>);
   ReadRecord(data, params);
@@ -65,8 +68,6 @@ bool CVZParticleImpl::Load(const char* fileName) {
   segmentCount = ReadList(data, size, offset, params.segmentCount, segments);
   wallCount = ReadList(data, size, offset, params.wallCount, walls);
   keyCount = ReadList(data, size, offset, params.keyCount, keys);
-
-  m_hge->Resource_Free(buffer);
   return true;
 }
 

@@ -59,9 +59,12 @@ bool CFont::Load(int fontNumber) {
   const THolder<CBlobReader> in = CreateBlobReader();
   if (!in->Open(path)) return false;
   Log("%s", path);
+  return LoadFrom(*in, fontNumber);
+}
 
+bool CFont::LoadFrom(CInputStream& in, int fontNumber) {
   std::string header;
-  ReadString(header, *in);
+  ReadString(header, in);
   if (header != kFontHeader) return false;
 
   // A font is filled once; a second load replaces what the first gave.
@@ -71,9 +74,9 @@ bool CFont::Load(int fontNumber) {
   // A file cut short keeps what it holds before its end.
   int pageCount = 0;
   uint16_t glyphCount = 0;
-  const bool complete = ReadInt16(*in, m_metricA) && ReadInt16(*in, m_metricB) &&
-                        ReadInt16(*in, m_metricC) && ReadInt16(*in, m_spacing) &&
-                        ReadInt16(*in, pageCount);
+  const bool complete = ReadInt16(in, m_metricA) && ReadInt16(in, m_metricB) &&
+                        ReadInt16(in, m_metricC) && ReadInt16(in, m_spacing) &&
+                        ReadInt16(in, pageCount);
   for (int p = 0; p < pageCount; ++p) {
     char pagePath[260];
     std::snprintf(pagePath, sizeof pagePath, "Font\\%d\\%d_%03d", fontNumber, fontNumber, p);
@@ -83,9 +86,9 @@ bool CFont::Load(int fontNumber) {
     m_pages.push_back(page);
   }
 
-  if (complete && ReadUInt16(*in, glyphCount)) {
+  if (complete && ReadUInt16(in, glyphCount)) {
     GlyphRecord record;
-    for (int i = 0; i < glyphCount && record.Read(*in); ++i) {
+    for (int i = 0; i < glyphCount && record.Read(in); ++i) {
       // Neither has a slot to go to.
       if (record.code >= kGlyphSlots || record.page >= m_pages.size()) continue;
       m_glyphs[record.code] = new tagChar(
