@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include <vector>
 
@@ -47,7 +48,12 @@ ChildOutcome RunInChild(const std::function<int()>& work) {
   ChildOutcome outcome;
   const pid_t child = ::fork();
   if (child < 0) return outcome;
-  if (child == 0) ::_exit(work());
+  if (child == 0) {
+    // A failure of the work ends the child plainly: no crash report of
+    // ours (or of anyone else's handler) for it.
+    for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) ::signal(signal, SIG_DFL);
+    ::_exit(work());
+  }
   int status = 0;
   pid_t waited = 0;
   do {

@@ -24,7 +24,7 @@ struct ChildOutcome {
 // as the exit status, or the signal that killed it. For work a library might
 // abort on: the child's end tells whether this process can do it safely.
 // The child leaves through _exit, so nothing of this process is flushed or
-// destroyed twice.
+// destroyed twice, and dies of a fatal signal without any handler's report.
 ChildOutcome RunInChild(const std::function<int()>& work);
 
 }  // namespace platform

@@ -65,9 +65,10 @@ struct SThunk<Method> {
 
 #define SCRIPT_METHOD(name) asFUNCTION(SThunk<&CResourceReader::name>::Call)
 
-// How the trial build in a child process ends.
-constexpr int kTrialBuilt = 0;
-constexpr int kTrialFailed = 1;
+// How the trial build in a child process ends; statuses of their own, so
+// that no other way of exiting is taken for either.
+constexpr int kTrialBuilt = 90;
+constexpr int kTrialFailed = 91;
 
 // True when the file on disk holds exactly these bytes.
 bool SameBytes(const std::string& path, const void* bytes, size_t size) {

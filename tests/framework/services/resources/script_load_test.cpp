@@ -183,7 +183,7 @@ TEST_F(ScriptLoad, AnEmptySourceOrOneTheCompilerStopsOnIsRefused) {
       {"blank", " \n\t\r\n", "The script is empty"},
       // The library's compiler asserts on this one instead of reporting it.
       {"a constant the compiler trips over",
-       "int SpriteInfo(CResourceReader){S= SpriteInfo(\"t\"& 24);d;}",
+       "int e(){(\"\"&2);}",
        "The script compiler stopped on this script"},
   };
   for (const Case& c : cases) {
