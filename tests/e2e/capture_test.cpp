@@ -1,5 +1,5 @@
 // The real program on the sample data through the GL backend (SDL's offscreen
-// driver, no window system): frames of the stand-in flow captured as PNG
+// driver, no window system): frames of the sample flow captured as PNG
 // files and compared with the reviewed references in tests/e2e/references.
 // A frame beyond the tolerance fails, and the captured picture is kept in the
 // build folder for a person to look at.
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/sample_run.h"
 #include "tools/lib/tool_picture.h"
@@ -19,12 +20,16 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::SampleRun;
 
-const int kFrames[] = {100, 404, 452, 485, 565, 650};
-// The cross-fade from the publisher to the menu starts in frame 380 and
-// lasts 1000 ms, 50 frames of 20 ms; frame 440 shows the menu at rest.
-constexpr int kFadeStart = 380;
+// The publisher's video, the movie with its prompt, the loading screen, the
+// cross-fade half way into the new-player screen, and that screen under the
+// pointer.
+const int kFrames[] = {60, 170, 250, 309, 452};
+// The cross-fade from the loading screen to the new-player screen is first
+// drawn in frame 285 and lasts 1000 ms, 50 frames of 20 ms; frame 340 shows
+// the new-player screen without it.
+constexpr int kFadeStart = 285;
 const int kFadeFrames[] = {1, 10, 19};
-constexpr int kRestFrame = 440;
+constexpr int kRestFrame = 340;
 
 // A channel may differ by this much (rasterisers round differently) ...
 constexpr int kChannelTolerance = 16;
@@ -98,31 +103,28 @@ TEST(SampleCapture, FramesMatchTheReviewedReferences) {
     EXPECT_EQ(difference, "") << name << "; the captured frame is kept as " << (kept / name);
   }
 
-  // The fade's n-th frame shows the old screen (its capture is white where
-  // the publisher's last scene drew nothing) over the menu with alpha
-  // (1000 - 20 n) / 1000 x 255, cut; seen across the Play button, which the
-  // menu draws unchanged from its first frame on.
-  tools::Picture rest;
-  std::string error;
-  ASSERT_TRUE(tools::ReadPicture(capture + "/frame" + std::to_string(kRestFrame) + ".png", rest,
-                                 error))
-      << error;
-  for (const int n : kFadeFrames) {
-    SCOPED_TRACE(n);
-    const int alpha = static_cast<int>((1000.0f - 20.0f * n) / 1000.0f * 255.0f);
-    tools::Picture fading;
-    ASSERT_TRUE(tools::ReadPicture(
-        capture + "/frame" + std::to_string(kFadeStart + n - 1) + ".png", fading, error))
+  // The fade is seen: the loading screen's capture (by its end its own
+  // layout has faded out, so below its text it is the clear colour, opaque
+  // white) over the new-player screen, nearly whole in the fade's first
+  // frame and fainter in each later one. (Both screens animate under it, so
+  // the alphas themselves are pinned by the effect's own GL test.)
+  std::vector<double> brightness;
+  for (const int frame : {kFadeStart, kFadeStart + 9, kFadeStart + 18, kRestFrame}) {
+    tools::Picture picture;
+    std::string error;
+    ASSERT_TRUE(
+        tools::ReadPicture(capture + "/frame" + std::to_string(frame) + ".png", picture, error))
         << error;
-    for (int x = 146; x < 296; x += 10) {
-      const size_t at = static_cast<size_t>(190) * 800 + x;
-      for (int shift = 0; shift < 24; shift += 8) {
-        const int under = static_cast<int>((rest.argb[at] >> shift) & 0xFF);
-        const int expected = (255 * alpha + under * (255 - alpha) + 127) / 255;
-        const int seen = static_cast<int>((fading.argb[at] >> shift) & 0xFF);
-        EXPECT_NEAR(seen, expected, 2) << "x " << x << ", channel shift " << shift;
-      }
+    double sum = 0;
+    for (int x = 236; x < 386; ++x) {
+      const uint32_t pixel = picture.argb[static_cast<size_t>(340) * 800 + x];
+      sum += ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
     }
+    brightness.push_back(sum / (3 * 150));
+  }
+  EXPECT_GT(brightness[0], 240.0);
+  for (size_t i = 1; i < brightness.size(); ++i) {
+    EXPECT_LT(brightness[i], brightness[i - 1] - 10.0) << testing::PrintToString(brightness);
   }
 }
 
