@@ -49,10 +49,11 @@ printf '%s\n' 'emissionRate = 400' 'emitterShape = segments' 'spreadShape = elli
   'velocity = 0 0 0.1 0 0' 'velocity = 0 0 0.5 50 -50' > "$work/particle.desc"
 "$tool" particle "$work/particle.desc" "$work/lists.vzp" >/dev/null
 seed particle "$work/lists.vzp"
-seed texture_png "$sample"/Texture/*.png "$sample"/splash_*.png
+seed texture_png $(ls "$sample"/Texture/*.png | head -4)
 seed texture_gif_mask "$sample"/Texture/m_*.gif
 seed script_source "$sample/Animation/effects.as"
-seed sound "$sample"/Sound/*.ogg
+seed sound "$sample/Sound/click_menu.ogg" "$sample/Sound/mouse_over.ogg"
+seed video "$sample"/*.ogv "$sample"/*_video.ogg
 
 # The other picture and sound formats the engine reads.
 printf 'size = 24x16\ngradient = FF102030 FFC0D0E0 vertical\nrect = 4 4 8 6 80FF8000\n' \
