@@ -6,20 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tools/writers/little_endian.h"
+
 namespace tools {
-namespace {
-
-void put16(std::string& out, uint32_t value) {
-  out.push_back(static_cast<char>(value & 0xFF));
-  out.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-
-void put32(std::string& out, uint32_t value) {
-  put16(out, value & 0xFFFF);
-  put16(out, value >> 16);
-}
-
-}  // namespace
 
 bool EncodeJpeg(const uint32_t* argb, int width, int height, int quality, std::string& out) {
   if (argb == nullptr || width <= 0 || height <= 0) return false;
@@ -65,25 +54,25 @@ bool EncodeBmp(const uint32_t* argb, int width, int height, std::string& out) {
   // A 32-bit picture says where its channels lie (BITMAPV4HEADER, 108 bytes).
   const uint32_t headerBytes = alpha ? 108 : 40;
   out = "BM";
-  put32(out, 14 + headerBytes + pixelBytes);
-  put32(out, 0);
-  put32(out, 14 + headerBytes);
-  put32(out, headerBytes);
-  put32(out, static_cast<uint32_t>(width));
-  put32(out, static_cast<uint32_t>(height));  // positive: the bottom row first
-  put16(out, 1);
-  put16(out, bytesPerPixel * 8);
-  put32(out, alpha ? 3 : 0);  // BI_BITFIELDS or BI_RGB
-  put32(out, pixelBytes);
-  put32(out, 2835);  // 72 dots per inch
-  put32(out, 2835);
-  put32(out, 0);
-  put32(out, 0);
+  PutLittleEndian32(out, 14 + headerBytes + pixelBytes);
+  PutLittleEndian32(out, 0);
+  PutLittleEndian32(out, 14 + headerBytes);
+  PutLittleEndian32(out, headerBytes);
+  PutLittleEndian32(out, static_cast<uint32_t>(width));
+  PutLittleEndian32(out, static_cast<uint32_t>(height));  // positive: the bottom row first
+  PutLittleEndian16(out, 1);
+  PutLittleEndian16(out, bytesPerPixel * 8);
+  PutLittleEndian32(out, alpha ? 3 : 0);  // BI_BITFIELDS or BI_RGB
+  PutLittleEndian32(out, pixelBytes);
+  PutLittleEndian32(out, 2835);  // 72 dots per inch
+  PutLittleEndian32(out, 2835);
+  PutLittleEndian32(out, 0);
+  PutLittleEndian32(out, 0);
   if (alpha) {
-    put32(out, 0x00FF0000);  // red, green, blue and alpha masks
-    put32(out, 0x0000FF00);
-    put32(out, 0x000000FF);
-    put32(out, 0xFF000000);
+    PutLittleEndian32(out, 0x00FF0000);  // red, green, blue and alpha masks
+    PutLittleEndian32(out, 0x0000FF00);
+    PutLittleEndian32(out, 0x000000FF);
+    PutLittleEndian32(out, 0xFF000000);
     out.append("BGRs", 4);  // LCS_sRGB, stored little-endian
     out.append(48, '\0');   // end points and gamma, unused with sRGB
   }
