@@ -18,6 +18,18 @@ done
 rm -rf "$out"
 work="$out/.work"
 mkdir -p "$work"
+# The <count> smallest files of a folder matching a name pattern (then by
+# name), so the seeds follow whatever the sample holds and stay small; names
+# with spaces are passed over (a pack list cannot hold them). Fails when
+# nothing matches; the paths end up in $chosen.
+smallest() {  # smallest <count> <folder> <pattern>
+  chosen=()
+  local line
+  while IFS= read -r line; do
+    chosen+=("$2/${line#*$'\t'}")
+  done < <(find "$2" -maxdepth 1 -type f -name "$3" ! -name '* *' -printf '%s\t%f\n' | sort -t$'\t' -k1,1n -k2 | head -n "$1")
+  [ "${#chosen[@]}" -gt 0 ] || { echo "make_seeds: no $3 in $2" >&2; exit 1; }
+}
 seed() {  # seed <target> <file>...
   mkdir -p "$out/$1"
   local target="$1"
@@ -40,8 +52,12 @@ seed data_streams "$work/gamedata.bin" "$work/settings.bin"
 
 # The sample's own files.
 seed text_table "$sample/Binary/textdata.txt"
-seed font "$sample/Font/0.fnt"
-seed particle "$sample/Particle/0.PSI" "$sample/Particle/burst.vzp"
+smallest 1 "$sample/Font" "*.fnt"
+seed font "${chosen[@]}"
+smallest 2 "$sample/Particle" "*.PSI"
+seed particle "${chosen[@]}"
+smallest 2 "$sample/Particle" "*.vzp"
+seed particle "${chosen[@]}"
 # One with every list and the shapes that use them.
 printf '%s\n' 'emissionRate = 400' 'emitterShape = segments' 'spreadShape = ellipse' \
   'startA = 255' 'twinkleRate = 3' 'jitterVx = 5' 'emitterRotation = 0.5' \
@@ -49,10 +65,12 @@ printf '%s\n' 'emissionRate = 400' 'emitterShape = segments' 'spreadShape = elli
   'velocity = 0 0 0.1 0 0' 'velocity = 0 0 0.5 50 -50' > "$work/particle.desc"
 "$tool" particle "$work/particle.desc" "$work/lists.vzp" >/dev/null
 seed particle "$work/lists.vzp"
-seed texture_png $(ls "$sample"/Texture/*.png | head -4)
+smallest 4 "$sample/Texture" "*.png"
+seed texture_png "${chosen[@]}"
 seed texture_gif_mask "$sample"/Texture/m_*.gif
 seed script_source "$sample/Animation/effects.as"
-seed sound "$sample/Sound/click_menu.ogg" "$sample/Sound/mouse_over.ogg"
+smallest 2 "$sample/Sound" "*.ogg"
+seed sound "${chosen[@]}"
 seed video "$sample"/*.ogv "$sample"/*_video.ogg
 
 # The other picture and sound formats the engine reads.
@@ -61,6 +79,7 @@ printf 'size = 24x16\ngradient = FF102030 FFC0D0E0 vertical\nrect = 4 4 8 6 80FF
 "$tool" png "$work/picture.desc" "$work/picture.jpg" >/dev/null
 "$tool" png "$work/picture.desc" "$work/picture.bmp" >/dev/null
 "$tool" png "$work/picture.desc" "$work/picture.png" >/dev/null
+seed texture_png "$work/picture.png"
 seed texture_jpeg "$work/picture.jpg"
 seed texture_bmp "$work/picture.bmp"
 printf 'tone = 440\nseconds = 0.05\nrate = 8000\n' > "$work/tone.desc"
@@ -79,16 +98,24 @@ pack_texture() {  # pack_texture <colour.jp2> <mask.gif> <output>
 }
 mkdir -p "$out/texture_jpeg2000"
 pack_texture "$work/picture.jp2" "$work/m_picture.gif" "$out/texture_jpeg2000/picture"
-pack_texture "$sample/Texture/2.jp2" "$sample/Texture/m_2.gif" "$out/texture_jpeg2000/cursor"
+# The sample's own JPEG-2000 textures that have a mask.
+for colour in "$sample"/Texture/*.jp2; do
+  mask="$sample/Texture/m_$(basename "$colour" .jp2).gif"
+  [ -e "$mask" ] && pack_texture "$colour" "$mask" "$out/texture_jpeg2000/sample_$(basename "$colour" .jp2)"
+done
 
 # The compiled script, as the program's own "/cr" writes it.
 "$program" /cr "$sample/Animation/effects.as" "$work/effects.bs" >/dev/null 2>&1
 seed compiled_script "$work/effects.bs"
 
 # A pack of a few sample files.
-printf 'Animation/effects.as = %s\nTexture/0.png = %s\nSound/click_menu.ogg = %s\n' \
-  "$sample/Animation/effects.as" "$sample/Texture/0.png" "$sample/Sound/click_menu.ogg" \
-  > "$work/pack.list"
+smallest 1 "$sample/Texture" "*.png"
+texture="${chosen[0]}"
+smallest 1 "$sample/Sound" "*.ogg"
+sound="${chosen[0]}"
+printf 'Animation/effects.as = %s\nTexture/%s = %s\n' \
+  "$sample/Animation/effects.as" "$(basename "$texture")" "$texture" > "$work/pack.list"
+printf 'Sound/%s = %s\n' "$(basename "$sound")" "$sound" >> "$work/pack.list"
 "$tool" pack "$work/pack.list" "$work/resource.dat" >/dev/null
 seed resource_pack "$work/resource.dat"
 
