@@ -99,7 +99,7 @@ class OpenAlAudio final : public Audio {
   void renderLoopback(size_t frames);
 
   const AudioMode mode_;
-  std::mutex mutex_;  // guards everything below against the refill thread
+  std::mutex mutex_;       // guards everything below against the refill thread
   bool silent_ = false;    // the device asked for is missing: rendered for nobody
   bool loopback_ = false;  // rendered in advance(), no refill thread
   ALCdevice* device_ = nullptr;

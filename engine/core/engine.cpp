@@ -43,11 +43,11 @@ void startProcess() {
   const std::string& data = config().dataFolder;
   if (!data.empty()) {
     if (chdir(data.c_str()) != 0) {
-      dataFolderFault() =
-          "Can't change into the data folder " + data + ": " + std::strerror(errno);
+      dataFolderFault() = "Can't change into the data folder " + data + ": " + std::strerror(errno);
     } else {
       std::error_code error;
-      if (std::filesystem::directory_iterator(".", error) == std::filesystem::directory_iterator()) {
+      if (std::filesystem::directory_iterator(".", error) ==
+          std::filesystem::directory_iterator()) {
         dataFolderFault() = "The data folder " + data + " is empty";
       }
     }

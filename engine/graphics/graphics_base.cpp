@@ -58,8 +58,8 @@ PresentRect presentRect(int pictureW, int pictureH, int areaW, int areaH, bool l
   return {(areaW - w) / 2, (areaH - h) / 2, w, h};
 }
 
-bool windowToPicture(int pictureW, int pictureH, const WindowSize& window, bool letterbox,
-                     float wx, float wy, float& px, float& py) {
+bool windowToPicture(int pictureW, int pictureH, const WindowSize& window, bool letterbox, float wx,
+                     float wy, float& px, float& py) {
   if (window.width <= 0 || window.height <= 0 || window.drawableWidth <= 0 ||
       window.drawableHeight <= 0) {
     return false;

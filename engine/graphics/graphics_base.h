@@ -58,8 +58,8 @@ struct WindowSize {
 // The pointer at (wx, wy) in window units, as a position on the picture
 // (the back buffer) presented into that window: scaled to drawable pixels,
 // then through the present rectangle. False for an empty window or picture.
-bool windowToPicture(int pictureW, int pictureH, const WindowSize& window, bool letterbox,
-                     float wx, float wy, float& px, float& py);
+bool windowToPicture(int pictureW, int pictureH, const WindowSize& window, bool letterbox, float wx,
+                     float wy, float& px, float& py);
 
 // The quad that draws one point sprite: a square of side `size` centred on
 // the point, covered by the whole texture.

@@ -58,8 +58,8 @@ bool jpegSize(const uint8_t* data, size_t size, int& width, int& height) {
     }
     const size_t length = static_cast<size_t>(bigEndian16(data + at + 2));
     if (length < 2) return false;
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       if (length < 7 || at + 9 > size) return false;
       height = bigEndian16(data + at + 5);

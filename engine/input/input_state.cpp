@@ -61,7 +61,9 @@ bool InputState::holdBack(const HeldEvent& event, bool changesState) {
 
 void InputState::replay(const HeldEvent& event) {
   switch (event.type) {
-    case INPUT_KEYDOWN: keyDown(event.key, event.repeat, event.lockFlags, event.cx, event.cy); break;
+    case INPUT_KEYDOWN:
+      keyDown(event.key, event.repeat, event.lockFlags, event.cx, event.cy);
+      break;
     case INPUT_KEYUP: keyUp(event.key, event.lockFlags, event.cx, event.cy); break;
     case INPUT_MBUTTONDOWN: buttonDown(event.key.vk, event.lockFlags, event.cx, event.cy); break;
     case INPUT_MBUTTONUP: buttonUp(event.key.vk, event.lockFlags, event.cx, event.cy); break;

@@ -205,7 +205,8 @@ bool CResourceReader::BuildModule(const char* text, size_t size) {
 bool CResourceReader::BuildSource(const char* text, size_t size) {
   if (!RegisterApi()) return false;
   // The library reads a section of length 0 as a text that ends in a zero byte.
-  const bool blank = std::all_of(text, text + size, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+  const bool blank = std::all_of(
+      text, text + size, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
   if (size == 0 || blank) {
     Log("ANGELSCRIPT: %s (0, 0) | ERR  | %s", kSectionName, "The script is empty");
     return false;
@@ -213,9 +214,8 @@ bool CResourceReader::BuildSource(const char* text, size_t size) {
   // The library's compiler aborts on some sources instead of reporting them.
   // A trial build in a copy of this process, whose messages are the ones
   // logged, tells whether this one can build the text.
-  const platform::ChildOutcome trial = platform::RunInChild([&] {
-    return BuildModule(text, size) ? kTrialBuilt : kTrialFailed;
-  });
+  const platform::ChildOutcome trial =
+      platform::RunInChild([&] { return BuildModule(text, size) ? kTrialBuilt : kTrialFailed; });
   if (!trial.exited || (trial.status != kTrialBuilt && trial.status != kTrialFailed)) {
     Log("ANGELSCRIPT: %s (0, 0) | ERR  | %s", kSectionName,
         "The script compiler stopped on this script");
