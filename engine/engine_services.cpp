@@ -74,6 +74,12 @@ void recordCall(const std::string& kind, const std::string& text) {
   recorder.add(kind, text);
 }
 
+bool writeRecording() {
+  const std::string& file = config().recordFile;
+  if (!isHeadless() || file.empty()) return false;
+  return headless::Recorder::instance().writeTo(file);
+}
+
 void setTextureSource(HTEXTURE texture, const std::string& source) {
   if (Graphics* graphics = theEngine().graphics()) graphics->setTextureSource(texture, source);
 }

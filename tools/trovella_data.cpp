@@ -58,6 +58,8 @@ Commands:
       A key may appear once.
 
   png <picture.desc> <output.png>
+      A PNG picture; a JPEG (no alpha) or BMP picture when the output ends in
+      ".jpg", ".jpeg" or ".bmp".
       size = <width>x<height>                (not with source)
       fill = <colour>                        one of fill, gradient, source;
       gradient = <from> <to> horizontal|vertical    none: transparent
@@ -117,8 +119,9 @@ Commands:
       velocity = <px> <py> <duration> <vx> <vy>
 
   sound <input> <output>
-      Ogg Vorbis. The input is a RIFF WAVE file (8- or 16-bit PCM, one or two
-      channels) or a description:
+      Ogg Vorbis (16-bit RIFF WAVE PCM when the output ends in ".wav"). The
+      input is a RIFF WAVE file (8- or 16-bit PCM, one or two channels) or a
+      description:
       tone = <frequency in Hz>  or  source = <sound.wav>
       seconds = <length>          default 1      (tone only)
       rate = <frames per second>  default 44100  (tone only)

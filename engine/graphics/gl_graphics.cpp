@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "engine/graphics/window_geometry.h"
+
 namespace engine::graphics {
 
 namespace {
@@ -154,18 +156,19 @@ void GlGraphics::windowToClient(float wx, float wy, float& cx, float& cy) {
   cx = wx;
   cy = wy;
   if (window_ == nullptr || windowed_) return;
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  if (w <= 0 || h <= 0) return;
-  const PresentRect picture = presentRect(backBufferWidth(), backBufferHeight(), w, h, true);
-  if (picture.w <= 0 || picture.h <= 0) return;
+  WindowSize size;
+  float bx = 0.0f, by = 0.0f;
+  if (!actualWindowSize(window_, true, size) ||
+      !windowToPicture(backBufferWidth(), backBufferHeight(), size, true, wx, wy, bx, by)) {
+    return;
+  }
   // Back-buffer pixels, scaled so that the shell's division by its fit scales
   // gives them back.
-  const float bx = (wx - picture.x) * backBufferWidth() / picture.w;
-  const float by = (wy - picture.y) * backBufferHeight() / picture.h;
   cx = bx * cursorScaleX_;
   cy = by * cursorScaleY_;
 }
+
+bool GlGraphics::pointerPosition(float& x, float& y) { return pointerInWindow(window_, x, y); }
 
 void GlGraphics::focusGained() {
   if (!windowed_) cursorScaleX_ = cursorScaleY_ = 1.0f;
@@ -174,8 +177,10 @@ void GlGraphics::focusGained() {
 // --- Present and read-back ---
 
 void GlGraphics::present() {
-  int drawableW = 0, drawableH = 0;
-  SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+  // The window's own size: a full-screen request may not have been granted.
+  WindowSize size;
+  actualWindowSize(window_, !windowed_, size);
+  const int drawableW = size.drawableWidth, drawableH = size.drawableHeight;
   const int w = backBufferWidth(), h = backBufferHeight();
   const PresentRect dst = presentRect(w, h, drawableW, drawableH, !windowed_);
   gl_.glDisable(GL_SCISSOR_TEST);

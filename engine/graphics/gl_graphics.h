@@ -32,6 +32,7 @@ class GlGraphics final : public GraphicsBase {
   void clientSize(int& width, int& height) override;
   void setClientSize(int width, int height) override;
   void windowToClient(float wx, float wy, float& cx, float& cy) override;
+  bool pointerPosition(float& x, float& y) override;
   void representBackBuffer() override;
   bool captureBackBuffer(const std::string& pngPath) override;
   void focusGained() override;

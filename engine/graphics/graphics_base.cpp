@@ -58,6 +58,25 @@ PresentRect presentRect(int pictureW, int pictureH, int areaW, int areaH, bool l
   return {(areaW - w) / 2, (areaH - h) / 2, w, h};
 }
 
+bool windowToPicture(int pictureW, int pictureH, const WindowSize& window, bool letterbox, float wx,
+                     float wy, float& px, float& py) {
+  if (window.width <= 0 || window.height <= 0 || window.drawableWidth <= 0 ||
+      window.drawableHeight <= 0) {
+    return false;
+  }
+  const PresentRect picture =
+      presentRect(pictureW, pictureH, window.drawableWidth, window.drawableHeight, letterbox);
+  if (picture.w <= 0 || picture.h <= 0) return false;
+  const float dx = wx * static_cast<float>(window.drawableWidth) / static_cast<float>(window.width);
+  const float dy =
+      wy * static_cast<float>(window.drawableHeight) / static_cast<float>(window.height);
+  px = (dx - static_cast<float>(picture.x)) * static_cast<float>(pictureW) /
+       static_cast<float>(picture.w);
+  py = (dy - static_cast<float>(picture.y)) * static_cast<float>(pictureH) /
+       static_cast<float>(picture.h);
+  return true;
+}
+
 hgeQuad pointSpriteQuad(const hgePointVertex& point, HTEXTURE texture, int blend) {
   const float half = point.size * 0.5f;
   const float left = point.x - half, right = point.x + half;

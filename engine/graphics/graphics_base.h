@@ -48,6 +48,19 @@ struct PresentRect {
 };
 PresentRect presentRect(int pictureW, int pictureH, int areaW, int areaH, bool letterbox);
 
+// A window's size in its own units (where pointer positions are given) and
+// in drawable pixels (larger on a scaled display).
+struct WindowSize {
+  int width = 0, height = 0;
+  int drawableWidth = 0, drawableHeight = 0;
+};
+
+// The pointer at (wx, wy) in window units, as a position on the picture
+// (the back buffer) presented into that window: scaled to drawable pixels,
+// then through the present rectangle. False for an empty window or picture.
+bool windowToPicture(int pictureW, int pictureH, const WindowSize& window, bool letterbox, float wx,
+                     float wy, float& px, float& py);
+
 // The quad that draws one point sprite: a square of side `size` centred on
 // the point, covered by the whole texture.
 hgeQuad pointSpriteQuad(const hgePointVertex& point, HTEXTURE texture, int blend);
