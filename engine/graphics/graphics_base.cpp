@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -18,18 +16,6 @@ namespace {
 constexpr int kHeadlessMaxTextureSize = 16384;
 
 headless::Recorder& recorder() { return headless::Recorder::instance(); }
-
-void record(const char* kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-void record(const char* kind, const char* format, ...) {
-  if (!recorder().enabled()) return;
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  recorder().add(kind, text);
-}
 
 }  // namespace
 
@@ -125,7 +111,7 @@ bool GraphicsBase::beginScene(HTARGET target) {
   sceneTarget_ = target;
   clip_ = ClipRect{};
   deviceBeginScene(entry);
-  record("BeginScene", "target=%u", target);
+  recorder().addBeginScene(target);
   return true;
 }
 
@@ -137,14 +123,14 @@ void GraphicsBase::endScene() {
   inScene_ = false;
   sceneTarget_ = 0;
   clip_ = ClipRect{};
-  record("EndScene", "%s", "");
+  recorder().addEndScene();
 }
 
 void GraphicsBase::clear(DWORD color) {
   if (!inScene_) return;
   deviceFlush();
   deviceClear(color);
-  record("Clear", "color=%08X", color);
+  recorder().addClear(color);
 }
 
 void GraphicsBase::renderQuad(const hgeQuad& quad) {
@@ -164,7 +150,7 @@ void GraphicsBase::renderLine(float x1, float y1, float x2, float y2, DWORD colo
   // Callers draw a zero-length line right after a quad to get it drawn under
   // the addressing in force, so the flush comes before the length test.
   deviceFlush();
-  record("Line", "(%g,%g)-(%g,%g) color=%08X", x1, y1, x2, y2, color);
+  recorder().addLine(x1, y1, x2, y2, color);
   if (x1 == x2 && y1 == y2) return;
   deviceLine(x1, y1, x2, y2, color);
 }
@@ -175,13 +161,14 @@ void GraphicsBase::setClipping(int x, int y, int w, int h) {
   currentTargetSize(width, height);
   clip_ = clampClip(x, y, w, h, width, height);
   if (inScene_) deviceClip(clip_);
-  record("Clipping", "%d %d %d %d", x, y, w, h);
+  recorder().addClipping(x, y, w, h);
 }
 
 void GraphicsBase::setTransform(float x, float y, float dx, float dy, float rot, float hscale,
                                 float vscale) {
   // Only the identity is ever passed, so the transform is recorded, not applied.
-  record("Transform", "%g %g %g %g %g %g %g", x, y, dx, dy, rot, hscale, vscale);
+  const float values[7] = {x, y, dx, dy, rot, hscale, vscale};
+  recorder().addTransform(values);
 }
 
 void GraphicsBase::setTextureAddress(int mode) {
@@ -190,7 +177,7 @@ void GraphicsBase::setTextureAddress(int mode) {
   deviceFlush();
   textureAddress_ = mode;
   deviceAddress(mode);
-  record("TextureAddress", "%s", mode == HGE_TEXADDRESS_WRAP ? "wrap" : "clamp");
+  recorder().addTextureAddress(mode);
 }
 
 // --- Batches ---
@@ -204,7 +191,7 @@ hgeVertex* GraphicsBase::startBatch(int primType, HTEXTURE texture, int blend, i
   batchTexture_ = texture;
   batchBlend_ = blend;
   if (maxPrim != nullptr) *maxPrim = kBatchSlots / verticesPerPrim;
-  record("StartBatch", "prim=%d tex=%u blend=%d", primType, texture, blend);
+  recorder().addStartBatch(primType, texture, blend);
   return batch_.data();
 }
 
@@ -249,7 +236,7 @@ void GraphicsBase::finishBatch(int primitives) {
     drawBatchPrimitives(std::min(primitives, kBatchSlots / verticesPerPrim));
   }
   batchOpen_ = false;
-  record("FinishBatch", "n=%d", primitives);
+  recorder().addFinishBatch(primitives);
 }
 
 void GraphicsBase::renderPointSprites(int n) {
@@ -262,7 +249,7 @@ void GraphicsBase::renderPointSprites(int n) {
     std::memcpy(&point, &batch_[i], sizeof point);
     deviceQuad(pointSpriteQuad(point, batchTexture_, batchBlend_), texture);
   }
-  record("PointSprites", "n=%d tex=%u blend=%d", n, batchTexture_, batchBlend_);
+  recorder().addPointSprites(n, batchTexture_, batchBlend_);
 }
 
 // --- Targets ---
