@@ -224,10 +224,13 @@ void GlRenderer::bindState(GLuint texture, int blend) {
 void GlRenderer::addQuad(const hgeQuad& quad, GLuint texture) {
   const int blend = quad.blend & (BLEND_COLORADD | BLEND_ALPHABLEND);
   if (quads_ > 0 && (texture != batchTexture_ || blend != batchBlend_)) flush();
-  if (quads_ == kQuadsPerBatch) {
+  if (submitEvery_ > 0 && sinceSubmit_ >= submitEvery_) {
     flush();
-    if (submitFullBatches_) gl_.glFlush();
+    gl_.glFlush();
+    sinceSubmit_ = 0;
   }
+  if (quads_ == kQuadsPerBatch) flush();
+  ++sinceSubmit_;
   batchTexture_ = texture;
   batchBlend_ = blend;
   std::memcpy(&vertices_[static_cast<size_t>(quads_) * 4], quad.v, sizeof quad.v);

@@ -69,8 +69,21 @@ void GraphicsBase::setBackBufferSize(int width, int height) {
 
 TextureRecord* GraphicsBase::findTexture(HTEXTURE texture) {
   if (texture == 0) return nullptr;
+  // Quads come in runs of one texture: the last one found is asked first.
+  if (texture == lastTexture_) return lastRecord_;
   const auto found = textures_.find(texture);
-  return found == textures_.end() ? nullptr : &found->second;
+  if (found == textures_.end()) return nullptr;
+  lastTexture_ = texture;
+  lastRecord_ = &found->second;
+  return lastRecord_;
+}
+
+void GraphicsBase::eraseTexture(HTEXTURE texture) {
+  if (texture == lastTexture_) {
+    lastTexture_ = 0;
+    lastRecord_ = nullptr;
+  }
+  textures_.erase(texture);
 }
 
 const TargetRecord* GraphicsBase::findTarget(HTARGET target) const {
@@ -123,6 +136,7 @@ void GraphicsBase::endScene() {
   inScene_ = false;
   sceneTarget_ = 0;
   clip_ = ClipRect{};
+  dropUnlockedCopies();
   recorder().addEndScene();
 }
 
@@ -148,8 +162,8 @@ void GraphicsBase::renderQuad(const hgeQuad& quad) {
 void GraphicsBase::renderLine(float x1, float y1, float x2, float y2, DWORD color, float z) {
   if (!inScene_) return;
   // Callers draw a zero-length line right after a quad to get it drawn under
-  // the addressing in force, so the flush comes before the length test.
-  deviceFlush();
+  // the addressing in force; a change of addressing flushes by itself, so
+  // such a line only needs to draw nothing.
   recorder().addLine(x1, y1, x2, y2, color);
   if (x1 == x2 && y1 == y2) return;
   deviceLine(x1, y1, x2, y2, color);
@@ -217,7 +231,6 @@ void GraphicsBase::drawBatchPrimitives(int primitives) {
       }
       break;
     case HGEPRIM_LINES:
-      deviceFlush();
       for (int i = 0; i < primitives; ++i) {
         const hgeVertex& a = v[i * 2];
         const hgeVertex& b = v[i * 2 + 1];
@@ -288,7 +301,7 @@ void GraphicsBase::targetFree(HTARGET target) {
     clip_ = ClipRect{};
   }
   deviceFreeTarget(found->second);
-  textures_.erase(found->second.texture);
+  eraseTexture(found->second.texture);
   targets_.erase(found);
 }
 
@@ -306,6 +319,9 @@ HTEXTURE GraphicsBase::textureCreate(int width, int height) {
   texture.height = height;
   texture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   if (!deviceCreateTexture(texture)) return 0;
+  // A new texture is all zeros: a first lock needs no read-back.
+  texture.zeroed = true;
+  dropPixelsUnlessKept(texture);
   return addTexture(std::move(texture));
 }
 
@@ -318,7 +334,25 @@ HTEXTURE GraphicsBase::textureLoad(const void* data, size_t size) {
   texture.height = image.height;
   texture.pixels = std::move(image.pixels);
   if (!deviceCreateTexture(texture)) return 0;
+  dropPixelsUnlessKept(texture);
   return addTexture(std::move(texture));
+}
+
+void GraphicsBase::dropPixelsUnlessKept(TextureRecord& texture) {
+  if (deviceKeepsPixels()) return;
+  std::vector<DWORD>().swap(texture.pixels);
+}
+
+bool GraphicsBase::ensurePixels(TextureRecord& texture) {
+  if (!texture.pixels.empty()) return true;
+  texture.pixels.assign(static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height),
+                        0);
+  if (texture.zeroed) return true;
+  // Quads still queued draw before the read-back, as they would on the device.
+  deviceFlush();
+  if (deviceReadTexture(texture)) return true;
+  std::vector<DWORD>().swap(texture.pixels);
+  return false;
 }
 
 void GraphicsBase::textureFree(HTEXTURE texture) {
@@ -326,7 +360,7 @@ void GraphicsBase::textureFree(HTEXTURE texture) {
   if (entry == nullptr || entry->target != 0) return;  // a target owns its texture
   deviceFlush();
   deviceFreeTexture(*entry);
-  textures_.erase(texture);
+  eraseTexture(texture);
 }
 
 int GraphicsBase::textureWidth(HTEXTURE texture, bool original) {
@@ -353,6 +387,7 @@ DWORD* GraphicsBase::textureLock(HTEXTURE texture, bool readOnly, int left, int 
       top > entry->height - height) {
     return nullptr;
   }
+  if (!ensurePixels(*entry)) return nullptr;
   entry->locked = true;
   entry->lockReadOnly = readOnly;
   entry->lockLeft = left;
@@ -366,10 +401,28 @@ void GraphicsBase::textureUnlock(HTEXTURE texture) {
   TextureRecord* entry = findTexture(texture);
   if (entry == nullptr || !entry->locked) return;
   entry->locked = false;
-  if (entry->lockReadOnly) return;
-  // Quads already queued with this texture were meant to show the old pixels.
-  deviceFlush();
-  deviceUpdateTexture(*entry);
+  if (!entry->lockReadOnly) {
+    // Quads already queued with this texture were meant to show the old pixels.
+    deviceFlush();
+    deviceUpdateTexture(*entry);
+    entry->zeroed = false;
+  }
+  // The copy goes with the end of the scene: a texture locked again
+  // meanwhile, as loaders do, finds its pixels where they were.
+  if (!deviceKeepsPixels() && !entry->dropPending) {
+    entry->dropPending = true;
+    pendingDrops_.push_back(texture);
+  }
+}
+
+void GraphicsBase::dropUnlockedCopies() {
+  for (const HTEXTURE texture : pendingDrops_) {
+    TextureRecord* entry = findTexture(texture);
+    if (entry == nullptr) continue;
+    entry->dropPending = false;
+    if (!entry->locked) dropPixelsUnlessKept(*entry);
+  }
+  pendingDrops_.clear();
 }
 
 void GraphicsBase::setTextureSource(HTEXTURE texture, const std::string& source) {
@@ -392,6 +445,9 @@ void GraphicsBase::releaseAll() {
   }
   targets_.clear();
   textures_.clear();
+  pendingDrops_.clear();
+  lastTexture_ = 0;
+  lastRecord_ = nullptr;
 }
 
 }  // namespace engine::graphics
