@@ -154,8 +154,9 @@ void GraphicsBase::renderQuad(const hgeQuad& quad) {
   if (recorder().enabled()) {
     const int clip[4] = {clip_.x, clip_.y, clip_.w, clip_.h};
     const int none[4] = {0, 0, 0, 0};
-    recorder().addQuad(quad, textureAddress_, clip_.enabled ? clip : none,
-                       texture ? texture->source : std::string());
+    static const std::string kNoSource;
+    const std::string& source = texture != nullptr ? texture->source : kNoSource;
+    recorder().addQuad(quad, textureAddress_, clip_.enabled ? clip : none, source);
   }
 }
 
