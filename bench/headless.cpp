@@ -183,8 +183,8 @@ class Bench {
 void report(const char* what, const Run& shortRun, const Run& longRun, long frames, bool goals) {
   const double perFrameMs = (longRun.cpuSeconds - shortRun.cpuSeconds) * 1000.0 / frames;
   const double growthKb = static_cast<double>(longRun.peakKb - shortRun.peakKb);
-  const double allocations = static_cast<double>(longRun.allocations - shortRun.allocations) /
-                             static_cast<double>(frames);
+  const double allocations =
+      static_cast<double>(longRun.allocations - shortRun.allocations) / static_cast<double>(frames);
   std::printf("%s, %ld frames after the first %ld:\n", what, frames, kShortFrames);
   std::printf("  CPU per frame        %8.4f ms", perFrameMs);
   if (goals) {
@@ -208,8 +208,8 @@ int main(int argc, char** argv) {
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
   const fs::path sample =
       argc > 1 ? fs::path(argv[1]) : self.parent_path().parent_path() / "data" / "sample";
-  const long longFrames = argc > 2 ? std::max(kShortFrames + 1, std::atol(argv[2]))
-                                   : kDefaultLongFrames;
+  const long longFrames =
+      argc > 2 ? std::max(kShortFrames + 1, std::atol(argv[2])) : kDefaultLongFrames;
   if (!fs::exists(sample / "Animation" / "effects.as")) {
     std::fprintf(stderr, "no sample data in %s (build the sampledata target)\n",
                  sample.string().c_str());

@@ -257,8 +257,8 @@ struct Comparison {
 };
 
 // Alternating slices; the order flips each round.
-Comparison compare(Ours& ours, Sdl& sdl, MovingScene& scene, bool finishEachFrame,
-                   double seconds, int rounds) {
+Comparison compare(Ours& ours, Sdl& sdl, MovingScene& scene, bool finishEachFrame, double seconds,
+                   int rounds) {
   std::vector<double> oursFps, sdlFps, ratios;
   auto runOurs = [&] {
     ours.activate();
@@ -364,8 +364,9 @@ int main(int argc, char** argv) {
   Ours ours;
   Sdl sdl;
   if (!ours.init() || !sdl.init()) return 1;
-  std::printf("renderer: moving textured, alpha-blended %dx%d quads on %dx%d, %d rounds of %.2f s\n",
-              kQuadSize, kQuadSize, kWidth, kHeight, rounds, seconds);
+  std::printf(
+      "renderer: moving textured, alpha-blended %dx%d quads on %dx%d, %d rounds of %.2f s\n",
+      kQuadSize, kQuadSize, kWidth, kHeight, rounds, seconds);
   std::printf("%8s  %-20s %9s %9s %7s  %s\n", "quads", "timing", "ours fps", "SDL fps", "ratio",
               "goal");
   bool allMet = true;
@@ -376,8 +377,8 @@ int main(int argc, char** argv) {
       const double goal = finished ? kFinishedGoal : kUnsyncedGoal;
       allMet = allMet && c.ratio >= goal;
       std::printf("%8d  %-20s %9.1f %9.1f %7.2f  >= %.1f %s\n", size,
-                  finished ? "each frame finished" : "not waited for", c.ours, c.sdl, c.ratio,
-                  goal, verdict(c.ratio, goal));
+                  finished ? "each frame finished" : "not waited for", c.ours, c.sdl, c.ratio, goal,
+                  verdict(c.ratio, goal));
     }
   }
   std::printf("lines: %d lines cost %.2f x the frame of %d quads (each frame finished)\n", kLines,

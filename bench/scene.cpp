@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
   const double walk = walkAllocationsPerFrame();
   std::printf("  update walk over %d animations of %d drawables: %.2f allocations per frame %s\n",
               kAnimations, kDrawablesPerAnimation, walk, walk == 0.0 ? "ok" : "ABOVE GOAL");
-  const bool met = best.sort <= kSortGoalMs && best.clear <= kClearGoalMs && best.ordered &&
-                   walk == 0.0;
+  const bool met =
+      best.sort <= kSortGoalMs && best.clear <= kClearGoalMs && best.ordered && walk == 0.0;
   return met ? 0 : 1;
 }

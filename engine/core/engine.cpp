@@ -158,9 +158,9 @@ void Engine::System_Shutdown() {
   if (!initiated_) return;
   const Config& cfg = config();
   if (recordingAsked()) {
-    const bool written = recorder().streaming() ? recorder().endStream()
-                                                : !recordFileRefused &&
-                                                      recorder().writeTo(cfg.recordFile);
+    const bool written = recorder().streaming()
+                             ? recorder().endStream()
+                             : !recordFileRefused && recorder().writeTo(cfg.recordFile);
     if (!written) log_.writeLine("Can't write the recording " + cfg.recordFile);
   }
   if (audio_) audio_->shutdown();

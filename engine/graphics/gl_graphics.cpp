@@ -85,8 +85,7 @@ bool GlGraphics::init(const GraphicsSettings& settings, std::string& error) {
   }
   clipControl_ = gl_.glClipControl != nullptr && SDL_GL_ExtensionSupported("GL_ARB_clip_control");
   clipOrigin_ = GL_LOWER_LEFT;
-  drawsToWindow_ =
-      clipControl_ && windowed_ && windowMatchesBackBuffer() && windowKeepsItsFrames();
+  drawsToWindow_ = clipControl_ && windowed_ && windowMatchesBackBuffer() && windowKeepsItsFrames();
   // Our own back buffer makes each frame wait for the present's blit: a
   // full batch is best sent at once. Frames drawn into the window overlap,
   // and more parts per frame would only cost.

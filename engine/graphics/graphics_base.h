@@ -21,7 +21,7 @@ struct TextureRecord {
   std::vector<DWORD> pixels;
   bool zeroed = false;       // never written since it was made: a lock needs no read-back
   bool dropPending = false;  // its copy goes at the end of the scene
-  HTARGET target = 0;   // the owning target, 0 for plain textures
+  HTARGET target = 0;        // the owning target, 0 for plain textures
   bool locked = false;
   bool lockReadOnly = false;
   int lockLeft = 0, lockTop = 0, lockWidth = 0, lockHeight = 0;

@@ -41,7 +41,8 @@ Recorder::Entry& Recorder::push(Kind kind) {
 
 uint32_t Recorder::sourceIndex(const std::string& source) {
   if (lastSource_ < sources_.size() && sources_[lastSource_] == source) return lastSource_;
-  const auto [found, added] = sourceIndex_.try_emplace(source, static_cast<uint32_t>(sources_.size()));
+  const auto [found, added] =
+      sourceIndex_.try_emplace(source, static_cast<uint32_t>(sources_.size()));
   if (added) sources_.push_back(source);
   lastSource_ = found->second;
   return lastSource_;

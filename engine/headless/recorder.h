@@ -41,9 +41,9 @@ class Recorder {
   void setFrame(long frame);
 
   // --- The drawing calls, each with the text it reads as ---
-  void addBeginScene(HTARGET target);                  // "target=N"
-  void addEndScene();                                  // no text
-  void addClear(DWORD color);                          // "color=AARRGGBB"
+  void addBeginScene(HTARGET target);  // "target=N"
+  void addEndScene();                  // no text
+  void addClear(DWORD color);          // "color=AARRGGBB"
   // "tex= blend= addr= (x,y AARRGGBB u,v) x 4 src=NAME"; the source name is
   // empty for none and line breaks in it become '?'.
   void addQuad(const hgeQuad& quad, int textureAddress, const int clip[4],

@@ -527,8 +527,8 @@ struct LineCase {
 };
 
 const LineCase kLineCases[] = {
-    {"flat right", 1, 3, 12, 6},  {"flat left", 12, 6, 1, 3},  {"steep down", 2, 1, 6, 13},
-    {"steep up", 6, 13, 2, 1},    {"diagonal", 1, 1, 11, 11},  {"half slope", 0, 2, 12, 8},
+    {"flat right", 1, 3, 12, 6},  {"flat left", 12, 6, 1, 3}, {"steep down", 2, 1, 6, 13},
+    {"steep up", 6, 13, 2, 1},    {"diagonal", 1, 1, 11, 11}, {"half slope", 0, 2, 12, 8},
     {"vertical up", 7, 13, 7, 2}, {"flat back", 13, 9, 3, 9},
 };
 

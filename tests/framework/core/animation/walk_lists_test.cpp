@@ -46,9 +46,8 @@ struct Model {
         continue;
       }
       auto end = std::find_if(begin, slots.end(), [](const auto& slot) { return !slot; });
-      std::stable_sort(begin, end, [](const auto& a, const auto& b) {
-        return (*a)->layer < (*b)->layer;
-      });
+      std::stable_sort(begin, end,
+                       [](const auto& a, const auto& b) { return (*a)->layer < (*b)->layer; });
       begin = end;
     }
   }
