@@ -23,30 +23,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "framework/core/start_settings.h"
 #include "framework/shell/shell.h"
 #include "game/app/application.h"
 
 extern char** environ;
-
-namespace {
-
-long g_allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -72,7 +58,7 @@ int runGame(char* program) {
   char* argv[] = {program, nullptr};
   const int status = ZQ::HGENS::ShellMain(1, argv);
   if (const char* file = std::getenv(kAllocationFile)) {
-    std::ofstream(file) << g_allocations << "\n";
+    std::ofstream(file) << bench::g_allocations << "\n";
   }
   return status;
 }

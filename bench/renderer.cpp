@@ -208,6 +208,8 @@ class Sdl {
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
     return true;
   }
+  // SDL makes its renderer's context current by itself.
+  void activate() {}
   void shutdown() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -260,27 +262,19 @@ struct Comparison {
 Comparison compare(Ours& ours, Sdl& sdl, MovingScene& scene, bool finishEachFrame, double seconds,
                    int rounds) {
   std::vector<double> oursFps, sdlFps, ratios;
-  auto runOurs = [&] {
-    ours.activate();
+  auto run = [&](auto& renderer) {
+    renderer.activate();
     return measure(
         seconds,
         [&] {
           scene.step();
-          ours.frame(scene);
-          if (finishEachFrame) ours.finish();
+          renderer.frame(scene);
+          if (finishEachFrame) renderer.finish();
         },
-        [&] { ours.finish(); });
+        [&] { renderer.finish(); });
   };
-  auto runSdl = [&] {
-    return measure(
-        seconds,
-        [&] {
-          scene.step();
-          sdl.frame(scene);
-          if (finishEachFrame) sdl.finish();
-        },
-        [&] { sdl.finish(); });
-  };
+  auto runOurs = [&] { return run(ours); };
+  auto runSdl = [&] { return run(sdl); };
   for (int round = 0; round < rounds; ++round) {
     double o = 0.0, s = 0.0;
     if (round % 2 == 0) {

@@ -4,32 +4,18 @@
 //
 // Times are the best of several repetitions (single-threaded work, so the
 // fastest run is the one least disturbed by other processes). Argument: the
-// repetitions (default 5).
+// repetitions (default 15).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "framework/core/animation/animation_object.h"
 #include "framework/core/animation/drawable.h"
 #include "framework/core/animation/scene_impl.h"
-
-namespace {
-
-long g_allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -118,9 +104,9 @@ double walkAllocationsPerFrame() {
     animations.push_back(pointer);
   }
   for (int i = 0; i < 3; ++i) scene->Update(16.0f);
-  const long before = g_allocations;
+  const long before = bench::g_allocations;
   for (int i = 0; i < kWalkFrames; ++i) scene->Update(16.0f);
-  const long made = g_allocations - before;
+  const long made = bench::g_allocations - before;
   scene->Clear();
   return static_cast<double>(made) / kWalkFrames;
 }
@@ -128,7 +114,7 @@ double walkAllocationsPerFrame() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   ListTimes best;
   for (int i = 0; i < repetitions; ++i) timeDrawableList(best);
   std::printf("scene: %d drawables with random layers (0..%d), best of %d\n", kDrawables,

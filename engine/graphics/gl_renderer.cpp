@@ -267,31 +267,25 @@ void GlRenderer::addLine(float x1, float y1, float x2, float y2, DWORD color) {
   // endpoint's up to the last one's exclusive, the pixel whose centre lies
   // nearest to it. That is the band one pixel wide centred on the line over
   // those columns: its ends lie on pixel edges, a pixel further when the line
-  // runs backwards, so no pixel centre falls on them.
-  const float dx = x2 - x1, dy = y2 - y1;
-  float ax = x1, ay = y1, bx = x2, by = y2, acrossX = 0.0f, acrossY = 0.0f;
-  if (std::fabs(dx) >= std::fabs(dy)) {
-    const float slope = dy / dx;
-    const float start = dx < 0.0f ? 1.0f : 0.0f;
-    ax += start;
-    bx += start;
-    ay += (start - 0.5f) * slope;
-    by += (start - 0.5f) * slope;
-    acrossY = 1.0f;
-  } else {
-    const float slope = dx / dy;
-    const float start = dy < 0.0f ? 1.0f : 0.0f;
-    ay += start;
-    by += start;
-    ax += (start - 0.5f) * slope;
-    bx += (start - 0.5f) * slope;
-    acrossX = 1.0f;
-  }
+  // runs backwards, so no pixel centre falls on them. Worked out along the
+  // longer axis (a) and across it (c).
+  const bool xMajor = std::fabs(x2 - x1) >= std::fabs(y2 - y1);
+  float a1 = xMajor ? x1 : y1, a2 = xMajor ? x2 : y2;
+  float c1 = xMajor ? y1 : x1, c2 = xMajor ? y2 : x2;
+  const float slope = (c2 - c1) / (a2 - a1);
+  const float start = a2 < a1 ? 1.0f : 0.0f;
+  a1 += start;
+  a2 += start;
+  c1 += (start - 0.5f) * slope;
+  c2 += (start - 0.5f) * slope;
+  const auto corner = [&](float a, float c) {
+    return hgeVertex{xMajor ? a : c, xMajor ? c : a, 0.5f, color, 0.0f, 0.0f};
+  };
   hgeQuad quad{};
-  quad.v[0] = {ax, ay, 0.5f, color, 0.0f, 0.0f};
-  quad.v[1] = {bx, by, 0.5f, color, 0.0f, 0.0f};
-  quad.v[2] = {bx + acrossX, by + acrossY, 0.5f, color, 0.0f, 0.0f};
-  quad.v[3] = {ax + acrossX, ay + acrossY, 0.5f, color, 0.0f, 0.0f};
+  quad.v[0] = corner(a1, c1);
+  quad.v[1] = corner(a2, c2);
+  quad.v[2] = corner(a2, c2 + 1.0f);
+  quad.v[3] = corner(a1, c1 + 1.0f);
   quad.blend = BLEND_DEFAULT;
   addQuad(quad, 0);
 }
