@@ -25,6 +25,7 @@ constexpr Entry kCommands[] = {
     {"font", "<font.desc> <Font/<n>.fnt>", tools::RunFontCommand},
     {"particle", "<effect.desc> <Particle/<name>>", tools::RunParticleCommand},
     {"sound", "<sound.wav | tone.desc> <Sound/<name>>", tools::RunSoundCommand},
+    {"video", "<video.desc> <name.ogg>", tools::RunVideoCommand},
     {"script", "<calls.txt> <Animation/effects.as>", tools::RunScriptCommand},
     {"pack", "<folder | list.txt> <resource.dat>", tools::RunPackCommand},
     {"gamedata", "<gamedata.json> <Binary/gamedata.bin>", tools::RunGameDataCommand},
@@ -106,6 +107,31 @@ Commands:
       channels = 1|2              default 1      (tone only)
       amplitude = <0 to 1>        default 0.5    (tone only)
       quality = <-0.1 to 1>       default 0.5
+
+  video <video.desc> <name.ogg>
+      An Ogg file with a Theora video stream of solid frames, each header on
+      a page of its own, then one page a frame.
+      size = <width>x<height>                required; coded as the next
+                                             multiples of 16
+      rate = <fps> | <numerator>/<denominator>       default 25
+      chroma = 420|422|444                   default 420
+      keyframes = <1 to 64>                  a key frame at least this often,
+                                             default 64
+      frame = <Y'> <Cb> <Cr> [<count>]       a solid colour (samples 0 to 255)
+                                             for <count> frames, default 1;
+                                             the lines in order
+      tone = <Hz>                            a Vorbis stream of a sine tone as
+                                             long as the video beside it
+      damage = vorbis_first|no_theora|first_page_not_bos|
+               cut_after_second_header|empty|page_missing
+                                             a broken file: the Vorbis stream
+                                             first, the Vorbis stream alone,
+                                             the first page without its
+                                             beginning-of-stream flag, the end
+                                             after the second Theora header,
+                                             no bytes, the middle frame's page
+                                             left out (the first two need a
+                                             tone)
 
   script <calls.txt> <Animation/effects.as>
       The resource-description script. Input: one call of the resource

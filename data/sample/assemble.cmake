@@ -13,7 +13,14 @@
 #                              from 0 in the order of the files and their lines
 #   sounds/name.desc           Sound/name.ogg
 #   pictures/name.desc         name.png in the folder itself (splash pictures)
+#   videos/name.ext.desc       the video name.ext in the folder itself, where the
+#                              intro screens open it by its bare name
 #   script/*.as                Animation/effects.as
+#   game/gamedata.json         Binary/gamedata.bin, its "steps" followed by those of
+#   game/flow/*.json           each flow file ({"about": "...", "steps": [...]}, one
+#                              file per stretch of the game) in file-name order
+#   game/levels.json           Binary/levelsdata.bin
+#   game/library.json          Binary/libdata.bin
 # The leading "NN_" of a file name only orders the files. The script starts
 # with constants the assembler writes (TEX_name, FONT_name, PARTICLE_name and
 # TEXT_key, with characters other than letters, digits and '_' as '_'), so a
@@ -136,6 +143,13 @@ foreach(source ${pictures})
   run(png ${source} ${OUT}/${name}.png)
 endforeach()
 
+file(GLOB videos LIST_DIRECTORIES false ${SRC}/videos/*.desc)
+foreach(source ${videos})
+  get_filename_component(name ${source} NAME)
+  string(REGEX REPLACE "\\.desc$" "" name "${name}")
+  run(video ${source} ${OUT}/${name})
+endforeach()
+
 # The resource-description script, read as it stands; the game compiles it
 # into Animation/effects.bs on its first start.
 file(GLOB scripts LIST_DIRECTORIES false ${SRC}/script/*.as)
@@ -160,3 +174,33 @@ endforeach()
 string(APPEND script "// Every file's numbers first, then every file's layouts.\n"
        "void FillResource(CResourceReader@ r)\n{\n  DeclareFiles(r);\n${declares}${builds}}\n")
 file(WRITE ${OUT}/Animation/effects.as "${script}")
+
+# The game's data files. The flow's steps are gathered in file-name order, so
+# a stretch of the game added in a file of its own lands after the others.
+file(READ ${SRC}/game/gamedata.json gamedata)
+string(JSON steps ERROR_VARIABLE no_steps GET "${gamedata}" steps)
+if(no_steps)
+  set(steps "[]")
+endif()
+file(GLOB flows LIST_DIRECTORIES false ${SRC}/game/flow/*.json)
+list(SORT flows)
+foreach(source ${flows})
+  file(READ ${source} flow)
+  string(JSON count ERROR_VARIABLE bad LENGTH "${flow}" steps)
+  if(bad)
+    message(FATAL_ERROR "${source}: no \"steps\" list (${bad})")
+  endif()
+  set(index 0)
+  while(index LESS count)
+    string(JSON step GET "${flow}" steps ${index})
+    string(JSON at LENGTH "${steps}")
+    string(JSON steps SET "${steps}" ${at} "${step}")
+    math(EXPR index "${index} + 1")
+  endwhile()
+endforeach()
+string(JSON gamedata SET "${gamedata}" steps "${steps}")
+file(WRITE ${OUT}/gamedata.json "${gamedata}")
+run(gamedata ${OUT}/gamedata.json ${OUT}/Binary/gamedata.bin)
+file(REMOVE ${OUT}/gamedata.json)
+run(levels ${SRC}/game/levels.json ${OUT}/Binary/levelsdata.bin)
+run(library ${SRC}/game/library.json ${OUT}/Binary/libdata.bin)

@@ -2,34 +2,58 @@
 
 #include <cstdint>
 #include <new>
+#include <string>
 
 #include "engine/hge.h"
-#include "framework/core/animation/resource_lookup.h"
-#include "framework/core/custom_cursor.h"
-#include "framework/core/smooth_show.h"
+#include "engine/message_box.h"
+#include "framework/core/game_properties.h"
+#include "framework/core/log.h"
+#include "framework/core/start_settings.h"
+#include "framework/core/truncate.h"
+#include "framework/services/audio/game_sound.h"
 #include "framework/services/audio/music.h"
 #include "framework/services/game_manager.h"
+#include "framework/services/resources/blob_reader.h"
 #include "framework/services/screens/screen_abstract.h"
-#include "game/app/standin_menu_screen.h"
-#include "game/app/standin_screen.h"
+#include "game/app/placeholder_screen.h"
+#include "game/core/data/game_data.h"
+#include "game/core/data/level_data.h"
+#include "game/core/data/object_library.h"
+#include "game/core/flow/cheat.h"
+#include "game/core/flow/music_playlist.h"
+#include "game/core/profiles.h"
+#include "game/core/utilities.h"
+#include "game/screens/comics_screen.h"
+#include "game/screens/confirm_screens.h"
+#include "game/screens/intro_screen.h"
+#include "game/screens/loading_screen.h"
+#include "game/screens/pause_screen.h"
+#include "game/screens/table_screen.h"
+#include "game/screens/tutorial_screen.h"
 
 namespace {
 
-constexpr int kQuitFlags = ZQ::HGENS::KC_FLOW_EXIT;
+constexpr const char* kConfirmExitScreen = "confirm_exit_screen";
+constexpr const char* kMessageScreen = "message_screen";
+constexpr const char* kYes = "yes";
+// A store holds at least the defaults record and one player once set up.
+constexpr std::size_t kSetUpPlayerCount = 2;
+constexpr int kNoDataStyle = engine::MB_OK | engine::MB_ICONWARNING;
 
-// The stand-in flow on the sample data: the two splash pictures' times, the
-// cross-fade into the menu, the new-player layout and the menu's music.
-constexpr const char* kPublisherScreen = "PublisherScreen";
-constexpr const char* kSplashTimes = "3000,500";
-constexpr float kFadeMs = 1000.0f;
-constexpr const char* kNewPlayerScreen = "new_player_screen";
-constexpr const char* kNewPlayerLayout = "main_menu.new_player";
-constexpr const char* kMusic = "music_menu";
-constexpr const char* kCursor = "cursor.custom";
+// The game's defaults of a first start.
+constexpr int kDefaultMusicVolume = 20;
+constexpr int kDefaultSoundVolume = 80;
+constexpr float kDefaultAmbientVolume = 100.0f;
+constexpr float kDefaultHints = 5.0f;
+constexpr const char* kAmbientSoundProperty = "AmbientSound";
+constexpr int kAmbientRepeats = 999;
 
-ZQ::THolder<ZQ::CScreenDelegate> FinishedDelegate(CApplication* app) {
-  return ZQ::CreateDelegate(app, &CApplication::OnScreenFinished);
-}
+using ScreenFactory = ZQ::THolder<ZQ::IScreen> (*)();
+
+struct SScreenRow {
+  const char* name;
+  ScreenFactory create;
+};
 
 }  // namespace
 
@@ -44,78 +68,234 @@ CApplication::CApplication(HGE* hge) : ZQ::HGENS::CApplication(hge) {
 CApplication::~CApplication() = default;
 
 bool CApplication::Init() {
+  m_currentStep.reset();
+  m_currentStepScreen.clear();
   if (!ZQ::HGENS::CApplication::Init()) return false;
-  ZQ::AddDelegate(m_gameManager->GetScreenFinishedEvent(), FinishedDelegate(this));
-  m_subscribed = true;
-  m_gameManager->LoadSettings();
-  // Until the game's own screens exist, stand-in screens keep the loop running.
-  m_gameManager->RegisterScreen(CStandInScreen::kName, &CStandInScreen::Create);
-  m_gameManager->RegisterScreen(CStandInMenuScreen::kName, &CStandInMenuScreen::Create);
-  // The framework's own publisher, confirmation and new-player screens serve
-  // the flow on the sample data.
-  if (ZQ::HGENS::FindAnimationDataByPath(CStandInMenuScreen::kLayout)) {
-    ZQ::HGENS::CCustomCursor::GetInstance()->SetCursor(kCursor);
-    ZQ::HGENS::CMusic::GetInstance()->Play(kMusic, false, 0.0f);
-    m_gameManager->CreateScreen(kPublisherScreen, "", ZQ::THolder<ZQ::IScene>(), kSplashTimes);
-  } else {
-    // Without the sample's layouts a moving test pattern shows the engine draws.
-    m_gameManager->CreateScreen(CStandInScreen::kName, "", ZQ::THolder<ZQ::IScene>(), "");
+
+  // One black frame while the data files load.
+  if (m_hge && m_hge->Gfx_BeginScene(0)) {
+    m_hge->Gfx_Clear(0);
+    m_hge->Gfx_EndScene();
   }
-  if (const ZQ::THolder<ZQ::IScreen> top = m_gameManager->GetTopScreen()) top->Activate();
+
+  // Without game data there are no steps and no profile template: the first
+  // frame would end the game and the next save would replace the player's
+  // file with empty profiles.
+  if (!LoadDataFiles()) {
+    ZQ::HGENS::Log("No usable %s: the game cannot start", kGameDataFile);
+    engine::MessageBox(std::string("The game data file \"") + kDataFolder + kGameDataFile +
+                           "\" is missing or damaged. Please reinstall the game.",
+                       ZQ::HGENS::g_Title, kNoDataStyle);
+    return false;
+  }
+
+  GetCurrentPlayer();
+  RegisterConfirmScreens();
+  RegisterEventHandlers();
+  m_gameManager->LoadSettings();
+  RegisterScreens();
+  RunStartEvents();
+
+  ZQ::AddDelegate(m_gameManager->GetCharInputEvent(), CCheatClass::MakeCharDelegate(GetCheat()));
+  m_charDelegateAdded = true;
   return true;
 }
 
+void CApplication::RunStartEvents() {
+  if (GetGameData().GetProfileStore().players.Size() < kSetUpPlayerCount) {
+    RunFlow("def_settings", {});
+    ApplyPlayerOptions();
+  }
+  RunFlow(GetLevelData().GetTestLevel().empty() ? "show_publisher" : "test_starting", {});
+  OnScreenFinished({});
+  if (const ZQ::THolder<ZQ::IScreen> top = m_gameManager->GetTopScreen()) top->Activate();
+}
+
 void CApplication::Shutdown() {
-  if (m_subscribed && m_gameManager) {
-    ZQ::RemoveDelegate(m_gameManager->GetScreenFinishedEvent(), FinishedDelegate(this));
-    m_subscribed = false;
+  if (m_charDelegateAdded && m_gameManager) {
+    ZQ::RemoveDelegate(m_gameManager->GetCharInputEvent(),
+                       CCheatClass::MakeCharDelegate(GetCheat()));
+    m_charDelegateAdded = false;
   }
   ZQ::HGENS::CApplication::Shutdown();
 }
 
-bool CApplication::Update(float ms) { return ZQ::HGENS::CApplication::Update(ms); }
+bool CApplication::Update(float ms) {
+  GetMusicPlaylist().Update(ms);
+  return GetCheat()->RunFrame(*this, ms);
+}
 
 bool CApplication::OnExit() { return OnCloseRequest(); }
 
 bool CApplication::OnCloseRequest() {
   if (!m_gameManager) return false;
   const ZQ::THolder<ZQ::IScreen> top = m_gameManager->GetTopScreen();
-  if (top && top->GetName() != "confirm_exit_screen") {
-    top->ExitWithCommand("quit", kQuitFlags);
-    // No flow step is current before the game's flow exists.
-    top->ExitWithCommand("force_quit", kQuitFlags);
-  }
+  if (!top || top->GetName() == kConfirmExitScreen) return false;
+  top->ExitWithCommand("quit", ZQ::HGENS::KC_FLOW_EXIT);
+  if (!m_currentStep) top->ExitWithCommand("force_quit", ZQ::HGENS::KC_FLOW_EXIT);
   return false;
 }
 
-void CApplication::OnScreenFinished(ZQ::THolder<ZQ::IScreen> screen) {
-  if (!screen || !m_gameManager) return;
-  const std::string& command = screen->GetExitCommand();
-  if (command == "back") {
-    if (const ZQ::THolder<ZQ::IScreen> top = m_gameManager->GetTopScreen()) {
-      m_gameManager->DestroyScreen(top->GetName());
-    }
-  } else if (command == "force_quit") {
+template <class Load>
+bool CApplication::LoadDataFile(const char* file, Load load) {
+  const ZQ::THolder<ZQ::HGENS::CBlobReader> reader = ZQ::HGENS::CreateBlobReader();
+  for (const char* folder : {kOverrideDataFolder, kDataFolder}) {
+    const std::string path = std::string(folder) + file;
+    if (reader->Open(path.c_str())) return load(*reader, path);
+  }
+  ZQ::HGENS::Log("Can't load %s", file);
+  return false;
+}
+
+bool CApplication::LoadGameData() {
+  return LoadDataFile(kGameDataFile, [](ZQ::CInputStream& in, const std::string& path) {
+    return GetGameData().Load(in, path);
+  });
+}
+
+bool CApplication::LoadLibraryData() {
+  return LoadDataFile(kObjectLibraryFile, [](ZQ::CInputStream& in, const std::string& path) {
+    return GetObjectLibrary().Load(in, path);
+  });
+}
+
+bool CApplication::LoadLevelData() {
+  return LoadDataFile(kLevelDataFile, [](ZQ::CInputStream& in, const std::string& path) {
+    return GetLevelData().Load(in, path);
+  });
+}
+
+bool CApplication::LoadDataFiles() {
+  const bool game = LoadGameData();
+  LoadLibraryData();
+  LoadLevelData();
+  return game;
+}
+
+void CApplication::ReloadGameData() {
+  m_gameManager->SaveSettings();
+  LoadGameData();
+  m_gameManager->LoadSettings();
+  RunStartEvents();
+}
+
+void CApplication::RegisterEventHandlers() {
+  ZQ::AddDelegate(m_gameManager->GetScreenCommandEvent(),
+                  ZQ::CreateDelegate(this, &CApplication::OnScreenCommand));
+  ZQ::AddDelegate(m_gameManager->GetScreenCreatedEvent(),
+                  ZQ::CreateDelegate(this, &CApplication::OnScreenCreated));
+  ZQ::AddDelegate(m_gameManager->GetScreenFinishedEvent(),
+                  ZQ::CreateDelegate(this, &CApplication::OnScreenFinished));
+  ZQ::AddDelegate(m_gameManager->GetLoadEvent(),
+                  ZQ::CreateDelegate(this, &CApplication::OnLoadProfiles));
+  ZQ::AddDelegate(m_gameManager->GetSaveEvent(),
+                  ZQ::CreateDelegate(this, &CApplication::OnSaveProfiles));
+  ZQ::AddDelegate(m_gameManager->GetDefaultSettingsEvent(),
+                  ZQ::CreateDelegate(this, &CApplication::OnDefaultSettings));
+}
+
+// One row per screen name; a screen's own class replaces its placeholder.
+void CApplication::RegisterScreens() {
+  const SScreenRow rows[] = {
+      {"ChooseLastDecorRoomScreen", &CPlaceholderScreen::Create},
+      {"ComicsScreen", &CComicsScreen::Create},
+      {"confirm_exit_screen", &CConfirmScreen::Create},
+      {"DecorBluePrintScreen", &CPlaceholderScreen::Create},
+      {"FlyPlanScreen", &CPlaceholderScreen::Create},
+      {"DecorScreen", &CPlaceholderScreen::Create},
+      {"InGameMenuScreen", &CPlaceholderScreen::Create},
+      {"LoadingScreen", &CLoadingScreen::Create},
+      {"MainMenuScreen", &CPlaceholderScreen::Create},
+      {"MiniScreen", &CPlaceholderScreen::Create},
+      {"MiniStatisticScreen", &CPlaceholderScreen::Create},
+      {"NewPlayerScreen", &CPlaceholderScreen::Create},
+      {"NewspaperScreen", &CIntroScreen::Create},
+      {"OptionsScreen", &CPlaceholderScreen::Create},
+      {"PauseScreen", &CPauseScreen::Create},
+      {"ProfileScreen", &CPlaceholderScreen::Create},
+      // Replaces the framework's screen of that name.
+      {"PublisherScreen", &CIntroScreen::Create},
+      {"SplashScreen", &CPlaceholderScreen::Create},
+      {"SellScreen", &CPlaceholderScreen::Create},
+      {"SellStatisticScreen", &CPlaceholderScreen::Create},
+      {"SortBluePrintScreen", &CPlaceholderScreen::Create},
+      {"SortCongratulationScreen", &CPlaceholderScreen::Create},
+      {"SortFailScreen", &CPlaceholderScreen::Create},
+      {"SortScreen", &CPlaceholderScreen::Create},
+      {"TutorialScreen", &CTutorialScreen::Create},
+      {"HelpScreen", &CPlaceholderScreen::Create},
+      {"ConfirmExitSortScreen", &CConfirmExitSortScreen::Create},
+      {"ConfirmScreen", &CConfirmScreen::Create},
+      {"WarningScreen", &CWarningScreen::Create},
+      {"CreditsScreen", &CPlaceholderScreen::Create},
+      {"DecorGoalScreen", &CPlaceholderScreen::Create},
+      {"DecorCompleteScreen", &CPlaceholderScreen::Create},
+      {"TableScreen", &CTableScreen::Create},
+  };
+  for (const SScreenRow& row : rows) m_gameManager->RegisterScreen(row.name, row.create);
+}
+
+void CApplication::RegisterConfirmScreens() {
+  AddScreenResultHandler(kConfirmExitScreen,
+                         ZQ::CreateDelegate(this, &CApplication::OnConfirmExitResult));
+  AddScreenResultHandler(ZQ::HGENS::CScreenAbstract::kConfirmScreenName,
+                         ZQ::CreateDelegate(this, &CApplication::OnMessageClosed));
+  AddScreenResultHandler(kMessageScreen, ZQ::CreateDelegate(this, &CApplication::OnMessageClosed));
+}
+
+void CApplication::AddScreenResultHandler(const std::string& name,
+                                          ZQ::THolder<ZQ::CScreenDelegate> handler) {
+  m_closeHandlers[name] = std::move(handler);
+}
+
+void CApplication::OnScreenCreated(ZQ::THolder<ZQ::IScreen> screen) {
+  if (!screen) return;
+  const auto found = m_closeHandlers.find(screen->GetName());
+  if (found != m_closeHandlers.end()) ZQ::AddDelegate(screen->GetClosedEvent(), found->second);
+}
+
+void CApplication::OnConfirmExitResult(ZQ::THolder<ZQ::IScreen> screen) {
+  if (screen && screen->GetExitCommand() == kYes) {
     m_gameManager->DestroyAllScreens();
-  } else if (command == "starting" && screen->GetName() == kPublisherScreen) {
-    ShowScreen(screen, CStandInMenuScreen::kName, CStandInMenuScreen::kLayout, true);
-  } else if (command == CStandInMenuScreen::kNewPlayerCommand &&
-             screen->GetName() == CStandInMenuScreen::kName) {
-    // Over the menu, which comes back when this one ends with "back".
-    m_gameManager->CreateScreen(kNewPlayerScreen, kNewPlayerLayout, ZQ::THolder<ZQ::IScene>(),
-                                nullptr);
+  } else {
+    m_gameManager->DestroyScreen(kConfirmExitScreen);
   }
 }
 
-void CApplication::ShowScreen(const ZQ::THolder<ZQ::IScreen>& old, const std::string& target,
-                              const std::string& layout, bool fade) {
-  if (fade && old) {
-    const ZQ::THolder<ZQ::HGENS::CSmoothShow> show(new ZQ::HGENS::CSmoothShow());
-    show->Start(kFadeMs, old->GetScene());
-    m_gameManager->SetShowEffect(ZQ::THolder<ZQ::HGENS::IGfxEffect>(show.Get()));
-  }
-  m_gameManager->DestroyAllScreens();
-  m_gameManager->CreateScreen(target, layout, ZQ::THolder<ZQ::IScene>(), nullptr);
+void CApplication::OnMessageClosed(ZQ::THolder<ZQ::IScreen> screen) {
+  if (!screen) return;
+  const std::string name = screen->GetName();
+  if (m_gameManager->GetScreen(name)) m_gameManager->DestroyScreen(name);
+}
+
+void CApplication::OnSaveProfiles(ZQ::THolder<ZQ::IDataOutputStream> out) {
+  if (out) WriteProfilePart(*out);
+}
+
+void CApplication::OnLoadProfiles(ZQ::THolder<ZQ::IDataInputStream> in) {
+  if (!in || ReadProfilePart(*in) != EProfilePartResult::Loaded) OnDefaultSettings();
+}
+
+void CApplication::OnDefaultSettings() {
+  const ZQ::THolder<ZQ::CGameProperties> properties = ZQ::CGameProperties::GetInstance();
+  properties->SetInt("MusicVolume", kDefaultMusicVolume);
+  CPlayerRecord& player = GetCurrentPlayer();
+  player.GetNumVar(PNV_TUTORIALS) = 1.0f;
+  player.GetNumVar(PNV_FULL_SCREEN) = 1.0f;
+  ZQ::HGENS::CMusic::GetInstance()->ApplyVolume();
+  properties->SetInt("SoundVolume", kDefaultSoundVolume);
+  player.GetNumVar(PNV_MUSIC_VOLUME) = static_cast<float>(properties->GetInt("MusicVolume"));
+  player.GetNumVar(PNV_SOUND_VOLUME) = static_cast<float>(properties->GetInt("SoundVolume"));
+  player.GetNumVar(PNV_AMBIENT_VOLUME) = kDefaultAmbientVolume;
+  player.GetNumVar(PNV_HINTS) = kDefaultHints;
+
+  // Without a name there is nothing to stop or play.
+  const std::string ambient = WideToNarrow(properties->GetString(kAmbientSoundProperty));
+  if (ambient.empty()) return;
+  const ZQ::THolder<ZQ::HGENS::CGameSound> sound = ZQ::HGENS::CGameSound::GetInstance();
+  sound->Stop(ambient);
+  sound->Play(ambient, kAmbientRepeats, 0.0f, 0.0f, 0.0f,
+              ZQ::TruncateToInt(player.GetNumVar(PNV_AMBIENT_VOLUME)));
 }
 
 ZQ::HGENS::CApplication* CreateApplication(HGE* hge) {

@@ -1,8 +1,9 @@
 // The real program on a damaged copy of the sample data: a settings file too
 // short to read, a compiled script the script library refuses, one texture
-// missing and one damaged, a truncated font and a truncated particle file;
-// and runs each missing one of the sounds that the flow plays.
-// It keeps running through the whole flow and logs what it could not use.
+// missing and one damaged, a truncated font, particle file, level data and
+// object library; and runs missing the sound the flow plays. It keeps
+// running through the whole flow and logs what it could not use. Without
+// usable game data it stops at once with one message.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,62 +41,86 @@ TEST(SampleBadData, ProgramKeepsRunningAndReplacesWhatWasDamaged) {
   Truncate(run.data("Texture/2.jp2"), 60);
   Truncate(run.data("Font/0.fnt"), 40);
   Truncate(run.data("Particle/0.PSI"), 30);
+  // The sample's level data and library are empty: a count cut in half.
+  Truncate(run.data("Binary/levelsdata.bin"), 2);
+  Truncate(run.data("Binary/libdata.bin"), 2);
 
   ASSERT_EQ(run.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
-  EXPECT_FALSE(run.Frame(e2e::kFlowFrames).empty()) << "the run ended early";
+  EXPECT_GT(run.LastFrame(), e2e::kCloseFrame) << "the run ended early";
 
   // The screens still appear, and the flow is the same.
   EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
-  EXPECT_EQ(run.Quads(485, {.left = 208, .top = 184.8f}).size(), 1u) << "no confirmation panel";
+  EXPECT_EQ(run.Quads(452, {.left = 230, .top = 320, .source = "Texture\\0.png"}).size(), 1u)
+      << "no new-player screen";
 
   const std::string log = run.Log();
-  EXPECT_NE(log.find("Can't load Animation\\effects.bs"), std::string::npos) << log;
-  EXPECT_NE(log.find("Can't load Texture\\2.jp2"), std::string::npos) << log;
-  EXPECT_NE(log.find("Setting is damaged; kept as"), std::string::npos) << log;
+  for (const char* line : {"Can't load Animation\\effects.bs", "Can't load Texture\\2.jp2",
+                           "Setting is damaged; kept as", "Can't load Binary\\levelsdata.bin: ",
+                           "Can't load Binary\\libdata.bin: "}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
+  }
 
-  // The damaged settings kept aside as they were; valid ones written.
+  // The damaged settings kept aside as they were; valid ones written, with
+  // the profile part.
   EXPECT_EQ(ReadAll(run.userFile("Setting.bad")), std::string(badSettings.data(), 6));
-  EXPECT_EQ(ReadAll(run.userFile("Setting")).size(), 16u);
+  e2e::SettingParts parts;
+  EXPECT_TRUE(e2e::ReadSetting(ReadAll(run.userFile("Setting")), parts));
   // The refused compiled script replaced by one compiled from the source.
   const std::string compiled = ReadAll(run.data("Animation/effects.bs"));
   EXPECT_FALSE(compiled.empty());
   EXPECT_NE(compiled, badScript);
 }
 
+// Without usable game data nothing can start: one message box names the
+// file, no screen is made and the player's settings stay as they were.
+TEST(SampleBadData, NoUsableGameDataStopsTheStartWithOneMessage) {
+  const struct {
+    const char* what;
+    bool remove;
+  } cases[] = {{"missing", true}, {"cut short", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SampleRun run;
+    ASSERT_TRUE(run.ready()) << SampleRun::MissingMessage();
+    const std::string gamedata = run.data("Binary/gamedata.bin");
+    if (c.remove) {
+      ASSERT_TRUE(std::filesystem::remove(gamedata));
+    } else {
+      Truncate(gamedata, std::filesystem::file_size(gamedata) - 5);
+    }
+    const std::string settings("\0\0\0\x32\0\0\0\x32\0\0\0\0\0\0\0\0", 16);
+    ASSERT_TRUE(run.WriteUserFile("Setting", settings));
+
+    ASSERT_EQ(run.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
+    size_t boxes = 0;
+    for (const std::string& line : e2e::Lines(run.Record())) {
+      if (line.find(" MessageBox Trovella: ") == std::string::npos) continue;
+      ++boxes;
+      EXPECT_NE(line.find("gamedata.bin"), std::string::npos) << line;
+    }
+    EXPECT_EQ(boxes, 1u) << run.Record();
+    EXPECT_NE(run.Log().find("No usable gamedata.bin"), std::string::npos) << run.Log();
+    EXPECT_TRUE(run.ScreenLines().empty());
+    EXPECT_EQ(ReadAll(run.userFile("Setting")), settings);
+    EXPECT_FALSE(std::filesystem::exists(run.userFile("Setting.bad")));
+  }
+}
+
 // A missing sound is reported when it is played; the sounds have no number
-// in the script, so the report names the first free number, 0.
-struct MissingSound {
-  const char* file;
-  size_t minimum, maximum;
-};
-
-class SampleMissingSound : public testing::TestWithParam<MissingSound> {};
-
-TEST_P(SampleMissingSound, IsReportedWhenTheFlowPlaysIt) {
+// in the script, so the report names the first free number, 0. The loading
+// screen's floor-plan music starts once.
+TEST(SampleBadData, AMissingMusicIsReportedWhenThePlaylistStartsIt) {
   SampleRun run;
   ASSERT_TRUE(run.ready()) << SampleRun::MissingMessage();
-  ASSERT_TRUE(std::filesystem::remove(run.data(std::string("Sound/") + GetParam().file)));
+  ASSERT_TRUE(std::filesystem::remove(run.data("Sound/floorplan.ogg")));
   ASSERT_EQ(run.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
 
   size_t reports = 0;
   for (const std::string& line : e2e::Lines(run.Log())) {
     if (line == "[W] SOUND Sound\\0 NOT FOUND") ++reports;
   }
-  EXPECT_GE(reports, GetParam().minimum) << run.Log();
-  EXPECT_LE(reports, GetParam().maximum) << run.Log();
+  EXPECT_EQ(reports, 1u) << run.Log();
   EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Sounds, SampleMissingSound,
-    testing::Values(MissingSound{"music_menu.ogg", 1, 1},   // started once, at start-up
-                    MissingSound{"mouse_over.ogg", 1, 3},   // hovers over three buttons
-                    MissingSound{"click_menu.ogg", 1, 3}),  // clicks on three buttons
-    [](const testing::TestParamInfo<MissingSound>& info) {
-      const std::string file = info.param.file;
-      std::string name = file.substr(0, file.find('.'));
-      std::erase(name, '_');
-      return name;
-    });
 
 }  // namespace

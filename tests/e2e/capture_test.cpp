@@ -1,5 +1,5 @@
 // The real program on the sample data through the GL backend (SDL's offscreen
-// driver, no window system): frames of the stand-in flow captured as PNG
+// driver, no window system): frames of the sample flow captured as PNG
 // files and compared with the reviewed references in tests/e2e/references.
 // A frame beyond the tolerance fails, and the captured picture is kept in the
 // build folder for a person to look at.
@@ -19,7 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::SampleRun;
 
-const int kFrames[] = {100, 404, 452, 485, 565, 650};
+// The publisher's video, the movie with its prompt, the loading screen and
+// the new-player screen under the pointer.
+const int kFrames[] = {60, 170, 250, 452};
 
 // A channel may differ by this much (rasterisers round differently) ...
 constexpr int kChannelTolerance = 16;

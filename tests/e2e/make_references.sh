@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the reference frames of the offscreen GL run of the stand-in flow:
+# Makes the reference frames of the offscreen GL run of the sample flow:
 #   bash tests/e2e/make_references.sh <build folder>
 # It runs the capture test in its writing mode, which stores the captured
 # frames in tests/e2e/references/ instead of comparing them. Look at

@@ -1,7 +1,7 @@
 // Runs the real `trovella` program headless on a copy of the assembled sample
 // data folder, in a temporary folder of its own, and reads back what it left:
 // the log, the recorded draw calls (and their quads as values) and the files
-// it wrote.
+// it wrote, the settings file read back with the game's own reader.
 //
 // The program and the sample folder are found in the build folder: the
 // parent of the tests/ folder this test program lives in.
@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/services/resources/binary_encoding.h"
+#include "game/core/data/checked_reading.h"
+#include "game/core/data/profile_store.h"
 #include "tests/support/recorded_quads.h"
 #include "tests/support/temp_dir.h"
 
@@ -51,31 +54,57 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The scripted input of the stand-in flow at a 20 ms step: over and click
-// "Play" on the menu, "Yes" on the confirmation, type a name on the
-// new-player screen and accept it; then a focus loss and its return.
+// The settings file's parts: the framework's four values (sound volume,
+// music volume, custom cursor, full screen) and the profile part, read with
+// the game's own reader. False when the file does not read whole.
+struct SettingParts {
+  int values[4] = {};
+  uint32_t partVersion = 0;
+  CProfileStore profiles;
+};
+inline bool ReadSetting(const std::string& bytes, SettingParts& parts) {
+  CMemoryInputStream in(bytes);
+  for (int& value : parts.values) {
+    if (in.GetRemaining() < 4) return false;
+    value = ZQ::ReadInt32BE(in);
+  }
+  if (in.GetRemaining() < 4) return false;
+  parts.partVersion = static_cast<uint32_t>(ZQ::ReadInt32BE(in));
+  CDataReader reader(in);
+  return parts.profiles.Read(reader) && in.GetRemaining() == 0;
+}
+
+// The scripted input of the sample flow at a 20 ms step: a key the
+// publisher's video ignores, a key that cuts the intro movie short, the
+// pointer over the new-player screen, a focus loss and its return, then the
+// window closed and the exit question answered "yes" with Enter.
 inline const char* kFlowInput =
+    "50 keydown 0x20\n"
+    "51 keyup 0x20\n"
+    "200 keydown 0x20\n"
+    "201 keyup 0x20\n"
     "450 mouse 220 190\n"
-    "455 button down 1\n"
-    "457 button up 1\n"
-    "490 mouse 310 350\n"
-    "495 button down 1\n"
-    "497 button up 1\n"
-    "560 text Ann\n"
-    "570 mouse 310 340\n"
-    "575 button down 1\n"
-    "577 button up 1\n"
-    "600 focus lost\n"
-    "610 focus gain\n";
+    "470 focus lost\n"
+    "480 focus gain\n"
+    "500 close\n"
+    "545 keydown 0x0D\n"
+    "547 keyup 0x0D\n";
+constexpr int kCloseFrame = 500;
+constexpr int kAnswerFrame = 545;
+// The run ends well before: closing the window ends the game.
 constexpr int kFlowFrames = 700;
 
-// The screens' lines of the log in the flow, in order.
-inline std::vector<std::string> FlowScreenLines() {
+// The screens' lines of the log in the flow, in order: the videos, the
+// loading screen, and where it leads for a start without a chosen player
+// (or, with `last`, to that screen).
+inline std::vector<std::string> FlowScreenLines(const std::string& last = "NewPlayerScreen") {
   return {
-      "Create screen \"PublisherScreen\"",    "Destroy screen \"PublisherScreen\"",
-      "Create screen \"standin_menu\"",       "Create screen \"confirm_screen\"",
-      "Destroy screen \"confirm_screen\"",    "Create screen \"new_player_screen\"",
-      "Destroy screen \"new_player_screen\"", "Destroy screen \"standin_menu\"",
+      "Create screen \"PublisherScreen\"", "Destroy screen \"PublisherScreen\"",
+      "Create screen \"NewspaperScreen\"", "Destroy screen \"NewspaperScreen\"",
+      "Create screen \"LoadingScreen\"",   "Destroy screen \"LoadingScreen\"",
+      "Create screen \"" + last + "\"",
+      "Create screen \"confirm_exit_screen\"", "Destroy screen \"confirm_exit_screen\"",
+      "Destroy screen \"" + last + "\"",
   };
 }
 
@@ -189,6 +218,12 @@ class SampleRun {
                                                const testsupport::QuadQuery& query = {}) const {
     if (!quads_) quads_ = testsupport::QuadsOfRecording(Record());
     return testsupport::Select(testsupport::QuadsOfFrame(*quads_, frame), query);
+  }
+
+  // The number of the last frame recorded; 0 for none.
+  long LastFrame() const {
+    if (!quads_) quads_ = testsupport::QuadsOfRecording(Record());
+    return quads_->empty() ? 0 : quads_->back().frame;
   }
 
   // The recorded calls of one frame, without the frame number.

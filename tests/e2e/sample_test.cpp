@@ -1,16 +1,19 @@
-// The real program on the sample data, headless: the stand-in flow from the
-// publisher screen through the menu, a confirmation and the new-player
-// screen back to the menu, seen through its log, its recorded draw calls and
-// the files it leaves behind.
+// The real program on the sample data, headless: the game's flow from the
+// publisher's video and the intro movie (cut short by a key) through the
+// loading screen, cross-fading into the new-player screen's placeholder, to
+// closing the window; seen through its log, its recorded draw calls and the
+// settings file it leaves, which a second start with a chosen player loads,
+// its loading screen leading to the main menu.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "game/core/data/profile_store.h"
 #include "tests/e2e/sample_run.h"
+#include "tools/lib/game_data_files.h"
 
 namespace {
 
@@ -19,34 +22,30 @@ using testsupport::QuadQuery;
 
 // Texts of the system's failure messages; none belongs in a good run.
 const char* const kFailureTexts[] = {
-    "Can't find screen", "Can't load", "NOT FOUND",    "Warning",    "| ERR",
-    "damaged",           "kept as",    "not replaced", "Can't save", "has no layout",
+    "Can't find screen", "Can't load",      "NOT FOUND",    "Warning",    "| ERR",
+    "damaged",           "kept as",         "not replaced", "Can't save", "has no layout",
+    "No usable",         "nested too deep", "VIDEO ERROR",
 };
 
 // The sample's textures, by the names the recording gives them.
 const char* const kWidgets = "Texture\\0.png";
-const char* const kPanel = "Texture\\1.png";
 const char* const kCursor = "Texture\\2.jp2";
-const char* const kGlyphs = "Font\\0\\0_000.png";
 
-// The splash pictures, 640 x 480 centred on 800 x 600.
-QuadQuery Splash(const char* picture, std::optional<uint32_t> colour = {}) {
-  return {.left = 80, .top = 60, .right = 720, .bottom = 540, .colour = colour, .source = picture};
+// A video's frame (640 x 480 of a 1024 x 512 texture) stretched over the
+// whole 800 x 600 screen.
+QuadQuery Video(const char* file) {
+  return {.left = 0, .top = 0, .right = 800, .bottom = 600, .u = 0.0f, .v = 0.0f, .source = file};
 }
-// The play button's face (160 x 40) at the layout's centre (400, 300) moved
-// by (-180, -110), with its texture rows for up and over.
-const QuadQuery kPlayFace{.left = 140, .top = 170, .source = kWidgets};
-const QuadQuery kPlayUp{
-    .left = 140, .top = 170, .colour = 0xFFFFFFFF, .u = 0, .v = 0, .source = kWidgets};
-const QuadQuery kPlayOver{
-    .left = 140, .top = 170, .colour = 0xFFFFFFFF, .u = 0, .v = 0.15625f, .source = kWidgets};
-// The confirmation's panel (256 x 256 at 150 % x 90 %) and its yes button.
-const QuadQuery kConfirmPanel{
-    .left = 208, .top = 184.8f, .right = 592, .bottom = 415.2f, .source = kPanel};
-const QuadQuery kYesFace{.left = 230, .top = 330, .source = kWidgets};
-// The new-player screen's name field (200 x 32 at (400, 250)).
-const QuadQuery kNameField{
-    .left = 300, .top = 234, .right = 500, .bottom = 266, .source = kWidgets};
+const char* const kPublisherVideo = "orvex_splash_video.ogg";
+const char* const kMovie = "trovella_2.ogv";
+// The movie's prompt ("comics.bt_any_key"), its text at the screen's centre
+// moved down by 240.
+const QuadQuery kPrompt{.top = 540, .source = "Font\\0\\0_000.png"};
+// The loading layout's backdrop, stretched over the screen.
+const QuadQuery kLoadingBackdrop{.source = "Texture\\1.png"};
+// The new-player layout's OK button face (160 x 40) at the layout's centre
+// (400, 300) moved by (-90, 40).
+const QuadQuery kOkFace{.left = 230, .top = 320, .right = 390, .bottom = 360, .source = kWidgets};
 
 class SampleFlow : public testing::Test {
  protected:
@@ -54,7 +53,7 @@ class SampleFlow : public testing::Test {
   SampleRun run_;
 };
 
-TEST_F(SampleFlow, ScreensFollowTheFlowAndNoFailureIsLogged) {
+TEST_F(SampleFlow, ScreensFollowTheFlowUntilTheWindowIsClosed) {
   ASSERT_EQ(run_.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
 
   EXPECT_EQ(run_.ScreenLines(), e2e::FlowScreenLines());
@@ -62,46 +61,58 @@ TEST_F(SampleFlow, ScreensFollowTheFlowAndNoFailureIsLogged) {
   for (const char* text : kFailureTexts) {
     EXPECT_EQ(log.find(text), std::string::npos) << text << " in\n" << log;
   }
-  // The publisher screen has no layout of its own; any named layout missing
+  // The new-player screen has no class of its own yet, and says so once.
+  size_t placeholders = 0;
+  for (const std::string& line : e2e::Lines(log)) {
+    placeholders += line == "Screen \"NewPlayerScreen\" is a placeholder" ? 1 : 0;
+  }
+  EXPECT_EQ(placeholders, 1u);
+  // The intro screens have no layout of their own; any named layout missing
   // is a fault of the data.
   EXPECT_FALSE(std::regex_search(log, std::regex("AnimationData \"[^\"]+\" not found"))) << log;
-  // The whole run was played, to the last frame.
-  EXPECT_FALSE(run_.Frame(e2e::kFlowFrames).empty());
-}
-
-TEST_F(SampleFlow, ShutdownWritesTheSettingsAndTheCompiledScript) {
-  ASSERT_EQ(run_.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
-
-  // The framework's four values, big-endian: sound 50, music 50, no custom
-  // cursor, full screen.
-  const std::string expected("\0\0\0\x32\0\0\0\x32\0\0\0\0\0\0\0\x01", 16);
-  EXPECT_EQ(e2e::ReadAll(run_.userFile("Setting")), expected);
-  EXPECT_FALSE(e2e::ReadAll(run_.data("Animation/effects.bs")).empty());
+  // Closing asked the new-player screen to quit; the exit question came over
+  // it, and its "yes" ended the game with no screen left, long before the
+  // frame limit.
+  EXPECT_GT(run_.LastFrame(), e2e::kAnswerFrame);
+  EXPECT_LT(run_.LastFrame(), e2e::kAnswerFrame + 50);
 }
 
 TEST_F(SampleFlow, RecordedFramesShowEachScreen) {
   ASSERT_EQ(run_.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
 
-  // Publisher: the first splash picture fading in, then held at full
-  // brightness, then the second picture, each from its own file.
-  EXPECT_EQ(run_.Quads(10, Splash("splash_1.png", 0xFF333333)).size(), 1u);
-  EXPECT_EQ(run_.Quads(100, Splash("splash_1.png", 0xFFFFFFFF)).size(), 1u);
-  EXPECT_EQ(run_.Quads(330, Splash("splash_2.png")).size(), 1u);
-  EXPECT_TRUE(run_.Quads(330, kPlayFace).empty());
+  // The publisher's video from the first frame to its end two seconds on;
+  // the key at frame 50 does not cut it short.
+  for (const long frame : {1, 49, 60, 101}) {
+    EXPECT_EQ(run_.Quads(frame, Video(kPublisherVideo)).size(), 1u) << frame;
+  }
+  EXPECT_TRUE(run_.Quads(102, Video(kPublisherVideo)).empty());
 
-  // The cross-fade: the publisher's captured scene over the new menu, half
-  // way out, gone once the fade ended.
+  // The intro movie, its prompt from a second into it, until the key at
+  // frame 200 cuts it short.
+  EXPECT_EQ(run_.Quads(104, Video(kMovie)).size(), 1u);
+  EXPECT_TRUE(run_.Quads(150, kPrompt).empty());
+  EXPECT_FALSE(run_.Quads(160, kPrompt).empty());
+  EXPECT_EQ(run_.Quads(199, Video(kMovie)).size(), 1u);
+  EXPECT_TRUE(run_.Quads(200, Video(kMovie)).empty());
+
+  // The loading screen, then the cross-fade: from the frame after the
+  // switch, the loading screen's captured scene over the new-player layout,
+  // half way out after 500 ms, gone once the 1000 ms are over.
+  EXPECT_EQ(run_.Quads(250, kLoadingBackdrop).size(), 1u);
+  EXPECT_TRUE(run_.Quads(250, kOkFace).empty());
   const QuadQuery capture{.left = 0, .top = 0, .right = 800, .bottom = 600, .source = "target"};
   QuadQuery halfWay = capture;
   halfWay.colour = 0x7FFFFFFF;
-  EXPECT_EQ(run_.Quads(404, halfWay).size(), 1u);
-  EXPECT_EQ(run_.Quads(404, kPlayUp).size(), 1u);
-  EXPECT_TRUE(run_.Quads(440, capture).empty());
+  EXPECT_TRUE(run_.Quads(284, capture).empty());
+  EXPECT_EQ(run_.Quads(285, capture).size(), 1u);
+  EXPECT_EQ(run_.Quads(285, kOkFace).size(), 1u);
+  EXPECT_EQ(run_.Quads(309, halfWay).size(), 1u);
+  EXPECT_EQ(run_.Quads(333, capture).size(), 1u);
+  EXPECT_TRUE(run_.Quads(334, capture).empty());
 
-  // Menu: "Play" up, then over once the pointer is on it; the custom cursor
-  // (32 x 32) is the frame's last quad, at the pointer.
-  EXPECT_EQ(run_.Quads(440, kPlayUp).size(), 1u);
-  EXPECT_EQ(run_.Quads(452, kPlayOver).size(), 1u);
+  // New player: its layout drawn; the custom cursor (32 x 32), which the
+  // first start's set-up chose, is the frame's last quad, at the pointer.
+  EXPECT_EQ(run_.Quads(452, kOkFace).size(), 1u);
   const auto over = run_.Quads(452);
   ASSERT_FALSE(over.empty());
   const QuadQuery cursor{.left = 220,
@@ -112,22 +123,49 @@ TEST_F(SampleFlow, RecordedFramesShowEachScreen) {
                          .source = kCursor};
   EXPECT_TRUE(cursor.Matches(over.back())) << testing::PrintToString(over.back());
 
-  // Confirmation: its panel and buttons over the menu, which is still drawn.
-  EXPECT_EQ(run_.Quads(485, kConfirmPanel).size(), 1u);
-  EXPECT_EQ(run_.Quads(485, kYesFace).size(), 1u);
-  EXPECT_EQ(run_.Quads(485, kPlayFace).size(), 1u);
+  // Nothing is drawn while the window has lost the focus.
+  EXPECT_TRUE(run_.Quads(475).empty());
+  EXPECT_EQ(run_.Quads(485, kOkFace).size(), 1u);
+}
 
-  // New player: the typed name's three glyphs in the field, the caret after
-  // them; the menu is gone.
-  EXPECT_EQ(run_.Quads(565, kNameField).size(), 1u);
-  EXPECT_EQ(run_.Quads(565, {.top = 241, .source = kGlyphs}).size(), 3u);
-  EXPECT_EQ(run_.Quads(565, {.left = 306, .top = 241, .source = kGlyphs}).size(), 1u);
-  EXPECT_EQ(run_.Quads(565, {.left = 346, .top = 238, .source = kWidgets}).size(), 1u);
-  EXPECT_TRUE(run_.Quads(565, kPlayFace).empty());
+TEST_F(SampleFlow, TheSettingsHoldTheProfilesAndTheNextStartLoadsThem) {
+  ASSERT_EQ(run_.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
+  EXPECT_FALSE(e2e::ReadAll(run_.data("Animation/effects.bs")).empty());
 
-  // Back on the menu.
-  EXPECT_EQ(run_.Quads(650, kPlayFace).size(), 1u);
-  EXPECT_TRUE(run_.Quads(650, kNameField).empty());
+  // The game's defaults of a first start: sound 80, music 20; the sample's
+  // set-up keeps the window.
+  e2e::SettingParts parts;
+  ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
+  EXPECT_EQ(parts.values[0], 80);
+  EXPECT_EQ(parts.values[1], 20);
+  EXPECT_EQ(parts.values[3], 0);
+  EXPECT_EQ(parts.partVersion, 1u);
+  EXPECT_EQ(parts.profiles.dataVersion, 1u);
+  CPlayerRecord* defaults = parts.profiles.players.Find(u"");
+  ASSERT_NE(defaults, nullptr);
+  EXPECT_EQ(defaults->GetNumVar(PNV_HINTS), 5.0f);
+  EXPECT_EQ(defaults->GetNumVar(PNV_CUSTOM_CURSOR), 1.0f);
+  EXPECT_EQ(defaults->GetNumVar(PNV_FULL_SCREEN), 0.0f);
+
+  // A second start on a changed profile part loads it instead of the
+  // defaults; with a player chosen, the loading screen leads to the menu.
+  defaults->GetNumVar(PNV_HINTS) = 9.0f;
+  parts.profiles.players[u"Sam"].name = u"Sam";
+  parts.profiles.currentPlayer = u"Sam";
+  tools::SettingsFile changed{parts.values[0],
+                              parts.values[1],
+                              parts.values[2],
+                              parts.values[3],
+                              tools::ToFile(parts.profiles),
+                              std::nullopt};
+  ASSERT_TRUE(run_.WriteUserFile("Setting", tools::SettingBytes(changed)));
+  ASSERT_EQ(run_.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
+  EXPECT_EQ(run_.ScreenLines(), e2e::FlowScreenLines("MainMenuScreen"));
+  e2e::SettingParts again;
+  ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), again));
+  ASSERT_NE(again.profiles.players.Find(u""), nullptr);
+  EXPECT_EQ(again.profiles.players.Find(u"")->GetNumVar(PNV_HINTS), 9.0f);
+  EXPECT_FALSE(std::filesystem::exists(run_.userFile("Setting.bad")));
 }
 
 TEST(SampleRepeat, TwoRunsRecordTheSameFrames) {

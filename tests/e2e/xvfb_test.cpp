@@ -85,13 +85,15 @@ TEST(SampleWindow, FlowRunsInAnX11Window) {
   ASSERT_EQ(run.Run(e2e::kFlowInput, e2e::kFlowFrames,
                     {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=x11", leaks,
                      "DISPLAY=" + display.name(), "TROVELLA_CAPTURE=" + capture,
-                     "TROVELLA_CAPTURE_FRAMES=565"}),
+                     "TROVELLA_CAPTURE_FRAMES=452"}),
             0);
 
   EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
   // Frames were drawn and swapped in the window.
-  EXPECT_TRUE(std::filesystem::exists(capture + "/frame565.png"));
-  EXPECT_EQ(e2e::ReadAll(run.userFile("Setting")).size(), 16u);
+  EXPECT_TRUE(std::filesystem::exists(capture + "/frame452.png"));
+  e2e::SettingParts parts;
+  EXPECT_TRUE(e2e::ReadSetting(e2e::ReadAll(run.userFile("Setting")), parts));
+  EXPECT_EQ(parts.values[3], 0) << "still windowed";
 }
 
 }  // namespace

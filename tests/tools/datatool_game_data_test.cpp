@@ -24,18 +24,22 @@ Store ReadBack(const std::string& bytes) {
 TEST_F(DataTool, EveryFieldOfEachFileReadsBackFromItsJson) {
   const std::string gameJson = tools::ToJson(testsupport::FullGameData()).dump(2);
   ASSERT_EQ(Make("gamedata", gameJson, "Binary/gamedata.bin", "game.json").status, 0);
-  EXPECT_EQ(ReadBack<CGameData>(data_.read("Binary/gamedata.bin")), StoreOf(testsupport::FullGameData()));
+  EXPECT_EQ(ReadBack<CGameData>(data_.read("Binary/gamedata.bin")),
+            StoreOf(testsupport::FullGameData()));
 
   const std::string levelJson = tools::ToJson(testsupport::FullLevelData()).dump(2);
   ASSERT_EQ(Make("levels", levelJson, "Binary/levelsdata.bin", "levels.json").status, 0);
-  EXPECT_EQ(ReadBack<CLevelData>(data_.read("Binary/levelsdata.bin")), StoreOf(testsupport::FullLevelData()));
+  EXPECT_EQ(ReadBack<CLevelData>(data_.read("Binary/levelsdata.bin")),
+            StoreOf(testsupport::FullLevelData()));
 
   const std::string libraryJson = tools::ToJson(testsupport::FullLibrary()).dump(2);
   ASSERT_EQ(Make("library", libraryJson, "Binary/libdata.bin", "library.json").status, 0);
-  EXPECT_EQ(ReadBack<CObjectLibrary>(data_.read("Binary/libdata.bin")), StoreOf(testsupport::FullLibrary()));
+  EXPECT_EQ(ReadBack<CObjectLibrary>(data_.read("Binary/libdata.bin")),
+            StoreOf(testsupport::FullLibrary()));
 
   const tools::SettingsFile settings{70, 30, 1, 0, testsupport::FullProfiles(), {}};
-  ASSERT_EQ(Make("settings", tools::ToJson(settings).dump(2), "Setting", "settings.json").status, 0);
+  ASSERT_EQ(Make("settings", tools::ToJson(settings).dump(2), "Setting", "settings.json").status,
+            0);
   const std::string bytes = data_.read("Setting");
   ASSERT_GT(bytes.size(), 20u);
   EXPECT_EQ(bytes.substr(0, 16), std::string("\0\0\0\x46\0\0\0\x1E\0\0\0\x01\0\0\0\0", 16));
@@ -125,14 +129,19 @@ TEST_F(DataTool, BadGameDataJsonNamesThePathAndWritesNothing) {
       {"gamedata", R"({"profiles": {"dataVersion": -1}})", "profiles.dataVersion: is out of range"},
       {"gamedata", R"({"profiles": {"players": [{"numericVariables": {"hints": 5}}]}})",
        "profiles.players[0].numericVariables.hints: is not a variable id"},
-      {"levels", R"({"levels": [{"objects": [{"x": "left"}]}]})", "levels[0].objects[0].x: is not a number"},
-      {"levels", R"({"levels": [{"gridCorners": [[1, 2, 3]]}]})", "levels[0].gridCorners[0]: is not a point"},
+      {"levels", R"({"levels": [{"objects": [{"x": "left"}]}]})",
+       "levels[0].objects[0].x: is not a number"},
+      {"levels", R"({"levels": [{"gridCorners": [[1, 2, 3]]}]})",
+       "levels[0].gridCorners[0]: is not a point"},
       {"levels", R"({"levels": [{"valueA": 2147483648}]})", "levels[0].valueA: is out of range"},
       {"levels", R"({"levels": [{"objects": [{"placementExtra": [1]}]}]})",
        "levels[0].objects[0].placementExtra: is not a list of 2 numbers"},
-      {"library", R"({"records": [{"mask": {"bytes": [0, 256]}}]})", "records[0].mask.bytes[1]: is out of range"},
-      {"library", R"({"records": [{"price": 1e300}]})", "records[0].price: is out of the float range"},
-      {"settings", R"({"profiles": {"players": [{"name": 7}]}})", "profiles.players[0].name: is not a text"},
+      {"library", R"({"records": [{"mask": {"bytes": [0, 256]}}]})",
+       "records[0].mask.bytes[1]: is out of range"},
+      {"library", R"({"records": [{"price": 1e300}]})",
+       "records[0].price: is out of the float range"},
+      {"settings", R"({"profiles": {"players": [{"name": 7}]}})",
+       "profiles.players[0].name: is not a text"},
   };
   for (const auto& c : cases) {
     ExpectRefused(Make(c.command, c.json, "out.bin"), c.message, "out.bin");

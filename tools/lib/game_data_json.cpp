@@ -17,17 +17,28 @@ namespace tools {
 
 const std::vector<NamedValue::Name>& ExpressionOpNames() {
   static const std::vector<NamedValue::Name> names = {
-      {EO_FIRST, "first"},        {EO_LITERAL, "literal"},
-      {EO_VARIABLE, "variable"},  {EO_ADD, "add"},
-      {EO_SUBTRACT, "subtract"},  {EO_MULTIPLY, "multiply"},
-      {EO_DIVIDE, "divide"},      {EO_ABS, "abs"},
-      {EO_MODULO, "modulo"},      {EO_MIN, "min"},
-      {EO_MAX, "max"},            {EO_EQUAL, "equal"},
-      {EO_NOT, "not"},            {EO_OR, "or"},
-      {EO_AND, "and"},            {EO_IF, "if"},
-      {EO_ASSIGN, "assign"},      {EO_NOT_EQUAL, "notEqual"},
-      {EO_LESS, "less"},          {EO_GREATER, "greater"},
-      {EO_LESS_EQUAL, "lessEqual"}, {EO_GREATER_EQUAL, "greaterEqual"},
+      {EO_FIRST, "first"},
+      {EO_LITERAL, "literal"},
+      {EO_VARIABLE, "variable"},
+      {EO_ADD, "add"},
+      {EO_SUBTRACT, "subtract"},
+      {EO_MULTIPLY, "multiply"},
+      {EO_DIVIDE, "divide"},
+      {EO_ABS, "abs"},
+      {EO_MODULO, "modulo"},
+      {EO_MIN, "min"},
+      {EO_MAX, "max"},
+      {EO_EQUAL, "equal"},
+      {EO_NOT, "not"},
+      {EO_OR, "or"},
+      {EO_AND, "and"},
+      {EO_IF, "if"},
+      {EO_ASSIGN, "assign"},
+      {EO_NOT_EQUAL, "notEqual"},
+      {EO_LESS, "less"},
+      {EO_GREATER, "greater"},
+      {EO_LESS_EQUAL, "lessEqual"},
+      {EO_GREATER_EQUAL, "greaterEqual"},
       {EO_CHOOSE, "choose"},
   };
   return names;
@@ -40,10 +51,14 @@ const std::vector<NamedValue::Name>& ValueTypeNames() {
 
 const std::vector<NamedValue::Name>& FlowOperatorNames() {
   static const std::vector<NamedValue::Name> names = {
-      {FO_EQUAL, "equal"},         {FO_NOT_EQUAL, "notEqual"},
-      {FO_LESS, "less"},           {FO_GREATER, "greater"},
-      {FO_LESS_EQUAL, "lessEqual"}, {FO_GREATER_EQUAL, "greaterEqual"},
-      {FO_ADD, "add"},             {FO_OR, "or"},
+      {FO_EQUAL, "equal"},
+      {FO_NOT_EQUAL, "notEqual"},
+      {FO_LESS, "less"},
+      {FO_GREATER, "greater"},
+      {FO_LESS_EQUAL, "lessEqual"},
+      {FO_GREATER_EQUAL, "greaterEqual"},
+      {FO_ADD, "add"},
+      {FO_OR, "or"},
   };
   return names;
 }
@@ -90,8 +105,7 @@ template <class V>
 bool Read(const Json& j, TRecordMap<std::string, V>& out, const std::string& path,
           std::string& error);
 template <class V>
-bool Read(const Json& j, TRecordMap<int32_t, V>& out, const std::string& path,
-          std::string& error);
+bool Read(const Json& j, TRecordMap<int32_t, V>& out, const std::string& path, std::string& error);
 template <class T>
 bool Read(const Json& j, std::optional<T>& out, const std::string& path, std::string& error);
 template <FieldRecord R>
@@ -120,8 +134,8 @@ bool ReadInteger(const Json& j, long long min, long long max, long long& out,
   if (j.is_number_unsigned()) {
     const auto value = j.get<unsigned long long>();
     if (max < 0 || value > static_cast<unsigned long long>(max)) {
-      return Fail(error, path, "is out of range (" + std::to_string(min) + " to " +
-                                   std::to_string(max) + ")");
+      return Fail(error, path,
+                  "is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
     }
     out = static_cast<long long>(value);
     return true;
@@ -206,7 +220,8 @@ bool Read(const Json& j, NamedValue out, const std::string& path, std::string& e
       }
     }
     std::string known;
-    for (const NamedValue::Name& entry : out.names) known += std::string(known.empty() ? "" : ", ") + entry.name;
+    for (const NamedValue::Name& entry : out.names)
+      known += std::string(known.empty() ? "" : ", ") + entry.name;
     return Fail(error, path, "\"" + name + "\" is not one of " + known + " or a number");
   }
   return Read(j, out.value, path, error);
@@ -288,8 +303,7 @@ bool Read(const Json& j, TRecordMap<std::string, V>& out, const std::string& pat
 }
 
 template <class V>
-bool Read(const Json& j, TRecordMap<int32_t, V>& out, const std::string& path,
-          std::string& error) {
+bool Read(const Json& j, TRecordMap<int32_t, V>& out, const std::string& path, std::string& error) {
   if (!j.is_object()) return Fail(error, path, "is not an object");
   out.Clear();
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -318,7 +332,8 @@ bool Read(const Json& j, R& out, const std::string& path, std::string& error) {
   Fields(out, reader);
   if (!error.empty()) return false;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (!reader.known.count(it.key())) return Fail(error, Join(path, it.key()), "is not a field here");
+    if (!reader.known.count(it.key()))
+      return Fail(error, Join(path, it.key()), "is not a field here");
   }
   return true;
 }
@@ -445,7 +460,8 @@ class ParseChecker final : public nlohmann::json_sax<Json> {
   bool end_object() override { return true; }
   bool start_array(std::size_t) override { return true; }
   bool end_array() override { return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& ex) override {
     // Without the library's "[json.exception.parse_error.101] " prefix.
     message = ex.what();
     const std::size_t prefixEnd = message.find("] ");

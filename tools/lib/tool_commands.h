@@ -27,6 +27,10 @@ bool RunParticleCommand(const std::string& input, const std::string& output, Out
 // An Ogg Vorbis sound from a WAV file or from a description of a sine tone.
 bool RunSoundCommand(const std::string& input, const std::string& output, OutputFiles& out,
                      std::string& error);
+// An Ogg file with a Theora video stream of solid Y'CbCr frames (and,
+// optionally, a Vorbis tone beside it), or one of its damaged forms.
+bool RunVideoCommand(const std::string& input, const std::string& output, OutputFiles& out,
+                     std::string& error);
 // The resource-description script (AngelScript text) from a list of the
 // reader's calls, one a line.
 bool RunScriptCommand(const std::string& input, const std::string& output, OutputFiles& out,

@@ -147,6 +147,12 @@ bool ParseInt(std::string_view word, long min, long max, long& out) {
   return true;
 }
 
+bool ParseWidthByHeight(std::string_view value, long maxSide, long& width, long& height) {
+  const size_t x = value.find('x');
+  return x != std::string_view::npos && ParseInt(value.substr(0, x), 1, maxSide, width) &&
+         ParseInt(value.substr(x + 1), 1, maxSide, height);
+}
+
 bool ParseDouble(std::string_view word, double& out) {
   double value = 0;
   if (!ParseWhole(word, value) || !std::isfinite(value)) return false;

@@ -53,6 +53,8 @@ std::vector<std::string> SplitWords(std::string_view value);
 
 // Whole decimal numbers within [min, max].
 bool ParseInt(std::string_view word, long min, long max, long& out);
+// "<width>x<height>", each a whole number from 1 to `maxSide`.
+bool ParseWidthByHeight(std::string_view value, long maxSide, long& width, long& height);
 // Finite decimal numbers.
 bool ParseFloat(std::string_view word, float& out);
 bool ParseDouble(std::string_view word, double& out);

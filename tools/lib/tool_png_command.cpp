@@ -28,10 +28,8 @@ uint32_t Blend(uint32_t from, uint32_t to, int step, int steps) {
 
 bool ParseSize(const Description& d, const DescriptionLine& line, Picture& picture,
                std::string& error) {
-  const size_t x = line.value.find('x');
   long width = 0, height = 0;
-  if (x == std::string::npos || !ParseInt(line.value.substr(0, x), 1, kMaxPictureSide, width) ||
-      !ParseInt(line.value.substr(x + 1), 1, kMaxPictureSide, height)) {
+  if (!ParseWidthByHeight(line.value, kMaxPictureSide, width, height)) {
     error = d.ErrorAt(
         line, "expected \"<width>x<height>\", each 1 to " + std::to_string(kMaxPictureSide));
     return false;

@@ -1,4 +1,4 @@
-// Control looks of the stand-in screens: buttons, check boxes, sliders, the
+// Control looks of the sample screens: buttons, check boxes, sliders, the
 // list box and the name field.
 
 int SPR_button_up, SPR_button_over, SPR_button_down, SPR_button_disabled;

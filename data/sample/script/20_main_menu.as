@@ -1,4 +1,5 @@
-// The stand-in menu, its confirmation and the new-player screen.
+// The main menu (its placeholder shows it until the menu screen exists),
+// the confirmation and the new-player screen.
 
 int SPR_panel, SPR_spark;
 

@@ -3,19 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "framework/core/engine_ref.h"
+#include "framework/core/log.h"
 #include "framework/services/resources/binary_encoding.h"
 
-namespace {
-
 using namespace encoded;
-
-void Log(const std::string& line) {
-  const ZQ::CEngineRef hge;
-  if (hge) hge->System_Log("%s", line.c_str());
-}
-
-}  // namespace
 
 CDataReader::CDataReader(ZQ::CInputStream& in) : m_in(in), m_start(in.GetRemaining()) {
   if (m_in.IsDamaged()) Fail("the data was damaged before it was read");
@@ -141,7 +132,7 @@ unsigned long long CDataReader::Offset() const { return m_start - m_in.GetRemain
 
 bool FinishLoad(CDataReader& reader, std::string_view fileName) {
   if (reader.Ok()) return true;
-  Log("Can't load " + std::string(fileName) + ": " + reader.GetFault());
+  ZQ::HGENS::Log("Can't load %s: %s", std::string(fileName).c_str(), reader.GetFault().c_str());
   return false;
 }
 

@@ -12,9 +12,8 @@ constexpr unsigned kPointListBytes = kCountBytes + kStringBytes;
 constexpr unsigned kFlowItemBytes =
     kExprNodeBytes + kIntBytes + kStringBytes + 2 * kIntBytes + kFloatBytes;
 constexpr unsigned kScreenParamsBytes = kStringBytes + 2 * kFlagBytes + kStringBytes;
-constexpr unsigned kFlowStepBytes = 2 * kStringBytes + kFlagBytes + kStringBytes +
-                                    2 * kCountBytes + kScreenParamsBytes + kStringBytes +
-                                    kFlagBytes;
+constexpr unsigned kFlowStepBytes = 2 * kStringBytes + kFlagBytes + kStringBytes + 2 * kCountBytes +
+                                    kScreenParamsBytes + kStringBytes + kFlagBytes;
 
 void ReadItems(CDataReader& reader, std::vector<CGameFlowItem>& items, const char* what) {
   reader.ReadList(items, what, kFlowItemBytes,

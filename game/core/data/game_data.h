@@ -135,8 +135,8 @@ struct CFlowScreenParams {
 };
 
 struct CGameFlowStep {
-  std::string eventFilter;           // "none": every event
-  std::string screenFilter;          // "None": every screen
+  std::string eventFilter;   // "none": every event
+  std::string screenFilter;  // "None": every screen
   bool enabled = false;
   std::string previousScreenFilter;  // "None": always
   std::vector<CGameFlowItem> conditions;

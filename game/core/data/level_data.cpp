@@ -14,10 +14,10 @@ constexpr unsigned kNamedStringListBytes = kStringBytes + kCountBytes;
 constexpr unsigned kStringGroupBytes = kCountBytes + kStringBytes;
 constexpr unsigned kTextEntryBytes = kStringBytes + kIntBytes + kStringBytes;
 constexpr unsigned kTextGroupBytes = kStringBytes + kCountBytes + kFloatBytes;
-constexpr unsigned kLevelRecordBytes =
-    kStringBytes + 3 * kCountBytes + 2 * kStringBytes + kIntBytes + 3 * kCountBytes +
-    2 * kIntBytes + kCountBytes + kFlagBytes + 3 * kIntBytes + 2 * kFloatBytes +
-    3 * kStringBytes + kFloatBytes;
+constexpr unsigned kLevelRecordBytes = kStringBytes + 3 * kCountBytes + 2 * kStringBytes +
+                                       kIntBytes + 3 * kCountBytes + 2 * kIntBytes + kCountBytes +
+                                       kFlagBytes + 3 * kIntBytes + 2 * kFloatBytes +
+                                       3 * kStringBytes + kFloatBytes;
 constexpr unsigned kGroupEntryBytes = 2 * kIntBytes + kStringBytes;
 
 }  // namespace

@@ -32,8 +32,10 @@ struct CLevelObjectRecord {
   float valueB = 0.0f;
   int32_t valueC = 0;
   int32_t surfaceHeight = 0;  // decoration: the height an item placed on it stands at
-  int32_t objectId = 0;       // sort: the id a found object is stored under; decoration: a covering's texture number
-  bool broken = false;        // sell: fades in while the repair effect plays
+  // Sort: the id a found object is stored under; decoration: a covering's
+  // texture number.
+  int32_t objectId = 0;
+  bool broken = false;  // sell: fades in while the repair effect plays
   bool flagB = false;
   int32_t layer = 0;  // of the object's animation
   std::string name;   // the animation path and the library key
@@ -78,9 +80,9 @@ struct CLevelStringGroup {
 
 // One wanted object of a sell order.
 struct CLevelTextEntry {
-  std::string key;            // the wanted object's name
-  int32_t matchKind = 0;      // 0 tables, 1 none, 2 goods, 3 passers-by, 4 customers
-  std::u16string text;        // the card text
+  std::string key;        // the wanted object's name
+  int32_t matchKind = 0;  // 0 tables, 1 none, 2 goods, 3 passers-by, 4 customers
+  std::u16string text;    // the card text
 
   void Read(CDataReader& reader);
   bool operator==(const CLevelTextEntry&) const = default;
@@ -97,8 +99,9 @@ struct CLevelTextGroup {
 };
 
 struct CLevelRecord {
-  std::string levelAnimation;        // "module.name" of the level's layout
-  std::vector<std::string> names;    // sell: passers-by; decoration: floor and wall; mini game: values
+  std::string levelAnimation;  // "module.name" of the level's layout
+  // Sell: the passers-by; decoration: the floor and wall; mini game: its values.
+  std::vector<std::string> names;
   std::vector<int32_t> numbers;
   std::vector<CLevelStringGroup> stringGroups;  // decoration: the goals, from the first group
   std::string textA;
@@ -108,7 +111,7 @@ struct CLevelRecord {
   std::vector<CLevelTextGroup> textGroups;  // sell: the orders
   std::vector<CTaggedPoint> gridCorners;    // the first two span the 50 x 50 grid
   int32_t valueB = 0;
-  int32_t helperCount = 0;       // sort: helpers, and repairable items in play
+  int32_t helperCount = 0;         // sort: helpers, and repairable items in play
   std::vector<int32_t> gridCodes;  // row by row, y * 50 + x
   bool flagA = false;
   int32_t requiredCount = 0;  // sort: the items to find

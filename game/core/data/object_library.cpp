@@ -6,16 +6,17 @@ using namespace encoded;
 
 constexpr unsigned kMaskBytes = kCountBytes + 4 * kIntBytes;
 constexpr unsigned kLibRecordBytes = 2 * kStringBytes + kCountBytes + 3 * kIntBytes +
-                                     2 * kFlagBytes + kStringBytes + 2 * kFlagBytes +
-                                     kFloatBytes + kStringBytes + kMaskBytes + 2 * kFloatBytes +
-                                     kStringBytes + kIntBytes;
+                                     2 * kFlagBytes + kStringBytes + 2 * kFlagBytes + kFloatBytes +
+                                     kStringBytes + kMaskBytes + 2 * kFloatBytes + kStringBytes +
+                                     kIntBytes;
 
 }  // namespace
 
 bool CClickMask::IsObjectPixel(int mx, int my) const {
   if (mx < 0 || my < 0 || mx >= rowLength || my >= rows) return false;
   const long long index = static_cast<long long>(rowLength) * my + mx;
-  return index < static_cast<long long>(bytes.size()) && bytes[static_cast<std::size_t>(index)] == 0;
+  return index < static_cast<long long>(bytes.size()) &&
+         bytes[static_cast<std::size_t>(index)] == 0;
 }
 
 void CClickMask::Read(CDataReader& reader) {

@@ -49,7 +49,8 @@ struct CLibRecord {
   float price = 0.0f;
   float repairedPrice = 0.0f;
   std::string textD;
-  int32_t placementType = 0;  // decoration: 1 to 4 turnable, 3 and 4 on a surface, 5 fixed orientation
+  // Decoration: 1 to 4 turnable, 3 and 4 on a surface, 5 fixed orientation.
+  int32_t placementType = 0;
 
   void Read(CDataReader& reader);
   bool operator==(const CLibRecord&) const = default;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/core/engine_ref.h"
+#include "framework/core/log.h"
 #include "framework/services/resources/binary_encoding.h"
 #include "game/core/data/game_data.h"
 #include "game/core/profiles.h"
@@ -15,7 +15,8 @@ constexpr char kSettingFile[] = "Setting";
 constexpr unsigned kVersionBytes = 4;
 
 constexpr unsigned kProfileValueBytes = kStringBytes + kFloatBytes;
-constexpr unsigned kStageObjectBytes = kStringBytes + kFlagBytes + 2 * kIntBytes + kFlagBytes + kIntBytes;
+constexpr unsigned kStageObjectBytes =
+    kStringBytes + kFlagBytes + 2 * kIntBytes + kFlagBytes + kIntBytes;
 constexpr unsigned kStageLinkBytes = kFlagBytes + kIntBytes + kStringBytes;
 constexpr unsigned kStageRecordBytes = kStringBytes + 2 * kCountBytes + kStringBytes +
                                        2 * kCountBytes + 4 * kIntBytes + 4 * kFloatBytes;
@@ -23,11 +24,6 @@ constexpr unsigned kStageEntryBytes = kStringBytes + kStageRecordBytes;
 constexpr unsigned kStringVariableBytes = kIntBytes + kStringBytes;
 constexpr unsigned kNumericVariableBytes = kIntBytes + kFloatBytes;
 constexpr unsigned kPlayerRecordBytes = 8 * kCountBytes + kStringBytes + kCountBytes;
-
-void Log(const std::string& line) {
-  const ZQ::CEngineRef hge;
-  if (hge) hge->System_Log("%s", line.c_str());
-}
 
 void WriteCount(ZQ::COutputStream& out, std::size_t count) {
   ZQ::WriteInt32BE(out, static_cast<int>(count));
@@ -138,15 +134,17 @@ void CPlayerRecord::Read(CDataReader& reader) {
   });
   reader.ReadStrings(unlocksShown, "shown unlock count");
   reader.ReadInts(chapterStarCounts, "chapter star list count");
-  reader.ReadMap(stringVariables, "string variable count", kStringVariableBytes, [](CDataReader& r) {
-    const int32_t id = r.ReadInt();
-    return std::pair(id, r.ReadString());
-  });
+  reader.ReadMap(stringVariables, "string variable count", kStringVariableBytes,
+                 [](CDataReader& r) {
+                   const int32_t id = r.ReadInt();
+                   return std::pair(id, r.ReadString());
+                 });
   reader.ReadStrings(shownTutorials, "shown tutorial count");
-  reader.ReadMap(numericVariables, "numeric variable count", kNumericVariableBytes, [](CDataReader& r) {
-    const int32_t id = r.ReadInt();
-    return std::pair(id, r.ReadFloat());
-  });
+  reader.ReadMap(numericVariables, "numeric variable count", kNumericVariableBytes,
+                 [](CDataReader& r) {
+                   const int32_t id = r.ReadInt();
+                   return std::pair(id, r.ReadFloat());
+                 });
   name = reader.ReadWString();
   reader.ReadStrings(decoratedRooms, "decorated room count");
 }
@@ -206,7 +204,7 @@ EProfilePartResult ReadProfilePart(ZQ::CInputStream& in) {
   if (in.GetRemaining() == 0) return EProfilePartResult::NoProfiles;
   CProfileStore& store = GetGameData().GetProfileStore();
   const auto refuse = [&in](const std::string& why) {
-    Log(std::string(kSettingFile) + ": " + why + "; the default profiles are used");
+    ZQ::HGENS::Log("%s: %s; the default profiles are used", kSettingFile, why.c_str());
     in.MarkDamaged();
     return EProfilePartResult::Refused;
   };

@@ -84,11 +84,11 @@ struct CPlayerStageRecord {
   std::string secondText;  // decoration: the wall covering
   std::vector<CStageLinkEntry> links;
   std::vector<std::string> textListB;  // sort: the items in play
-  int32_t value1 = 0;  // sort: helpers found
-  float value2 = 0.0f;  // money earned
-  int32_t value3 = 0;   // items found, goods sold
-  float value4 = 0.0f;  // time
-  int32_t value5 = 0;   // mini game: the pot left
+  int32_t value1 = 0;                  // sort: helpers found
+  float value2 = 0.0f;                 // money earned
+  int32_t value3 = 0;                  // items found, goods sold
+  float value4 = 0.0f;                 // time
+  int32_t value5 = 0;                  // mini game: the pot left
   float value6 = 0.0f;
   int32_t value7 = 0;   // sell: shoppers lost
   float value8 = 0.0f;  // sort: the money goal

@@ -102,6 +102,8 @@ class CGrid : public ZQ::CRefCount {
                 CDirectionList& out) const;
 
   const CCellList& GetWaypoints() const { return m_waypoints; }
+  // P0, the screen point of the top corner of cell (0, 0).
+  const ZQ::TPoint<float>& GetOrigin() const { return m_origin; }
   const ZQ::TPoint<float>& GetCellSize() const { return m_cellSize; }
 
   static bool IsInside(const CCell& cell) {

@@ -1,120 +1,329 @@
-// The game's least application on the start-up road: the stand-in screen
-// runs every frame with the clamped step, and closing the window ends it.
+// The game's application: its data files and where they are read from, the
+// first start and the profile part of the settings file, a start without
+// game data, the close request, the screen registry and the placeholder
+// screens, and the cheat mode's subscription.
 #include "game/app/application.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/config.h"
 #include "engine/hge.h"
-#include "framework/core/singleton.h"
-#include "framework/core/start_settings.h"
-#include "framework/services/game_manager.h"
-#include "framework/shell/shell.h"
-#include "framework/shell/shell_state.h"
-#include "game/app/standin_screen.h"
-#include "tests/support/engine/headless_engine.h"
+#include "framework/core/game_properties.h"
+#include "game/app/placeholder_screen.h"
+#include "game/screens/intro_screen.h"
+#include "game/screens/loading_screen.h"
+#include "tests/framework/core/animation/animation_doubles.h"
+#include "tests/game/app/app_fixture.h"
+#include "tests/support/zip_writer.h"
 
 namespace {
 
-// The stand-in screen as the game manager runs it, seen from outside.
-struct StandInSeen {
-  int updates = 0;
-  float ms = 0.0f;
-  std::string exitCommand;
-  bool gone = true;
-};
+using namespace apptest;
+using Lines = std::vector<std::string>;
 
-// Looks at the stand-in from the game manager's finished event.
-class Watcher {
- public:
-  void OnFinished(ZQ::THolder<ZQ::IScreen> screen) {
-    auto* standIn = dynamic_cast<CStandInScreen*>(screen.Get());
-    if (!standIn) return;
-    seen.updates = standIn->GetUpdateCount();
-    seen.ms = standIn->GetUpdatedMs();
-    seen.exitCommand = standIn->GetExitCommand();
-  }
-  StandInSeen seen;
-};
+TEST_F(AppTest, EachDataFileIsReadFromTheOverrideFolderFirst) {
+  tools::GameDataFile older = GameDataWith({});
+  older.profiles.dataVersion = 1;
+  tools::GameDataFile newer = GameDataWith({});
+  newer.profiles.dataVersion = 2;
+  WriteGameData(older, "Binary");
+  WriteGameData(newer, "Binary_2");
+  tools::ObjectLibraryFile library;
+  library.records.emplace_back().name = "lamp";
+  WriteLibrary(library, "Binary");
+  // The override's level data comes from the attached pack.
+  tools::LevelDataFile onDisk;
+  onDisk.levels.emplace_back().stageKey = "Stage9_9";
+  WriteLevels(onDisk, "Binary");
+  tools::LevelDataFile packed;
+  packed.levels.emplace_back().stageKey = "Stage1_2";
+  ASSERT_TRUE(testsupport::WriteZip(data_.file("pack.dat"),
+                                    {{"Binary_2/levelsdata.bin", tools::LevelDataBytes(packed)}}));
+  ASSERT_TRUE(engine_.hge()->Resource_AttachPack(data_.file("pack.dat").c_str()));
 
-Watcher* g_watcher = nullptr;
-int g_iconState = 0;
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(GetGameData().GetProfileStore().dataVersion, 2u);
+  EXPECT_NE(GetObjectLibrary().Find("lamp"), nullptr);
+  EXPECT_NE(GetLevelData().FindLevel("Stage1_2"), nullptr);
+  EXPECT_EQ(GetLevelData().FindLevel("Stage9_9"), nullptr);
+  EXPECT_FALSE(LogHas("Can't load"));
+}
 
-// The game's application, watched through the game manager's events.
-class WatchedApplication : public CApplication {
- public:
-  using CApplication::CApplication;
-  bool Init() override {
-    g_iconState =
-        static_cast<int>(reinterpret_cast<uintptr_t>(m_hge->System_GetStateString(HGE_ICON)));
-    if (!CApplication::Init()) return false;
-    ZQ::AddDelegate(m_gameManager->GetScreenFinishedEvent(),
-                    ZQ::CreateDelegate(g_watcher, &Watcher::OnFinished));
-    return true;
-  }
-  void Shutdown() override {
-    if (m_gameManager) {
-      ZQ::RemoveDelegate(m_gameManager->GetScreenFinishedEvent(),
-                         ZQ::CreateDelegate(g_watcher, &Watcher::OnFinished));
+// Start-up events: "def_settings" sets up the window mode and marks itself,
+// "show_publisher" (only after it) and "test_starting" mark themselves.
+tools::GameDataFile StartSteps() {
+  CGameFlowStep defaults = Step("def_settings", "None", "None");
+  defaults.actions = {NumItem(PNV_FULL_SCREEN, 0), NumItem(40, 1)};
+  CGameFlowStep publisher = Step("show_publisher", "None", "MainMenuScreen");
+  publisher.conditions = {NumItem(40, 1)};
+  publisher.actions = {NumItem(41, 1)};
+  CGameFlowStep test = Step("test_starting", "None", "SortScreen");
+  test.actions = {NumItem(42, 1)};
+  return GameDataWith({defaults, publisher, test});
+}
+
+TEST_F(AppTest, AFirstStartTakesTheGameDefaultsThenShowsThePublisher) {
+  WriteGameData(StartSteps());
+  ASSERT_TRUE(Start({}));
+
+  const ZQ::THolder<ZQ::CGameProperties> properties = ZQ::CGameProperties::GetInstance();
+  EXPECT_EQ(properties->GetInt("MusicVolume"), 20);
+  EXPECT_EQ(properties->GetInt("SoundVolume"), 80);
+  EXPECT_EQ(NumVar(PNV_MUSIC_VOLUME), 20.0f);
+  EXPECT_EQ(NumVar(PNV_SOUND_VOLUME), 80.0f);
+  EXPECT_EQ(NumVar(PNV_AMBIENT_VOLUME), 100.0f);
+  EXPECT_EQ(NumVar(PNV_HINTS), 5.0f);
+  EXPECT_EQ(NumVar(PNV_TUTORIALS), 1.0f);
+  EXPECT_EQ(NumVar(40), 1.0f);
+  EXPECT_EQ(NumVar(41), 1.0f);
+  EXPECT_EQ(NumVar(42), 0.0f);
+  // The player's options were applied after "def_settings".
+  EXPECT_TRUE(engine_.hge()->System_GetStateBool(HGE_WINDOWED));
+
+  EXPECT_EQ(TopName(), "MainMenuScreen");
+  EXPECT_EQ(GetMusicPlaylist().GetCurrentScreen(), "MainMenuScreen");
+  EXPECT_TRUE(LogHas("Screen \"MainMenuScreen\" is a placeholder"));
+  EXPECT_EQ(app->GetPreviousScreen(), "");
+}
+
+TEST_F(AppTest, ATestLevelStartsWithItsOwnEvent) {
+  WriteGameData(StartSteps());
+  tools::LevelDataFile levels;
+  levels.testLevel = "Stage1_1";
+  WriteLevels(levels);
+  ASSERT_TRUE(Start({}));
+  EXPECT_EQ(NumVar(41), 0.0f);
+  EXPECT_EQ(NumVar(42), 1.0f);
+  EXPECT_EQ(TopName(), "SortScreen");
+}
+
+TEST_F(AppTest, TheProfilePartLoadsOnlyInTheGameDataVersion) {
+  CPlayerRecord ann;
+  ann.name = u"Ann";
+  ann.GetNumVar(PNV_HINTS) = 9.0f;
+  ann.GetStrVar(PSV_CARRIED_TEXT) = "carried";
+  tools::ProfileStoreFile saved;
+  saved.players = {CPlayerRecord(), ann};
+  saved.currentPlayer = u"Ann";
+  saved.dataVersion = kDataVersion;
+  tools::SettingsFile equal{50, 50, 0, 0, saved, std::nullopt};
+  tools::SettingsFile other = equal;
+  other.partVersion = kDataVersion + 1;
+  const tools::SettingsFile none{50, 50, 0, 0, std::nullopt, std::nullopt};
+
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool loaded;
+    bool keptAside;
+  } cases[] = {
+      {"equal version", tools::SettingBytes(equal), true, false},
+      {"other version", tools::SettingBytes(other), false, true},
+      {"the four values only", tools::SettingBytes(none), false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetGame();
+    std::filesystem::remove(engine_.folder().file("Trovella/Setting.bad"));
+    WriteSetting(c.bytes);
+    WriteGameData(StartSteps());
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(PlayerExists(u"Ann"), c.loaded);
+    if (c.loaded) {
+      EXPECT_EQ(GetCurrentPlayer().name, u"Ann");
+      EXPECT_EQ(NumVar(PNV_HINTS), 9.0f);
+      EXPECT_EQ(StrVar(PSV_CARRIED_TEXT), "");
+      EXPECT_EQ(NumVar(40), 0.0f);  // two records: no "def_settings"
+    } else {
+      EXPECT_EQ(NumVar(PNV_HINTS), 5.0f);  // the game's defaults
+      EXPECT_EQ(NumVar(40), 1.0f);
     }
-    CApplication::Shutdown();
+    Stop();
+    EXPECT_EQ(UserFileExists("Setting.bad"), c.keptAside);
+    if (c.keptAside) {
+      EXPECT_EQ(UserFile("Setting.bad"), c.bytes);
+    }
+    // The file now holds the profile part of the game data's version.
+    const std::string written = UserFile("Setting");
+    ASSERT_GT(written.size(), 20u);
+    EXPECT_EQ(written.substr(16, 4), std::string("\0\0\0\x03", 4));
   }
-};
-
-ZQ::HGENS::CApplication* CreateWatched(HGE* hge) { return new WatchedApplication(hge); }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
-int RunGame(testsupport::HeadlessEngine& engine, ZQ::HGENS::CreateApplicationFunc factory) {
-  ZQ::HGENS::ResetShellState();
-  ZQ::HGENS::g_Title = "TrovellaTest";
-  ZQ::HGENS::g_CreateApplication = factory;
-  const char* argv[] = {"/opt/trovella/trovella", nullptr};
-  const int result = ZQ::HGENS::ShellMain(1, argv);
-  ZQ::HGENS::g_CreateApplication = nullptr;
-  return result;
+TEST_F(AppTest, WithoutUsableGameDataTheStartStopsWithOneMessage) {
+  tools::GameDataFile full = StartSteps();
+  const std::string bytes = tools::GameDataBytes(full);
+  const struct {
+    const char* what;
+    const char* file;  // null: none
+    std::string content;
+  } cases[] = {
+      {"missing", nullptr, ""},
+      {"cut short", "Binary/gamedata.bin", bytes.substr(0, bytes.size() - 3)},
+  };
+  const std::string setting = tools::SettingBytes({10, 20, 0, 0, std::nullopt, std::nullopt});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetGame();
+    std::filesystem::remove(data_.file("Binary/gamedata.bin"));
+    if (c.file) {
+      ASSERT_TRUE(data_.write(c.file, c.content));
+    }
+    WriteSetting(setting);
+    engine_.recorder().clear();
+    EXPECT_FALSE(Start({}));
+    const auto boxes = engine_.recorder().callsOf("MessageBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("Trovella: ", 0), 0u) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find("gamedata.bin"), std::string::npos) << boxes[0].text;
+    EXPECT_TRUE(LogHas("No usable gamedata.bin"));
+    EXPECT_EQ(TopName(), "(none)");
+    Stop();
+    EXPECT_EQ(UserFile("Setting"), setting);
+    EXPECT_FALSE(UserFileExists("Setting.bad"));
+  }
 }
 
-TEST(GameApplication, CloseAsksTheScreenToQuitAndTheLoopEnds) {
-  testsupport::HeadlessEngine engine(
-      {.stepMs = 70.0, .frames = 100, .script = "4 close\n", .initiate = false});
-  const std::string log = engine.folder().file("log.txt");
-  engine::config().logFile = log;
-  Watcher watcher;
-  g_watcher = &watcher;
-  EXPECT_EQ(RunGame(engine, &CreateWatched), 0);
-  g_watcher = nullptr;
+TEST_F(AppTest, ClosingAsksTheTopScreenToQuitUnlessTheExitConfirmationIsUp) {
+  CGameFlowStep confirm = Step("quit", "MainMenuScreen", "confirm_exit_screen");
+  confirm.screenParams.overlay = true;
+  WriteGameData(GameDataWith({confirm}));
+  ASSERT_TRUE(Start());
+  Open("MainMenuScreen");
 
-  EXPECT_EQ(g_iconState, CApplication::kIconResource);
-  // Updated in frames 1 to 4 with 70 ms clamped to 50; the close request
-  // came in before frame 4, whose update finishes the screen.
-  EXPECT_EQ(watcher.seen.updates, 4);
-  EXPECT_FLOAT_EQ(watcher.seen.ms, 4 * 50.0f);
-  EXPECT_EQ(watcher.seen.exitCommand, "force_quit");
-  EXPECT_LT(engine.recorder().frame(), 100);
-  const std::string text = ReadFile(log);
-  EXPECT_NE(text.find("if(fDeltaTimeTmp > 50) fDeltaTimeTmp == 70.000000"), std::string::npos);
-  EXPECT_NE(text.find("Destroy screen \"standin_screen\""), std::string::npos);
+  EXPECT_FALSE(app->OnCloseRequest());
+  EXPECT_EQ(Journal(), Lines{"MainMenuScreen quit"});  // a step took it: no "force_quit"
+  Frames(3);
+  ASSERT_EQ(TopName(), "confirm_exit_screen");
+  Journal().clear();
+  EXPECT_FALSE(app->OnExit());
+  EXPECT_EQ(Journal(), Lines{});
+
+  // Any answer but "yes" closes the confirmation alone.
+  Command("no");
+  Frames(3);
+  EXPECT_EQ(TopName(), "MainMenuScreen");
+  app->OnCloseRequest();
+  Frames(3);
+  ASSERT_EQ(TopName(), "confirm_exit_screen");
+  Command("yes");
+  EXPECT_FALSE(Frames(3));
+  EXPECT_EQ(TopName(), "(none)");
 }
 
-TEST(GameApplication, FactoryGivesTheGameApplication) {
-  testsupport::HeadlessEngine engine({.frames = 1, .initiate = false});
-  ZQ::HGENS::ResetShellState();
-  ZQ::HGENS::CApplication* app = CreateApplication(engine.hge());
-  ASSERT_NE(dynamic_cast<CApplication*>(app), nullptr);
+TEST_F(AppTest, ClosingWithoutAQuitStepForcesTheGameToEnd) {
+  WriteGameData(GameDataWith({}));
+  ASSERT_TRUE(Start());
+  Open("SortScreen");
+  EXPECT_FALSE(app->OnCloseRequest());
+  EXPECT_EQ(Journal(), (Lines{"SortScreen quit", "SortScreen force_quit"}));
+  EXPECT_FALSE(Frames(3));
+}
+
+TEST_F(AppTest, EveryScreenNameOfTheGameCreatesAScreen) {
+  WriteGameData(GameDataWith({}));
+  ASSERT_TRUE(Start({}));
+  const char* const names[] = {"ChooseLastDecorRoomScreen",
+                               "ComicsScreen",
+                               "confirm_exit_screen",
+                               "DecorBluePrintScreen",
+                               "FlyPlanScreen",
+                               "DecorScreen",
+                               "InGameMenuScreen",
+                               "LoadingScreen",
+                               "MainMenuScreen",
+                               "MiniScreen",
+                               "MiniStatisticScreen",
+                               "NewPlayerScreen",
+                               "NewspaperScreen",
+                               "OptionsScreen",
+                               "PauseScreen",
+                               "ProfileScreen",
+                               "PublisherScreen",
+                               "SplashScreen",
+                               "SellScreen",
+                               "SellStatisticScreen",
+                               "SortBluePrintScreen",
+                               "SortCongratulationScreen",
+                               "SortFailScreen",
+                               "SortScreen",
+                               "TutorialScreen",
+                               "HelpScreen",
+                               "ConfirmExitSortScreen",
+                               "ConfirmScreen",
+                               "WarningScreen",
+                               "CreditsScreen",
+                               "DecorGoalScreen",
+                               "DecorCompleteScreen",
+                               "TableScreen"};
+  ASSERT_EQ(std::size(names), 33u);
+  for (const char* name : names) {
+    manager->CreateScreen(name, "", {}, nullptr);
+    EXPECT_EQ(TopName(), name);
+    manager->DestroyAllScreens();
+  }
+  EXPECT_FALSE(LogHas("Can't find screen"));
+  // The intro screen takes the framework's publisher screen's name.
+  for (const char* name : {"PublisherScreen", "NewspaperScreen"}) {
+    manager->CreateScreen(name, "", {}, nullptr);
+    EXPECT_NE(dynamic_cast<CIntroScreen*>(manager->GetTopScreen().Get()), nullptr) << name;
+    manager->DestroyAllScreens();
+  }
+  manager->CreateScreen("LoadingScreen", "", {}, nullptr);
+  EXPECT_NE(dynamic_cast<CLoadingScreen*>(manager->GetTopScreen().Get()), nullptr);
+}
+
+TEST_F(AppTest, APlaceholderPlaysItsLayoutAndFinishesOnItsFirstCommand) {
+  CGameFlowStep sort = Step("go", "None", "SortScreen");
+  sort.screenParams.layoutName = "test.placeholder";
+  WriteGameData(GameDataWith({sort}));
+  ASSERT_TRUE(Start({"MainMenuScreen"}));
+  auto layouts = std::make_unique<animtest::FakeDataSource>();
+  ZQ::THolder<animtest::FakeAnimationData> layout(new animtest::FakeAnimationData("placeholder"));
+  layout->AddPart("_show", 0.0f, 100.0f)
+      .AddPart("_idle", 100.0f, 200.0f, 0)
+      .AddPart("_hide", 200.0f, 300.0f);
+  layouts->Add("test", ZQ::THolder<ZQ::IAnimationData>(layout.Get()));
+  Open("MainMenuScreen");
+  Command("go");
+  Frames(3);
+  ASSERT_EQ(TopName(), "SortScreen");
+  const ZQ::THolder<ZQ::IScreen> placeholder = manager->GetTopScreen();
+  EXPECT_NE(dynamic_cast<CPlaceholderScreen*>(placeholder.Get()), nullptr);
+  EXPECT_TRUE(placeholder->GetAnimation());
+  EXPECT_TRUE(LogHas("Screen \"SortScreen\" is a placeholder"));
+  Frames(20);
+  EXPECT_EQ(TopName(), "SortScreen");  // idle until a command
+
+  app->OnCloseRequest();
+  EXPECT_TRUE(Frames(2));  // its hide part plays
+  EXPECT_FALSE(Frames(10));
+  layouts.reset();
+}
+
+TEST_F(AppTest, TheCheatModeListensFromInitToShutdown) {
+  WriteGameData(GameDataWith({}));
+  ASSERT_TRUE(Start());
+  const ZQ::THolder<ZQ::IGameManager> kept = manager;
+  EXPECT_EQ(kept->GetCharInputEvent().Size(), 1u);
+  for (const char16_t unit : std::u16string(u"plonkravestumbejoxy")) kept->FireCharInput(unit);
+  EXPECT_TRUE(GetCheat()->IsActive());
+  Stop();
+  EXPECT_TRUE(kept->GetCharInputEvent().Empty());
+}
+
+TEST(GameApplication, TheFactoryGivesTheGameApplicationWithItsIcon) {
+  testsupport::HeadlessEngine engine({.frames = 1});
+  ASSERT_TRUE(engine.ok());
+  const std::unique_ptr<ZQ::HGENS::CApplication> app(CreateApplication(engine.hge()));
+  ASSERT_NE(dynamic_cast<CApplication*>(app.get()), nullptr);
   EXPECT_FLOAT_EQ(app->GetTimeScale(), 1.0f);
-  delete app;
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(engine.hge()->System_GetStateString(HGE_ICON)),
+            static_cast<uintptr_t>(CApplication::kIconResource));
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ class DataFiles : public testsupport::DataFolderTest {};
 
 TEST_F(DataFiles, LevelObjectConsumesExactlyItsFieldsInOrder) {
   const CLevelObjectRecord o = testsupport::FullLevelData().levels[0].objects[0];
+  // One line per group of the format.
+  // clang-format off
   const std::string bytes =
       Bytes()
           .Int(o.valueA).Float(o.valueB).Int(o.valueC).Int(o.surfaceHeight).Int(o.objectId)
@@ -44,6 +46,7 @@ TEST_F(DataFiles, LevelObjectConsumesExactlyItsFieldsInOrder) {
           .Int(o.kind).Byte(o.flagC)   // 4 + 1
           .Byte(0xEE)                  // not the object's
           .str();
+  // clang-format on
   ASSERT_EQ(bytes.size(), 105 + o.name.size() + o.text.size() + 1);
   CMemoryInputStream in(bytes);
   CDataReader reader(in);
@@ -55,13 +58,15 @@ TEST_F(DataFiles, LevelObjectConsumesExactlyItsFieldsInOrder) {
 }
 
 TEST_F(DataFiles, ExpressionTreeIsReadDepthFirst) {
-  // root [ a [ a1 ], b ]: a's whole subtree comes before b.
+  // root [ a [ a1 ], b ]: a's whole subtree comes before b. One line per node.
+  // clang-format off
   const std::string bytes = Bytes()
                                 .Int(2)
                                 .Int(1).Leaf("a1").Str("a").Int(3).Float(0).Int(1).Int(0)
                                 .Leaf("b")
                                 .Str("root").Int(EO_ADD).Float(0).Int(1).Int(0)
                                 .str();
+  // clang-format on
   CMemoryInputStream in(bytes);
   CDataReader reader(in);
   CExprNode root;
@@ -131,8 +136,9 @@ TEST_F(DataFiles, StoreWrittenByTheGameReadsBackTheSame) {
   EXPECT_EQ(in.GetRemaining(), 0u);
   EXPECT_EQ(read, store);
   // The same bytes as the data tool writes.
-  EXPECT_EQ(out.Bytes(), tools::GameDataBytes(tools::GameDataFile{{}, {}, {}, {}, testsupport::FullProfiles()})
-                             .substr(4 * 4));
+  EXPECT_EQ(out.Bytes(),
+            tools::GameDataBytes(tools::GameDataFile{{}, {}, {}, {}, testsupport::FullProfiles()})
+                .substr(4 * 4));
 }
 
 TEST_F(DataFiles, LaterRecordOfAKeyReplacesTheEarlierInPlace) {
@@ -182,7 +188,9 @@ TEST_F(DataFiles, PlayerIsKeyedByTheNameInsideItsRecord) {
   ASSERT_TRUE(LoadBytes(data, tools::GameDataBytes(file)));
   const CPlayerRecord* defaults = data.GetProfileStore().players.Find(u"");
   ASSERT_NE(defaults, nullptr);
-  EXPECT_EQ(defaults->numericVariables.Find(PNV_HINTS) ? *defaults->numericVariables.Find(PNV_HINTS) : 0, 3);
+  const float* hints = defaults->numericVariables.Find(PNV_HINTS);
+  ASSERT_NE(hints, nullptr);
+  EXPECT_EQ(*hints, 3);
 }
 
 TEST_F(DataFiles, ReloadKeepsOnlyTheNewFilesSteps) {
@@ -224,6 +232,8 @@ std::string LevelWithObjectCount(int32_t count) {
 
 // A library of one empty record up to its mask, a mask byte count and `after`.
 std::string LibraryWithMaskCount(int32_t count, const std::string& after) {
+  // The empty record's fields up to its mask.
+  // clang-format off
   return Bytes()
              .Int(1)
              .WStr(u"").WStr(u"").Int(0).Int(0).Int(0).Int(0).Byte(0).Byte(0).Str("")
@@ -231,6 +241,7 @@ std::string LibraryWithMaskCount(int32_t count, const std::string& after) {
              .Int(count)
              .str() +
          after;
+  // clang-format on
 }
 
 // A game data file whose one expression is `depth` levels deep.
@@ -251,8 +262,8 @@ class DataRefusals : public DataFiles {
   // fault, and leaves the store as `good` had it; so is the whole file cut
   // at every byte.
   template <class Store>
-  void ExpectRefused(const Store& good, const std::string& whole, const std::vector<Damage>& damages,
-                     const std::string& file) {
+  void ExpectRefused(const Store& good, const std::string& whole,
+                     const std::vector<Damage>& damages, const std::string& file) {
     NewLogLines();
     for (const Damage& damage : damages) {
       Store store = good;
@@ -299,10 +310,16 @@ TEST_F(DataRefusals, ObjectLibrary) {
       {"negative record count", Bytes().Int(-1).str(), "record count -1 is negative"},
       {"mask bytes past the data", LibraryWithMaskCount(1000, std::string(40, '\0')),
        "mask byte count 1000 is more than the 40 bytes"},
-      {"negative mask count", LibraryWithMaskCount(-1, std::string(40, '\0')), "mask byte count -1"},
+      {"negative mask count", LibraryWithMaskCount(-1, std::string(40, '\0')),
+       "mask byte count -1"},
       {"huge mask count", LibraryWithMaskCount(0x7FFFFFFF, std::string(40, '\0')),
        "mask byte count 2147483647"},
-      {"six-byte length", Bytes().Int(1).Raw(std::string("\x80\x80\x80\x80\x80\x01", 6)).Raw(std::string(80, '\0')).str(),
+      {"six-byte length",
+       Bytes()
+           .Int(1)
+           .Raw(std::string("\x80\x80\x80\x80\x80\x01", 6))
+           .Raw(std::string(80, '\0'))
+           .str(),
        "text length"},
   };
   ExpectRefused(StoreOf(testsupport::FullLibrary()), whole, damages, kObjectLibraryFile);
@@ -312,13 +329,27 @@ TEST_F(DataRefusals, GameData) {
   const std::string whole = tools::GameDataBytes(testsupport::FullGameData());
   const std::vector<Damage> damages = {
       {"huge expression count", Bytes().Int(0x7FFFFFFF).str(), "expression count 2147483647"},
-      {"negative step count", Bytes().Int(0).Int(0).Int(0).Int(-1).str(), "step count -1 is negative"},
+      {"negative step count", Bytes().Int(0).Int(0).Int(0).Int(-1).str(),
+       "step count -1 is negative"},
       {"huge child count", Bytes().Int(1).Int(0x7FFFFFFF).str() + std::string(40, '\0'),
        "child count 2147483647"},
       {"tree 100,000 levels deep", DeepExpression(100000), "deeper than 256 levels"},
       {"tree 257 levels deep", DeepExpression(257), "deeper than 256 levels"},
-      {"name past the end", Bytes().Int(1).Leaf("x").Raw("\x7F" "ab").str(), "text length"},
-      {"six-byte length", Bytes().Int(1).Int(0).Raw(std::string("\x80\x80\x80\x80\x80\x01", 6)).Raw(std::string(80, '\0')).str(),
+      {"name past the end",
+       Bytes()
+           .Int(1)
+           .Leaf("x")
+           .Raw("\x7F"
+                "ab")
+           .str(),
+       "text length"},
+      {"six-byte length",
+       Bytes()
+           .Int(1)
+           .Int(0)
+           .Raw(std::string("\x80\x80\x80\x80\x80\x01", 6))
+           .Raw(std::string(80, '\0'))
+           .str(),
        "text length"},
       {"negative player count", Bytes().Int(0).Int(0).Int(0).Int(0).Int(0).Int(-1).str(),
        "player count -1 is negative"},
@@ -348,11 +379,18 @@ TEST_F(DataFiles, MaskPixelsAreOnlyZeroBytesInsideTheStoredBytes) {
     int x, y;
     bool hit;
   } cases[] = {
-      {0, 0, true},   {1, 0, false}, {2, 0, false},  // bytes 0, 1, 255
-      {0, 1, true},   {1, 1, true},                  // the second row's stored bytes
-      {2, 1, false},                                 // past the stored bytes
-      {-1, 0, false}, {0, -1, false}, {3, 0, false}, {0, 2, false},
-      {INT_MIN, INT_MIN, false}, {INT_MAX, INT_MAX, false},
+      {0, 0, true},
+      {1, 0, false},
+      {2, 0, false},  // bytes 0, 1, 255
+      {0, 1, true},
+      {1, 1, true},   // the second row's stored bytes
+      {2, 1, false},  // past the stored bytes
+      {-1, 0, false},
+      {0, -1, false},
+      {3, 0, false},
+      {0, 2, false},
+      {INT_MIN, INT_MIN, false},
+      {INT_MAX, INT_MAX, false},
   };
   for (const auto& c : cases) EXPECT_EQ(mask.IsObjectPixel(c.x, c.y), c.hit) << c.x << "," << c.y;
 

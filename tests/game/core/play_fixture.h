@@ -26,6 +26,7 @@
 #include "framework/services/accessors.h"
 #include "framework/core/animation/particle.h"
 #include "framework/core/animation/scene_impl.h"
+#include "framework/core/game_properties.h"
 #include "framework/core/mouse.h"
 #include "framework/services/audio/game_sound.h"
 #include "framework/services/keyset.h"
@@ -182,7 +183,24 @@ class PlayTest : public testing::Test {
     module.Reset();
     if (resource) resource->Shutdown();
     resource.Reset();
+    if (m_screenSaved) {
+      const THolder<CGameProperties> properties = HGENS::GetGameProperties();
+      properties->ScreenWidth = m_savedScreen.x;
+      properties->ScreenHeight = m_savedScreen.y;
+    }
     EXPECT_TRUE(cwd.leave());
+  }
+
+  // The game's screen size for this test; the size before comes back at its
+  // end.
+  void SetScreenSize(int width, int height) {
+    const THolder<CGameProperties> properties = HGENS::GetGameProperties();
+    if (!m_screenSaved) {
+      m_savedScreen = TPoint<int>(properties->ScreenWidth, properties->ScreenHeight);
+      m_screenSaved = true;
+    }
+    properties->ScreenWidth = width;
+    properties->ScreenHeight = height;
   }
 
   // "test.<name>": the parts of the control tests' visuals (controltest::
@@ -244,6 +262,22 @@ class PlayTest : public testing::Test {
     return record;
   }
 
+  // A level object of that animation path and kind at (x, y) on the layer,
+  // unscaled, unturned and opaque.
+  static CLevelObjectRecord LevelObject(const std::string& name, int kind, float x, float y,
+                                        int layer) {
+    CLevelObjectRecord record;
+    record.name = name;
+    record.kind = kind;
+    record.x = x;
+    record.y = y;
+    record.scaleX = 1.0f;
+    record.scaleY = 1.0f;
+    record.opacity = 1.0f;
+    record.layer = layer;
+    return record;
+  }
+
   // Moves the mouse and leaves a left click pending, as a frame does.
   void ClickAt(int x, int y) {
     mouse->Set(static_cast<float>(x), static_cast<float>(y));
@@ -300,6 +334,8 @@ class PlayTest : public testing::Test {
 
  private:
   int m_infos = 0;
+  bool m_screenSaved = false;
+  TPoint<int> m_savedScreen;
 };
 
 // A point near another within float rounding.

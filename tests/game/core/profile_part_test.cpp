@@ -55,8 +55,9 @@ TEST_F(ProfilePart, EqualVersionReplacesTheProfilesAndEmptiesTheCarriedText) {
   // Saved again, the part holds the same store, byte for byte as the data
   // tool writes it.
   manager->SaveSettings();
-  EXPECT_EQ(UserFile("Setting").substr(16),
-            tools::SettingBytes(tools::SettingsFile{0, 0, 0, 0, tools::ToFile(expected), {}}).substr(16));
+  EXPECT_EQ(
+      UserFile("Setting").substr(16),
+      tools::SettingBytes(tools::SettingsFile{0, 0, 0, 0, tools::ToFile(expected), {}}).substr(16));
 }
 
 TEST_F(ProfilePart, RefusedPartLeavesTheDefaultsAndIsKeptAside) {
@@ -66,8 +67,10 @@ TEST_F(ProfilePart, RefusedPartLeavesTheDefaultsAndIsKeptAside) {
     std::string bytes;
     const char* logged;
   } cases[] = {
-      {"another version", SettingWith(kVersion + 1), "data version 16909061, the game data is of version 16909060"},
-      {"inner version differs", SettingWith(kVersion + 1, kVersion), "its part of version 16909060"},
+      {"another version", SettingWith(kVersion + 1),
+       "data version 16909061, the game data is of version 16909060"},
+      {"inner version differs", SettingWith(kVersion + 1, kVersion),
+       "its part of version 16909060"},
       {"store cut short", whole.substr(0, whole.size() - 1), "the profile store is damaged"},
       {"one extra byte", whole.substr(0, 17), "cut short (1 bytes)"},
       {"three extra bytes", whole.substr(0, 19), "cut short (3 bytes)"},
@@ -123,11 +126,25 @@ TEST_F(ProfilePart, PartCutAtEveryByteIsRefusedAndMarksTheStream) {
     std::string bytes;
     const char* logged;
   } damages[] = {
-      {"huge value count", partWith(testsupport::Bytes().Int(0x7FFFFFFF).str()), "named value count 2147483647"},
-      {"negative player count", partWith(testsupport::Bytes().Int(0).Int(-1).str()), "player count -1"},
-      {"name past the end", partWith(testsupport::Bytes().Int(0).Int(0).Raw("\x05" "ab").str()), "text length"},
+      {"huge value count", partWith(testsupport::Bytes().Int(0x7FFFFFFF).str()),
+       "named value count 2147483647"},
+      {"negative player count", partWith(testsupport::Bytes().Int(0).Int(-1).str()),
+       "player count -1"},
+      {"name past the end",
+       partWith(testsupport::Bytes()
+                    .Int(0)
+                    .Int(0)
+                    .Raw("\x05"
+                         "ab")
+                    .str()),
+       "text length"},
       {"six-byte name length",
-       partWith(testsupport::Bytes().Int(0).Int(0).Raw(std::string("\x80\x80\x80\x80\x80\x01", 6)).Int(0).str()),
+       partWith(testsupport::Bytes()
+                    .Int(0)
+                    .Int(0)
+                    .Raw(std::string("\x80\x80\x80\x80\x80\x01", 6))
+                    .Int(0)
+                    .str()),
        "text length"},
   };
   for (const auto& damage : damages) {

@@ -11,6 +11,7 @@
 #include "framework/core/custom_cursor.h"
 #include "framework/core/game_properties.h"
 #include "framework/services/audio/game_sound.h"
+#include "framework/services/resources/resource.h"
 #include "game/core/data/level_data.h"
 #include "tests/framework/core/animation/animation_doubles.h"
 #include "tests/game/core/profile_fixture.h"
@@ -64,30 +65,102 @@ TEST_F(Profiles, CreateSelectAndDeleteFollowTheStore) {
     Names playersAfter;
     int saves;
   } cases[] = {
-      {"create Anna", {u"", u"Bob"}, u"Bob", [] { return CreatePlayer(u"Anna"); }, true, u"Anna",
-       {u"", u"Anna", u"Bob"}, 1},
-      {"create an existing name selects it", {u"", u"Anna", u"Bob"}, u"Anna",
-       [] { return CreatePlayer(u"Bob"); }, false, u"Bob", {u"", u"Anna", u"Bob"}, 1},
-      {"create the empty name", {u"Anna"}, u"Anna", [] { return CreatePlayer(u""); }, false, u"Anna",
-       {u"Anna"}, 0},
-      {"select the current player", {u"", u"Anna"}, u"Anna", [] { return SelectPlayer(u"Anna", false); },
-       false, u"Anna", {u"", u"Anna"}, 0},
-      {"select a missing player", {u"", u"Anna"}, u"Anna", [] { return SelectPlayer(u"Zed", false); },
-       false, u"Anna", {u"", u"Anna"}, 0},
-      {"select another player", {u"", u"Anna", u"Bob"}, u"Anna",
-       [] { return SelectPlayer(u"Bob", false); }, true, u"Bob", {u"", u"Anna", u"Bob"}, 1},
-      {"delete Bob, Carl current", {u"", u"Anna", u"Bob", u"Carl"}, u"Carl",
-       [] { return DeletePlayer(u"Bob"); }, true, u"Anna", {u"", u"Anna", u"Carl"}, 1},
-      {"delete the current player", {u"Anna", u"Bob"}, u"Anna", [] { return DeletePlayer(u"Anna"); },
-       true, u"Bob", {u"Bob"}, 1},
-      {"delete a missing player", {u"", u"Anna"}, u"Anna", [] { return DeletePlayer(u"Bob"); }, false,
-       u"Anna", {u"", u"Anna"}, 0},
-      {"delete the defaults", {u"", u"Anna"}, u"Anna", [] { return DeletePlayer(u""); }, false, u"Anna",
-       {u"", u"Anna"}, 0},
-      {"delete the last player", {u"", u"Anna"}, u"Anna", [] { return DeletePlayer(u"Anna"); }, true,
-       u"", {u""}, 1},
-      {"delete the last player without defaults", {u"Anna"}, u"Anna",
-       [] { return DeletePlayer(u"Anna"); }, true, u"", {u""}, 1},
+      {"create Anna",
+       {u"", u"Bob"},
+       u"Bob",
+       [] { return CreatePlayer(u"Anna"); },
+       true,
+       u"Anna",
+       {u"", u"Anna", u"Bob"},
+       1},
+      {"create an existing name selects it",
+       {u"", u"Anna", u"Bob"},
+       u"Anna",
+       [] { return CreatePlayer(u"Bob"); },
+       false,
+       u"Bob",
+       {u"", u"Anna", u"Bob"},
+       1},
+      {"create the empty name",
+       {u"Anna"},
+       u"Anna",
+       [] { return CreatePlayer(u""); },
+       false,
+       u"Anna",
+       {u"Anna"},
+       0},
+      {"select the current player",
+       {u"", u"Anna"},
+       u"Anna",
+       [] { return SelectPlayer(u"Anna", false); },
+       false,
+       u"Anna",
+       {u"", u"Anna"},
+       0},
+      {"select a missing player",
+       {u"", u"Anna"},
+       u"Anna",
+       [] { return SelectPlayer(u"Zed", false); },
+       false,
+       u"Anna",
+       {u"", u"Anna"},
+       0},
+      {"select another player",
+       {u"", u"Anna", u"Bob"},
+       u"Anna",
+       [] { return SelectPlayer(u"Bob", false); },
+       true,
+       u"Bob",
+       {u"", u"Anna", u"Bob"},
+       1},
+      {"delete Bob, Carl current",
+       {u"", u"Anna", u"Bob", u"Carl"},
+       u"Carl",
+       [] { return DeletePlayer(u"Bob"); },
+       true,
+       u"Anna",
+       {u"", u"Anna", u"Carl"},
+       1},
+      {"delete the current player",
+       {u"Anna", u"Bob"},
+       u"Anna",
+       [] { return DeletePlayer(u"Anna"); },
+       true,
+       u"Bob",
+       {u"Bob"},
+       1},
+      {"delete a missing player",
+       {u"", u"Anna"},
+       u"Anna",
+       [] { return DeletePlayer(u"Bob"); },
+       false,
+       u"Anna",
+       {u"", u"Anna"},
+       0},
+      {"delete the defaults",
+       {u"", u"Anna"},
+       u"Anna",
+       [] { return DeletePlayer(u""); },
+       false,
+       u"Anna",
+       {u"", u"Anna"},
+       0},
+      {"delete the last player",
+       {u"", u"Anna"},
+       u"Anna",
+       [] { return DeletePlayer(u"Anna"); },
+       true,
+       u"",
+       {u""},
+       1},
+      {"delete the last player without defaults",
+       {u"Anna"},
+       u"Anna",
+       [] { return DeletePlayer(u"Anna"); },
+       true,
+       u"",
+       {u""},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,7 +247,8 @@ TEST_F(Profiles, RecordsStayWhereTheyAreWhilePlayersAreAdded) {
   CPlayerStageRecord& stage = anna.GetStageRecord("Stage1_1");
   stage.value3 = 4;
   for (int i = 0; i < 50; ++i) {
-    CreatePlayer(u"P" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + std::u16string(i / 26 + 1, u'x'));
+    CreatePlayer(u"P" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+                 std::u16string(i / 26 + 1, u'x'));
     anna.GetNumVar(1000 + i);
     anna.GetStageRecord("Stage" + std::to_string(i));
   }
@@ -214,6 +288,9 @@ class PlayerOptions : public Profiles {
     Profiles::TearDown();
   }
 
+  // The registry exists before the test's own source, which gives it back
+  // the lookup when it goes.
+  ZQ::THolder<ZQ::HGENS::CResource> registry_ = ZQ::HGENS::CResource::GetInstance();
   animtest::FakeDataSource source_;
 };
 
@@ -235,7 +312,8 @@ TEST_F(PlayerOptions, VariablesSetCursorVolumesAndWindow) {
     anna.GetNumVar(PNV_MUSIC_VOLUME) = c.music;
     anna.GetNumVar(PNV_SOUND_VOLUME) = c.sound;
     ApplyPlayerOptions();
-    EXPECT_EQ(static_cast<bool>(ZQ::HGENS::CCustomCursor::GetInstance()->GetAnimation()), c.customCursor)
+    EXPECT_EQ(static_cast<bool>(ZQ::HGENS::CCustomCursor::GetInstance()->GetAnimation()),
+              c.customCursor)
         << c.cursor;
     EXPECT_EQ(engine_.hge()->System_GetStateBool(HGE_WINDOWED), c.windowed) << c.fullScreen;
     EXPECT_EQ(properties->GetInt("MusicVolume"), c.musicVolume);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "framework/services/resources/resource.h"
 #include "game/core/data/game_data.h"
 #include "game/core/game_random.h"
 #include "game/core/profiles.h"
@@ -34,7 +35,8 @@ TEST(Utilities, TextsOfNumbersTimesAndKeys) {
   const struct {
     int seconds;
     std::u16string text;
-  } times[] = {{0, u"00:00"}, {59, u"00:59"}, {60, u"01:00"}, {65, u"01:05"}, {600, u"10:00"}, {3725, u"62:05"}};
+  } times[] = {{0, u"00:00"},  {59, u"00:59"},  {60, u"01:00"},
+               {65, u"01:05"}, {600, u"10:00"}, {3725, u"62:05"}};
   for (const auto& c : times) {
     EXPECT_EQ(SecondsToWString(c.seconds), c.text) << c.seconds;
     std::u16string text = u"old";
@@ -44,14 +46,15 @@ TEST(Utilities, TextsOfNumbersTimesAndKeys) {
 
   const struct {
     std::string key, chapter;
-  } keys[] = {{"Stage3_2", "3"}, {"Stage12_1", "12"}, {"Stage10_4", "10"}, {"Stage7", "7"},
-              {"Stage", ""},     {"Stag", ""},        {"", ""}};
+  } keys[] = {{"Stage3_2", "3"}, {"Stage12_1", "12"}, {"Stage10_4", "10"},
+              {"Stage7", "7"},   {"Stage", ""},       {"Stag", ""},
+              {"", ""}};
   for (const auto& c : keys) EXPECT_EQ(StageKeyToText(c.key), c.chapter) << c.key;
 
   const struct {
     int n, power;
-  } powers[] = {{1, 1}, {3, 4}, {512, 512}, {640, 1024}, {1024, 1024}, {0, 1}, {-5, 1},
-                {(1 << 30) + 1, 1 << 30}};
+  } powers[] = {{1, 1},       {3, 4}, {512, 512}, {640, 1024},
+                {1024, 1024}, {0, 1}, {-5, 1},    {(1 << 30) + 1, 1 << 30}};
   for (const auto& c : powers) EXPECT_EQ(NextPowerOfTwo(c.n), c.power) << c.n;
 
   EXPECT_EQ(EraseFirst("ab", "xabab"), "xab");
@@ -63,7 +66,7 @@ TEST(Utilities, TrimSpacesTouchesOnlyBlanks) {
     std::u16string in, out;
     bool changed;
   } cases[] = {
-      {u"  Anna  ", u"Anna", true}, {u"Anna", u"Anna", false}, {u"   ", u"", true},
+      {u"  Anna  ", u"Anna", true},  {u"Anna", u"Anna", false},   {u"   ", u"", true},
       {u"\tAnna", u"\tAnna", false}, {u"An na ", u"An na", true}, {u"", u"", false},
   };
   for (auto c : cases) {
@@ -107,13 +110,17 @@ TEST(Utilities, MovesReachTheTargetWithoutPassingIt) {
 class UtilitiesOnEngine : public ::testing::Test {
  protected:
   testsupport::HeadlessEngine engine_;
+  // The registry exists before the test's own source, which gives it back
+  // the lookup when it goes.
+  THolder<HGENS::CResource> registry_ = HGENS::CResource::GetInstance();
   animtest::FakeDataSource source_;
 };
 
 TEST_F(UtilitiesOnEngine, SmilePickedByTheRandomSourceAmongThoseThatExist) {
   EXPECT_EQ(PickRandomSmile(), "") << "none exists";
   for (int i = 0; i < 5; ++i) {
-    source_.Add("interface", THolder<IAnimationData>(new animtest::FakeAnimationData("smile_" + std::to_string(i))));
+    source_.Add("interface", THolder<IAnimationData>(
+                                 new animtest::FakeAnimationData("smile_" + std::to_string(i))));
   }
   EXPECT_TRUE(ResourceExists("interface.smile_4"));
   EXPECT_FALSE(ResourceExists("interface.smile_5"));
@@ -130,7 +137,8 @@ TEST_F(UtilitiesOnEngine, ScaleToFitShrinksOnlyWhatIsTooLarge) {
   const struct {
     CRect rect;
     float scale;
-  } cases[] = {{CRect{0, 0, 200, 100}, 0.5f}, {CRect{10, 10, 90, 70}, 1.0f}, {CRect{0, 0, 50, 400}, 0.25f}};
+  } cases[] = {
+      {CRect{0, 0, 200, 100}, 0.5f}, {CRect{10, 10, 90, 70}, 1.0f}, {CRect{0, 0, 50, 400}, 0.25f}};
   for (const auto& c : cases) {
     THolder<animtest::FakeAnimationData> data(new animtest::FakeAnimationData("box"));
     data->AddPart("all", 0.0f, 100.0f);

@@ -4,7 +4,9 @@ namespace testsupport {
 
 namespace {
 
-CTaggedPoint Point(float x, float y, uint8_t tag = 0) { return CTaggedPoint{tag, ZQ::CPointF(x, y)}; }
+CTaggedPoint Point(float x, float y, uint8_t tag = 0) {
+  return CTaggedPoint{tag, ZQ::CPointF(x, y)};
+}
 
 CExprNode Leaf(int32_t opcode, float number, const std::string& text) {
   CExprNode node;
