@@ -177,8 +177,8 @@ void report(const char* what, const Run& shortRun, const Run& longRun, long fram
     std::printf("  (goal <= %.2f ms) %s", kFrameGoalMs,
                 perFrameMs <= kFrameGoalMs ? "ok" : "ABOVE GOAL");
   }
-  std::printf("\n  peak memory growth   %8.0f KB (%ld KB after %ld frames)", growthKb,
-              longRun.peakKb, kShortFrames);
+  std::printf("\n  peak memory growth   %8.0f KB (%ld KB at frame %ld, %ld KB at the end)",
+              growthKb, shortRun.peakKb, kShortFrames, longRun.peakKb);
   if (goals) {
     std::printf("  (goal < %.0f KB) %s", kGrowthGoalKb,
                 growthKb < kGrowthGoalKb ? "ok" : "ABOVE GOAL");
