@@ -4,8 +4,9 @@
 //
 // The game runs in child processes of this program (the same code as the
 // `trovella` program, with allocations counted) on a copy of the assembled
-// sample folder, with scripted input that opens the confirmation over the
-// menu, so both screens are drawn; it stays open for the rest of the run.
+// sample folder, with scripted input as the end-to-end flow's: the videos
+// skipped, the loading screen, then a close request, whose exit question
+// stays open over the new-player screen for the rest of the run, both drawn.
 // Each figure is a difference between a short and a long run, so start-up
 // and shutdown cancel out; CPU times are the best of three runs.
 //
@@ -47,11 +48,14 @@ constexpr int kRepetitions = 3;
 constexpr double kFrameGoalMs = 0.15;
 constexpr double kGrowthGoalKb = 1024.0;
 
-// Over "Play" at frame 450, clicked: the confirmation opens over the menu.
+// Space skips each video; the close request at frame 500 asks the exit
+// question, which nobody answers.
 constexpr const char* kInput =
-    "450 mouse 220 190\n"
-    "455 button down 1\n"
-    "457 button up 1\n";
+    "50 keydown 0x20\n"
+    "51 keyup 0x20\n"
+    "200 keydown 0x20\n"
+    "201 keyup 0x20\n"
+    "500 close\n";
 
 int runGame(char* program) {
   ZQ::HGENS::g_CreateApplication = &CreateApplication;
@@ -214,8 +218,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "a run of the game failed\n");
     return 1;
   }
-  std::printf("headless: the sample's confirmation over its menu, 20 ms steps, best of %d\n",
-              kRepetitions);
+  std::printf(
+      "headless: the sample's exit question over its new-player screen, 20 ms steps, best of %d\n",
+      kRepetitions);
   report("recording off", shortOff, longOff, longFrames - kShortFrames, true);
   report("recording on (TROVELLA_RECORD)", shortOn, longOn, kRecordedLongFrames - kShortFrames,
          false);
