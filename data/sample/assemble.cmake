@@ -13,6 +13,7 @@
 #                              from 0 in the order of the files and their lines
 #   sounds/name.desc           Sound/name.ogg
 #   pictures/name.desc         name.png in the folder itself (splash pictures)
+#   splash/name.txt            Splash/name.txt as it stands (splash lists)
 #   videos/name.ext.desc       the video name.ext in the folder itself, where the
 #                              intro screens open it by its bare name
 #   script/*.as                Animation/effects.as
@@ -141,6 +142,11 @@ file(GLOB pictures LIST_DIRECTORIES false ${SRC}/pictures/*.desc)
 foreach(source ${pictures})
   get_filename_component(name ${source} NAME_WE)
   run(png ${source} ${OUT}/${name}.png)
+endforeach()
+
+file(GLOB lists LIST_DIRECTORIES false ${SRC}/splash/*.txt)
+foreach(source ${lists})
+  file(COPY ${source} DESTINATION ${OUT}/Splash)
 endforeach()
 
 file(GLOB videos LIST_DIRECTORIES false ${SRC}/videos/*.desc)

@@ -25,9 +25,14 @@
 #include "game/core/utilities.h"
 #include "game/screens/comics_screen.h"
 #include "game/screens/confirm_screens.h"
+#include "game/screens/info_screens.h"
 #include "game/screens/intro_screen.h"
 #include "game/screens/loading_screen.h"
+#include "game/screens/main_menu_screen.h"
+#include "game/screens/option_screens.h"
 #include "game/screens/pause_screen.h"
+#include "game/screens/player_screens.h"
+#include "game/screens/splash_screen.h"
 #include "game/screens/table_screen.h"
 #include "game/screens/tutorial_screen.h"
 
@@ -201,21 +206,21 @@ void CApplication::RegisterScreens() {
       {"ComicsScreen", &CComicsScreen::Create},
       {"confirm_exit_screen", &CConfirmScreen::Create},
       {"DecorBluePrintScreen", &CPlaceholderScreen::Create},
-      {"FlyPlanScreen", &CPlaceholderScreen::Create},
+      {"FlyPlanScreen", &CFlyPlanScreen::Create},
       {"DecorScreen", &CPlaceholderScreen::Create},
-      {"InGameMenuScreen", &CPlaceholderScreen::Create},
+      {"InGameMenuScreen", &CInGameMenuScreen::Create},
       {"LoadingScreen", &CLoadingScreen::Create},
-      {"MainMenuScreen", &CPlaceholderScreen::Create},
+      {"MainMenuScreen", &CMainMenuScreen::Create},
       {"MiniScreen", &CPlaceholderScreen::Create},
       {"MiniStatisticScreen", &CPlaceholderScreen::Create},
-      {"NewPlayerScreen", &CPlaceholderScreen::Create},
+      {"NewPlayerScreen", &CNewPlayerScreen::Create},
       {"NewspaperScreen", &CIntroScreen::Create},
-      {"OptionsScreen", &CPlaceholderScreen::Create},
+      {"OptionsScreen", &COptionsScreen::Create},
       {"PauseScreen", &CPauseScreen::Create},
-      {"ProfileScreen", &CPlaceholderScreen::Create},
+      {"ProfileScreen", &CChangePlayerScreen::Create},
       // Replaces the framework's screen of that name.
       {"PublisherScreen", &CIntroScreen::Create},
-      {"SplashScreen", &CPlaceholderScreen::Create},
+      {"SplashScreen", &CSplashScreen::Create},
       {"SellScreen", &CPlaceholderScreen::Create},
       {"SellStatisticScreen", &CPlaceholderScreen::Create},
       {"SortBluePrintScreen", &CPlaceholderScreen::Create},
@@ -223,11 +228,11 @@ void CApplication::RegisterScreens() {
       {"SortFailScreen", &CPlaceholderScreen::Create},
       {"SortScreen", &CPlaceholderScreen::Create},
       {"TutorialScreen", &CTutorialScreen::Create},
-      {"HelpScreen", &CPlaceholderScreen::Create},
+      {"HelpScreen", &CHelpScreen::Create},
       {"ConfirmExitSortScreen", &CConfirmExitSortScreen::Create},
       {"ConfirmScreen", &CConfirmScreen::Create},
       {"WarningScreen", &CWarningScreen::Create},
-      {"CreditsScreen", &CPlaceholderScreen::Create},
+      {"CreditsScreen", &CCreditsScreen::Create},
       {"DecorGoalScreen", &CPlaceholderScreen::Create},
       {"DecorCompleteScreen", &CPlaceholderScreen::Create},
       {"TableScreen", &CTableScreen::Create},

@@ -1,6 +1,6 @@
 // The real program on the sample data, headless: the game's flow from the
 // publisher's video and the intro movie (cut short by a key) through the
-// loading screen, cross-fading into the new-player screen's placeholder, to
+// loading screen, cross-fading into the new-player screen, to
 // closing the window; seen through its log, its recorded draw calls and the
 // settings file it leaves, which a second start with a chosen player loads,
 // its loading screen leading to the main menu.
@@ -28,8 +28,8 @@ const char* const kFailureTexts[] = {
 };
 
 // The sample's textures, by the names the recording gives them.
-const char* const kWidgets = "Texture\\0.png";
-const char* const kCursor = "Texture\\2.jp2";
+const std::string kWidgets = e2e::SampleTexture("widgets");
+const std::string kCursor = e2e::SampleTexture("cursor");
 
 // A video's frame (640 x 480 of a 1024 x 512 texture) stretched over the
 // whole 800 x 600 screen.
@@ -42,7 +42,7 @@ const char* const kMovie = "trovella_2.ogv";
 // moved down by 240.
 const QuadQuery kPrompt{.top = 540, .source = "Font\\0\\0_000.png"};
 // The loading layout's backdrop, stretched over the screen.
-const QuadQuery kLoadingBackdrop{.source = "Texture\\1.png"};
+const QuadQuery kLoadingBackdrop{.source = e2e::SampleTexture("panel")};
 // The new-player layout's OK button face (160 x 40) at the layout's centre
 // (400, 300) moved by (-90, 40).
 const QuadQuery kOkFace{.left = 230, .top = 320, .right = 390, .bottom = 360, .source = kWidgets};
@@ -61,12 +61,8 @@ TEST_F(SampleFlow, ScreensFollowTheFlowUntilTheWindowIsClosed) {
   for (const char* text : kFailureTexts) {
     EXPECT_EQ(log.find(text), std::string::npos) << text << " in\n" << log;
   }
-  // The new-player screen has no class of its own yet, and says so once.
-  size_t placeholders = 0;
-  for (const std::string& line : e2e::Lines(log)) {
-    placeholders += line == "Screen \"NewPlayerScreen\" is a placeholder" ? 1 : 0;
-  }
-  EXPECT_EQ(placeholders, 1u);
+  // Every screen of the flow is the game's own.
+  EXPECT_EQ(log.find("is a placeholder"), std::string::npos) << log;
   // The intro screens have no layout of their own; any named layout missing
   // is a fault of the data.
   EXPECT_FALSE(std::regex_search(log, std::regex("AnimationData \"[^\"]+\" not found"))) << log;
