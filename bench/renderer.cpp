@@ -296,22 +296,18 @@ double lineCostRatio(Ours& ours, double seconds, int rounds) {
   MovingScene scene(kLines);
   std::vector<double> ratios;
   ours.activate();
+  const auto finishedFps = [&](void (Ours::*frame)(const MovingScene&)) {
+    return measure(
+        seconds,
+        [&] {
+          (ours.*frame)(scene);
+          ours.finish();
+        },
+        [&] { ours.finish(); });
+  };
   for (int round = 0; round < rounds; ++round) {
-    const double quads = measure(
-        seconds,
-        [&] {
-          ours.frame(scene);
-          ours.finish();
-        },
-        [&] { ours.finish(); });
-    const double lines = measure(
-        seconds,
-        [&] {
-          ours.lineFrame(scene);
-          ours.finish();
-        },
-        [&] { ours.finish(); });
-    ratios.push_back(quads / lines);
+    const double quads = finishedFps(&Ours::frame);
+    ratios.push_back(quads / finishedFps(&Ours::lineFrame));
   }
   return median(ratios);
 }

@@ -96,16 +96,19 @@ void Recorder::addTransform(const float values[7]) {
   std::memcpy(entry.args.f, values, sizeof entry.args.f);
 }
 
+void Recorder::pushTextured(Kind kind, int first, HTEXTURE texture, int blend) {
+  Entry& entry = push(kind);
+  entry.args.i[0] = first;
+  entry.args.u[1] = texture;
+  entry.args.i[2] = blend;
+}
+
 void Recorder::addTextureAddress(int mode) {
   if (enabled_) push(Kind::TextureAddress).args.i[0] = mode;
 }
 
 void Recorder::addStartBatch(int primType, HTEXTURE texture, int blend) {
-  if (!enabled_) return;
-  Entry& entry = push(Kind::StartBatch);
-  entry.args.i[0] = primType;
-  entry.args.u[1] = texture;
-  entry.args.i[2] = blend;
+  if (enabled_) pushTextured(Kind::StartBatch, primType, texture, blend);
 }
 
 void Recorder::addFinishBatch(int primitives) {
@@ -113,11 +116,7 @@ void Recorder::addFinishBatch(int primitives) {
 }
 
 void Recorder::addPointSprites(int count, HTEXTURE texture, int blend) {
-  if (!enabled_) return;
-  Entry& entry = push(Kind::PointSprites);
-  entry.args.i[0] = count;
-  entry.args.u[1] = texture;
-  entry.args.i[2] = blend;
+  if (enabled_) pushTextured(Kind::PointSprites, count, texture, blend);
 }
 
 void Recorder::add(std::string kind, std::string text) {

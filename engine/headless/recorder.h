@@ -114,6 +114,8 @@ class Recorder {
   };
 
   Entry& push(Kind kind);
+  // A call of a count or kind, a texture and a blend (batches, point sprites).
+  void pushTextured(Kind kind, int first, HTEXTURE texture, int blend);
   uint32_t sourceIndex(const std::string& source);
   RecordedCall materialise(const Entry& entry) const;
   static const char* kindName(Kind kind);
