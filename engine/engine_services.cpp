@@ -69,8 +69,9 @@ std::string nextMessageBoxAnswer() {
 
 void recordCall(const std::string& kind, const std::string& text) {
   headless::Recorder& recorder = headless::Recorder::instance();
-  // Message boxes come before System_Initiate too, while nothing else records.
-  if (isHeadless() && !recorder.enabled()) recorder.setEnabled(true);
+  // Message boxes come before System_Initiate too: a run that asked for its
+  // recording gets them in it.
+  if (isHeadless() && !config().recordFile.empty()) recorder.setEnabled(true);
   recorder.add(kind, text);
 }
 

@@ -25,6 +25,11 @@ char headlessWindowHandle;
 
 headless::Recorder& recorder() { return headless::Recorder::instance(); }
 
+bool recordingAsked() { return config().headless && !config().recordFile.empty(); }
+
+// TROVELLA_RECORD named a file that could not be opened at start.
+bool recordFileRefused = false;
+
 // State changes in the recording: "<id> <value>". Functions show only
 // whether one is set, so that two runs record the same text.
 void recordState(int state, const std::string& value) {
@@ -52,7 +57,13 @@ void startProcess() {
       }
     }
   }
-  if (config().headless) recorder().setEnabled(true);
+  // Recording costs a headless run only when its file was asked for; each
+  // frame's calls then go to the file as the next frame begins.
+  if (recordingAsked()) {
+    recorder().setEnabled(true);
+    recordFileRefused = !recorder().streamTo(config().recordFile);
+    if (recordFileRefused) recorder().setEnabled(false);
+  }
 }
 
 // A window needs a display; without one SDL would fall back to drawing
@@ -111,9 +122,11 @@ bool Engine::System_Initiate() {
   const Config& cfg = config();
   error_.clear();
   headless_ = cfg.headless;
-  if (headless_) {
+  if (headless_) recorder().setFrame(0);
+  // A file named after the process started (tests do) is written whole at
+  // shutdown from what the recorder keeps.
+  if (recordingAsked() && !recorder().streaming() && !recordFileRefused) {
     recorder().setEnabled(true);
-    recorder().setFrame(0);
   }
   const std::string title = states_.getString(HGE_TITLE);
   log_.open(title);
@@ -182,8 +195,11 @@ bool Engine::System_Initiate() {
 void Engine::System_Shutdown() {
   if (!initiated_) return;
   const Config& cfg = config();
-  if (headless_ && !cfg.recordFile.empty() && !recorder().writeTo(cfg.recordFile)) {
-    log_.writeLine("Can't write the recording " + cfg.recordFile);
+  if (recordingAsked()) {
+    const bool written = recorder().streaming()
+                             ? recorder().endStream()
+                             : !recordFileRefused && recorder().writeTo(cfg.recordFile);
+    if (!written) log_.writeLine("Can't write the recording " + cfg.recordFile);
   }
   if (audio_) audio_->shutdown();
   audio_.reset();
