@@ -120,14 +120,16 @@ std::function<bool(SampleRun&)> PlayMode(float mode,
 
 const std::vector<Route>& Routes() {
   static const std::vector<Route> routes = {
-      // The sample flow: the videos, the loading screen, the new player
-      // under the pointer and the exit question over it.
+      // The sample flow: the videos, the loading screen, the cross-fade half
+      // way into the new-player screen, that screen under the pointer and the
+      // exit question over it.
       {"first_start",
        FirstStart,
        e2e::kFlowInput,
        {{60, "publisher_video"},
         {170, "intro_movie"},
         {250, "loading"},
+        {309, "new_player_fading_in"},
         {452, "new_player"},
         {530, "exit_question"}}},
       // The profile screen: a new player over it, a taken name refused by the
@@ -142,19 +144,20 @@ const std::vector<Route>& Routes() {
         {510, "new_player_over_players"},
         {650, "name_taken_warning"},
         {790, "remove_player_question"}}},
-      // A start with a chosen player: the main menu, the options, both help
-      // pages, the credits and the makers' first splash picture.
+      // A start with a chosen player: the main menu once the cross-fade into
+      // it has ended (frame 335), the options, both help pages, the credits
+      // and the makers' first splash picture.
       {"menus",
        WithAnna,
-       std::string(e2e::kIntroInput) + Click(320, 400, 340) + Click(420, 400, 420) +
-           Click(480, 490, 420) + Click(540, 490, 420) + Click(600, 310, 420) +
-           Click(660, 580, 420) + Click(720, 400, 420),
-       {{310, "main_menu"},
-        {370, "options"},
-        {460, "help_page_1"},
-        {520, "help_page_2"},
-        {700, "credits"},
-        {800, "splash"}}},
+       std::string(e2e::kIntroInput) + Click(360, 400, 340) + Click(460, 400, 420) +
+           Click(520, 490, 420) + Click(580, 490, 420) + Click(640, 310, 420) +
+           Click(700, 580, 420) + Click(760, 400, 420),
+       {{345, "main_menu"},
+        {410, "options"},
+        {500, "help_page_1"},
+        {560, "help_page_2"},
+        {740, "credits"},
+        {840, "splash"}}},
       // The comic with its tutorial, the kitchen table with a note and its
       // tutorial, and the pause over the table.
       {"comic_and_table",
@@ -250,6 +253,47 @@ TEST_P(SampleCapture, FramesMatchTheReviewedReferences) {
       fs::copy_file(actual, kept / name, fs::copy_options::overwrite_existing);
     }
     EXPECT_EQ(difference, "") << name << "; the captured frame is kept as " << (kept / name);
+  }
+}
+
+// The cross-fade from the loading screen into the new-player screen is seen:
+// it is first drawn in frame 285 and lasts 1000 ms, 50 frames of 20 ms, so
+// frame 340 shows the new-player screen without it. The loading screen's
+// capture (by its end its own layout has faded out, so below its text it is
+// the clear colour, opaque white) lies over the new-player screen, nearly
+// whole in the fade's first frame and fainter in each later one. (Both
+// screens animate under it, so the alphas themselves are pinned by the
+// effect's own GL test.)
+TEST(SampleCaptureFade, TheLoadingScreenFadesIntoTheNewPlayerScreen) {
+  constexpr int kFadeStart = 285;
+  const int frames[] = {kFadeStart, kFadeStart + 9, kFadeStart + 18, 340};
+  SampleRun run;
+  ASSERT_TRUE(run.ready()) << SampleRun::MissingMessage();
+  ASSERT_TRUE(FirstStart(run));
+  std::string list;
+  for (const int frame : frames) list += (list.empty() ? "" : ",") + std::to_string(frame);
+  const std::string capture = run.Folder("capture");
+  ASSERT_EQ(run.Run(e2e::kFlowInput, frames[3] + 1,
+                    {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=offscreen",
+                     "TROVELLA_CAPTURE=" + capture, "TROVELLA_CAPTURE_FRAMES=" + list}),
+            0);
+  std::vector<double> brightness;
+  for (const int frame : frames) {
+    tools::Picture picture;
+    std::string error;
+    ASSERT_TRUE(
+        tools::ReadPicture(capture + "/frame" + std::to_string(frame) + ".png", picture, error))
+        << error;
+    double sum = 0;
+    for (int x = 236; x < 386; ++x) {
+      const uint32_t pixel = picture.argb[static_cast<size_t>(340) * 800 + x];
+      sum += ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
+    }
+    brightness.push_back(sum / (3 * 150));
+  }
+  EXPECT_GT(brightness[0], 240.0);
+  for (size_t i = 1; i < brightness.size(); ++i) {
+    EXPECT_LT(brightness[i], brightness[i - 1] - 10.0) << testing::PrintToString(brightness);
   }
 }
 
