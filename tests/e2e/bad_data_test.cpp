@@ -294,8 +294,6 @@ TEST(SampleBadData, ASettingsFileWithAnUnusableProfilePartIsKeptAside) {
   }
 }
 
-// The variable the sample's flow reads at a test start to choose a mode.
-constexpr int kModeVariable = 40;
 constexpr int kLibraryFrames = 600;
 
 // A library without the record of an object a level places: each mode
@@ -311,12 +309,13 @@ TEST(SampleBadData, ALibraryWithoutARecordALevelUsesStillPlaysTheLevel) {
     std::string input;
     const char* screen;
   } cases[] = {
-      {"sort", 1.0f, "sort.cup", "Stage1_1",
+      {"sort", e2e::kSortMode, "sort.cup", "Stage1_1",
        e2e::Click(40, 250, 280) + e2e::Click(160, 316, 216) + e2e::Click(200, 536, 376),
        "SortScreen"},
-      {"sell", 2.0f, "yard_sale.lamp", "Stage1_4", e2e::Drag(420, 320, 150, 340, 175),
+      {"sell", e2e::kSellMode, "yard_sale.lamp", "Stage1_4", e2e::Drag(420, 320, 150, 340, 175),
        "SellScreen"},
-      {"mini", 3.0f, "Minigame.cup", "Stage1_3", e2e::Drag(200, 166, 166, 532, 172), "MiniScreen"},
+      {"mini", e2e::kMiniMode, "Minigame.cup", "Stage1_3", e2e::Drag(200, 166, 166, 532, 172),
+       "MiniScreen"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -330,13 +329,7 @@ TEST(SampleBadData, ALibraryWithoutARecordALevelUsesStillPlaysTheLevel) {
     ASSERT_EQ(std::erase_if(file.records, [&](const CLibRecord& r) { return r.name == c.record; }),
               1u);
     ASSERT_TRUE(WriteFile(run.data("Binary/libdata.bin"), tools::ObjectLibraryBytes(file)));
-    CPlayerRecord player;
-    player.name = u"Tester";
-    player.GetNumVar(PNV_TUTORIALS) = 0.0f;
-    player.GetNumVar(PNV_CHAPTER) = 1.0f;
-    player.GetNumVar(PNV_LEVEL) = 1.0f;
-    player.GetNumVar(PNV_CHAPTER_PROGRESS) = 1.0f;
-    player.GetNumVar(kModeVariable) = c.modeValue;
+    CPlayerRecord player = e2e::TestPlayer(c.modeValue);
     // The lamp was found in the garage, so the yard sale offers it.
     player.GetStageRecord("Stage1_1").links.emplace_back().name = "yard_sale.lamp";
     ASSERT_TRUE(e2e::StartAtTestLevel(run, "Stage1_1", player));

@@ -94,25 +94,11 @@ bool ComicFirst(SampleRun& run) {
   return FirstStart(run) && e2e::WriteGameDataWithSteps(run, {comic});
 }
 
-// The variable the sample's flow reads at a test start, and its modes.
-constexpr int kModeVariable = 40;
-constexpr float kSortMode = 1.0f;
-constexpr float kSellMode = 2.0f;
-constexpr float kMiniMode = 3.0f;
-
-// A first-chapter player, one sort stage played, tutorials off, led by the
-// test start into a mode.
+// The test player led by a test start into a mode.
 std::function<bool(SampleRun&)> PlayMode(float mode,
                                          std::function<void(CPlayerRecord&)> more = {}) {
   return [mode, more](SampleRun& run) {
-    CPlayerRecord player;
-    player.name = u"Tester";
-    player.GetNumVar(PNV_TUTORIALS) = 0.0f;
-    player.GetNumVar(PNV_CHAPTER) = 1.0f;
-    player.GetNumVar(PNV_LEVEL) = 1.0f;
-    player.GetNumVar(PNV_CHAPTER_PROGRESS) = 1.0f;
-    player.GetNumVar(PNV_HINTS) = 3.0f;
-    player.GetNumVar(kModeVariable) = mode;
+    CPlayerRecord player = e2e::TestPlayer(mode);
     if (more) more(player);
     return e2e::StartAtTestLevel(run, "Stage1_1", player);
   };
@@ -188,12 +174,12 @@ const std::vector<Route>& Routes() {
       // A test start into each mode. The sort floor plan, whose garage
       // leads to the sort stage.
       {"sort",
-       PlayMode(kSortMode),
+       PlayMode(e2e::kSortMode),
        e2e::Click(40, 250, 280),
        {{38, "sort_floor_plan"}, {150, "sort_stage"}}},
       // The yard sale with the lamp found in the garage, its shopper waiting.
       {"sell",
-       PlayMode(kSellMode,
+       PlayMode(e2e::kSellMode,
                 [](CPlayerRecord& player) {
                   player.GetStageRecord("Stage1_1").links.emplace_back().name = "yard_sale.lamp";
                 }),
@@ -202,7 +188,7 @@ const std::vector<Route>& Routes() {
       // The mini game in the dark, the light under the pointer; both cups
       // carried home, then its statistics.
       {"mini",
-       PlayMode(kMiniMode),
+       PlayMode(e2e::kMiniMode),
        "150 mouse 400 300\n" + e2e::Drag(200, 166, 166, 532, 172) +
            e2e::Drag(240, 616, 436, 212, 432),
        {{199, "mini_stage"}, {410, "mini_statistics"}}},

@@ -20,10 +20,10 @@ using e2e::SampleRun;
 using testsupport::QuadQuery;
 
 // The variable the sample's flow reads at a test start, and its modes.
-constexpr int kModeVariable = 40;
-constexpr float kSortMode = 1.0f;
-constexpr float kSellMode = 2.0f;
-constexpr float kMiniMode = 3.0f;
+using e2e::kMiniMode;
+using e2e::kModeVariable;
+using e2e::kSellMode;
+using e2e::kSortMode;
 
 // The system's failure lines, and the one among them that is no fault: a
 // shopper's mood counts the smiles by asking for the first one past the
@@ -45,12 +45,7 @@ class PlayRun : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(run_.ready()) << SampleRun::MissingMessage();
     // The player: the first chapter, one sort stage played, tutorials off.
-    player.name = u"Tester";
-    player.GetNumVar(PNV_TUTORIALS) = 0.0f;
-    player.GetNumVar(PNV_CHAPTER) = 1.0f;
-    player.GetNumVar(PNV_LEVEL) = 1.0f;
-    player.GetNumVar(PNV_CHAPTER_PROGRESS) = 1.0f;
-    player.GetNumVar(PNV_HINTS) = 3.0f;
+    player = e2e::TestPlayer(0.0f);
     player.GetNumVar(PNV_SOUND_VOLUME) = 80.0f;
     player.GetNumVar(PNV_MUSIC_VOLUME) = 20.0f;
   }

@@ -107,6 +107,27 @@ inline std::string SettingsWithPlayer(const SampleRun& run, const std::u16string
   return tools::SettingBytes({50, 50, 0, 0, tools::ToFile(store), std::nullopt});
 }
 
+// The player's variable the sample's flow reads at a test start to choose a
+// mode, and its modes.
+constexpr int kModeVariable = 40;
+constexpr float kSortMode = 1.0f;
+constexpr float kSellMode = 2.0f;
+constexpr float kMiniMode = 3.0f;
+
+// "Tester", of the first chapter with one sort stage played, tutorials off,
+// three hints, whom a test start leads into `mode`.
+inline CPlayerRecord TestPlayer(float mode) {
+  CPlayerRecord player;
+  player.name = u"Tester";
+  player.GetNumVar(PNV_TUTORIALS) = 0.0f;
+  player.GetNumVar(PNV_CHAPTER) = 1.0f;
+  player.GetNumVar(PNV_LEVEL) = 1.0f;
+  player.GetNumVar(PNV_CHAPTER_PROGRESS) = 1.0f;
+  player.GetNumVar(PNV_HINTS) = 3.0f;
+  player.GetNumVar(kModeVariable) = mode;
+  return player;
+}
+
 // A start by the flow's "test_starting": the sample's level data, read with
 // the game's reader, naming `stage` as the level to start with, and a
 // settings file (windowed) holding `player` alone, chosen, with the sample's
