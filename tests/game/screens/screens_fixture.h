@@ -21,7 +21,8 @@
 //   repeats included, fires the key set's key-down list), then one
 //   CGameManager::Frame: music, sounds, the top screen, drawing;
 // - focus loss and gain as the shell handles them ("<n> focus lost");
-// - the sound service over the engine spy (UseSounds), the object library
+// - the sound service over the engine spy (UseSounds), with a journal of
+//   the sounds it starts (Sounds, SoundCount); the object library
 //   and level data through the data tool's writers, a fresh current player
 //   and an empty tutorial queue.
 //
@@ -40,6 +41,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -126,7 +128,7 @@ class LoggedPart final : public INamedPart {
 class Layout final : public IAnimationData {
  public:
   explicit Layout(const std::string& name)
-      : objects(new HGENS::CAnimationData(name)), m_name(name) {}
+      : objects(new HGENS::CAnimationData(name)), m_name(name), m_owner(name) {}
 
   THolder<IAnimation> CreateAnimation() override {
     THolder<IAnimation> animation(new CAnimationObject());
@@ -146,7 +148,13 @@ class Layout final : public IAnimationData {
   int GetObjectDataCount() const override { return objects->GetObjectDataCount(); }
 
   Layout& Part(const std::string& name, float start, float end, int loops = 1) {
-    m_parts.emplace_back(new LoggedPart(m_name, name, start, end, loops));
+    m_parts.emplace_back(new LoggedPart(m_owner, name, start, end, loops));
+    return *this;
+  }
+  // The name the parts added from here on log under (the data's own name
+  // until then): data of one name in several modules told apart.
+  Layout& LogAs(const std::string& owner) {
+    m_owner = owner;
     return *this;
   }
 
@@ -155,6 +163,7 @@ class Layout final : public IAnimationData {
 
  private:
   std::string m_name;
+  std::string m_owner;
   std::vector<THolder<INamedPart>> m_parts;
 };
 
@@ -428,6 +437,7 @@ class ScreensTest : public playtest::LayoutTest {
         event = hgeInputEvent{};
       }
       const bool running = manager->Frame(dt);
+      NameStartedSounds();
       if (each) each(frame - base);
       return !running || frame - base >= frames;
     });
@@ -452,6 +462,16 @@ class ScreensTest : public playtest::LayoutTest {
     }
     spy = std::make_unique<soundtest::EngineSpy>(engine.hge());
     SingletonHolder<HGENS::CGameSound>() = new HGENS::CGameSound(spy.get());
+    soundNames_ = sounds;
+  }
+  // The sounds of UseSounds started so far, "<frame> <name>" (the sound
+  // service starts a sound in the frame's update after it was asked for).
+  const Lines& Sounds() const { return sounds_; }
+  // How often the named sound started.
+  long SoundCount(const std::string& name) const {
+    long count = 0;
+    for (const std::string& line : sounds_) count += line.ends_with(" " + name) ? 1 : 0;
+    return count;
   }
   static void LoadLibrary(const std::vector<CLibRecord>& records) {
     tools::ObjectLibraryFile file;
@@ -512,6 +532,22 @@ class ScreensTest : public playtest::LayoutTest {
       InvokeValueDelegates(keyset->KeyUpEvent, key);
     }
   }
+  // Each channel started since the last call, named by the sound whose
+  // channels hold it.
+  void NameStartedSounds() {
+    if (!spy) return;
+    const std::vector<soundtest::SoundCall> plays = spy->callsOf("play");
+    const THolder<HGENS::CGameSound> sound = HGENS::CGameSound::GetInstance();
+    for (; namedPlays_ < plays.size(); ++namedPlays_) {
+      for (const std::string& name : soundNames_) {
+        const std::vector<HCHANNEL> channels = sound->GetChannels(name);
+        if (std::find(channels.begin(), channels.end(), plays[namedPlays_].channel) !=
+            channels.end()) {
+          sounds_.push_back(std::to_string(Logs().frame) + " " + name);
+        }
+      }
+    }
+  }
   void RemoveHandlers() {
     RemoveDelegate(manager->GetScreenCommandEvent(), commandHandler_.Delegate());
     RemoveDelegate(manager->GetScreenFinishedEvent(), finishedHandler_.Delegate());
@@ -525,6 +561,9 @@ class ScreensTest : public playtest::LayoutTest {
   HGENS::CVirtualKeyMap keyMap_{};
   bool held_[256] = {};
   long engineFrames_ = 0;
+  std::vector<std::string> soundNames_;
+  size_t namedPlays_ = 0;
+  Lines sounds_;
   int savedWidth_ = 0, savedHeight_ = 0;
 };
 
