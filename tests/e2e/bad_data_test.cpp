@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/sample_run.h"
 
@@ -50,13 +51,15 @@ TEST(SampleBadData, ProgramKeepsRunningAndReplacesWhatWasDamaged) {
 
   // The screens still appear, and the flow is the same.
   EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
-  EXPECT_EQ(run.Quads(452, {.left = 230, .top = 320, .source = "Texture\\0.png"}).size(), 1u)
-      << "no new-player screen";
+  const testsupport::QuadQuery okFace{
+      .left = 230, .top = 320, .source = e2e::SampleTexture("widgets")};
+  EXPECT_EQ(run.Quads(452, okFace).size(), 1u) << "no new-player screen";
 
   const std::string log = run.Log();
-  for (const char* line : {"Can't load Animation\\effects.bs", "Can't load Texture\\2.jp2",
-                           "Setting is damaged; kept as", "Can't load Binary\\levelsdata.bin: ",
-                           "Can't load Binary\\libdata.bin: "}) {
+  const std::string cursor = "Can't load " + e2e::SampleTexture("cursor");
+  for (const std::string& line : std::vector<std::string>{
+           "Can't load Animation\\effects.bs", cursor, "Setting is damaged; kept as",
+           "Can't load Binary\\levelsdata.bin: ", "Can't load Binary\\libdata.bin: "}) {
     EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
   }
 

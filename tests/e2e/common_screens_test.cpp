@@ -20,8 +20,8 @@ namespace {
 using e2e::SampleRun;
 using testsupport::QuadQuery;
 
-// The common screens' pictures, the sample's sixth texture.
-const char* const kCommon = "Texture\\5.png";
+// The common screens' pictures.
+const std::string kCommon = e2e::SampleTexture("common");
 
 // At a 20 ms step. The comic opens at the first frame and its first page
 // and pause end near frame 82, when the tutorial pages open.

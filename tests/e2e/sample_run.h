@@ -54,6 +54,21 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The file a sample texture is loaded from ("Texture\\5.png"), by the name
+// its source file gives it: the assembler numbers textures by file name and
+// writes each number into the script as TEX_<name>, so a test never hard-codes
+// a number that another group's new texture would shift.
+inline std::string SampleTexture(const std::string& name) {
+  const std::string sample = BuildFolder() + "/data/sample/";
+  const std::string script = ReadAll(sample + "Animation/effects.as");
+  const std::string key = "const int TEX_" + name + " = ";
+  const size_t at = script.find(key);
+  if (at == std::string::npos) return "(no sample texture " + name + ")";
+  const std::string number = std::to_string(std::atoi(script.c_str() + at + key.size()));
+  const bool jpeg2000 = fs::exists(sample + "Texture/" + number + ".jp2");
+  return "Texture\\" + number + (jpeg2000 ? ".jp2" : ".png");
+}
+
 // The settings file's parts: the framework's four values (sound volume,
 // music volume, custom cursor, full screen) and the profile part, read with
 // the game's own reader. False when the file does not read whole.

@@ -28,8 +28,8 @@ const char* const kFailureTexts[] = {
 };
 
 // The sample's textures, by the names the recording gives them.
-const char* const kWidgets = "Texture\\0.png";
-const char* const kCursor = "Texture\\2.jp2";
+const std::string kWidgets = e2e::SampleTexture("widgets");
+const std::string kCursor = e2e::SampleTexture("cursor");
 
 // A video's frame (640 x 480 of a 1024 x 512 texture) stretched over the
 // whole 800 x 600 screen.
@@ -42,7 +42,7 @@ const char* const kMovie = "trovella_2.ogv";
 // moved down by 240.
 const QuadQuery kPrompt{.top = 540, .source = "Font\\0\\0_000.png"};
 // The loading layout's backdrop, stretched over the screen.
-const QuadQuery kLoadingBackdrop{.source = "Texture\\1.png"};
+const QuadQuery kLoadingBackdrop{.source = e2e::SampleTexture("panel")};
 // The new-player layout's OK button face (160 x 40) at the layout's centre
 // (400, 300) moved by (-90, 40).
 const QuadQuery kOkFace{.left = 230, .top = 320, .right = 390, .bottom = 360, .source = kWidgets};

@@ -8,6 +8,7 @@
 #include "framework/services/audio/game_sound.h"
 #include "framework/services/controls/button_control.h"
 #include "game/core/data/object_library.h"
+#include "game/modes/decor/decor_game_field.h"
 #include "game/modes/decor/decor_selecter_states.h"
 
 namespace {
@@ -166,6 +167,16 @@ void CDecorSelecter::UpdateState(const float& dt) {
 
 void CDecorSelecter::UpdateItems(const float& dt) {
   for (const CDecorItemHolder& item : m_items) item->Update(dt);
+}
+
+void CDecorSelecter::UpdateAffordability(const CDecorGameField& field) {
+  for (const CDecorItemHolder& item : m_items) {
+    if (field.CanAfford(item)) {
+      item->SetNormal();
+    } else {
+      item->SetDimmed();
+    }
+  }
 }
 
 void CDecorSelecter::UpdateButtons(const float& dt) {

@@ -7,7 +7,7 @@
 // items rise into the row one after another, fading in the first time),
 // Close (they sink away), MovePrev and MoveNext (the row slides by one
 // pitch, slot width + 5 pixels). The screen calls each frame, in order:
-// the arrows' Update, UpdateState, UpdateItems.
+// UpdateAffordability, the arrows' Update, UpdateState, UpdateItems.
 //
 // The layout gives the row ("_pt_list", whose width is the slot width) and
 // the arrows' places ("_pt_prev", "_pt_next"), each the position of the
@@ -26,6 +26,7 @@
 #include "game/core/play/custom_button.h"
 #include "game/modes/decor/decor_item.h"
 
+class CDecorGameField;
 class CDecorSelecter;
 using CDecorSelecterState = ZQ::CBaseState<CDecorSelecter>;
 using CDecorSelecterStateHolder = ZQ::THolder<CDecorSelecterState>;
@@ -66,6 +67,8 @@ class CDecorSelecter : public ZQ::CRefCount {
   void UpdateState(const float& dt);
   // Every item's Update, in order.
   void UpdateItems(const float& dt);
+  // What the field cannot afford is dimmed, the rest looks normal.
+  void UpdateAffordability(const CDecorGameField& field);
 
   CItemChosenEvent& GetItemChosenEvent() { return m_itemChosenEvent; }
   // Empty while the carousel has no items.
