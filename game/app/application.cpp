@@ -29,9 +29,16 @@
 #include "game/screens/decor_cards.h"
 #include "game/screens/decor_floor_plan.h"
 #include "game/screens/decor_screen.h"
+#include "game/screens/info_screens.h"
 #include "game/screens/intro_screen.h"
 #include "game/screens/loading_screen.h"
+#include "game/screens/main_menu_screen.h"
+#include "game/screens/option_screens.h"
 #include "game/screens/pause_screen.h"
+#include "game/screens/player_screens.h"
+#include "game/screens/sell_statistic_screen.h"
+#include "game/screens/sort_result_screens.h"
+#include "game/screens/splash_screen.h"
 #include "game/screens/table_screen.h"
 #include "game/screens/tutorial_screen.h"
 
@@ -205,33 +212,33 @@ void CApplication::RegisterScreens() {
       {"ComicsScreen", &CComicsScreen::Create},
       {"confirm_exit_screen", &CConfirmScreen::Create},
       {"DecorBluePrintScreen", &CDecorBluePrintScreen::Create},
-      {"FlyPlanScreen", &CPlaceholderScreen::Create},
+      {"FlyPlanScreen", &CFlyPlanScreen::Create},
       {"DecorScreen", &CDecorScreen::Create},
-      {"InGameMenuScreen", &CPlaceholderScreen::Create},
+      {"InGameMenuScreen", &CInGameMenuScreen::Create},
       {"LoadingScreen", &CLoadingScreen::Create},
-      {"MainMenuScreen", &CPlaceholderScreen::Create},
+      {"MainMenuScreen", &CMainMenuScreen::Create},
       {"MiniScreen", &CPlaceholderScreen::Create},
       {"MiniStatisticScreen", &CPlaceholderScreen::Create},
-      {"NewPlayerScreen", &CPlaceholderScreen::Create},
+      {"NewPlayerScreen", &CNewPlayerScreen::Create},
       {"NewspaperScreen", &CIntroScreen::Create},
-      {"OptionsScreen", &CPlaceholderScreen::Create},
+      {"OptionsScreen", &COptionsScreen::Create},
       {"PauseScreen", &CPauseScreen::Create},
-      {"ProfileScreen", &CPlaceholderScreen::Create},
+      {"ProfileScreen", &CChangePlayerScreen::Create},
       // Replaces the framework's screen of that name.
       {"PublisherScreen", &CIntroScreen::Create},
-      {"SplashScreen", &CPlaceholderScreen::Create},
+      {"SplashScreen", &CSplashScreen::Create},
       {"SellScreen", &CPlaceholderScreen::Create},
-      {"SellStatisticScreen", &CPlaceholderScreen::Create},
+      {"SellStatisticScreen", &CSellStatisticScreen::Create},
       {"SortBluePrintScreen", &CPlaceholderScreen::Create},
-      {"SortCongratulationScreen", &CPlaceholderScreen::Create},
-      {"SortFailScreen", &CPlaceholderScreen::Create},
+      {"SortCongratulationScreen", &CSortCongratulationScreen::Create},
+      {"SortFailScreen", &CSortFailScreen::Create},
       {"SortScreen", &CPlaceholderScreen::Create},
       {"TutorialScreen", &CTutorialScreen::Create},
-      {"HelpScreen", &CPlaceholderScreen::Create},
+      {"HelpScreen", &CHelpScreen::Create},
       {"ConfirmExitSortScreen", &CConfirmExitSortScreen::Create},
       {"ConfirmScreen", &CConfirmScreen::Create},
       {"WarningScreen", &CWarningScreen::Create},
-      {"CreditsScreen", &CPlaceholderScreen::Create},
+      {"CreditsScreen", &CCreditsScreen::Create},
       {"DecorGoalScreen", &CDecorGoalScreen::Create},
       {"DecorCompleteScreen", &CDecorCompleteScreen::Create},
       {"TableScreen", &CTableScreen::Create},

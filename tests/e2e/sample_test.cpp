@@ -1,6 +1,6 @@
 // The real program on the sample data, headless: the game's flow from the
 // publisher's video and the intro movie (cut short by a key) through the
-// loading screen, cross-fading into the new-player screen's placeholder, to
+// loading screen, cross-fading into the new-player screen, to
 // closing the window; seen through its log, its recorded draw calls and the
 // settings file it leaves, which a second start with a chosen player loads,
 // its loading screen leading to the main menu.
@@ -61,12 +61,8 @@ TEST_F(SampleFlow, ScreensFollowTheFlowUntilTheWindowIsClosed) {
   for (const char* text : kFailureTexts) {
     EXPECT_EQ(log.find(text), std::string::npos) << text << " in\n" << log;
   }
-  // The new-player screen has no class of its own yet, and says so once.
-  size_t placeholders = 0;
-  for (const std::string& line : e2e::Lines(log)) {
-    placeholders += line == "Screen \"NewPlayerScreen\" is a placeholder" ? 1 : 0;
-  }
-  EXPECT_EQ(placeholders, 1u);
+  // Every screen of the flow is the game's own.
+  EXPECT_EQ(log.find("is a placeholder"), std::string::npos) << log;
   // The intro screens have no layout of their own; any named layout missing
   // is a fault of the data.
   EXPECT_FALSE(std::regex_search(log, std::regex("AnimationData \"[^\"]+\" not found"))) << log;

@@ -1,5 +1,4 @@
-// The main menu (its placeholder shows it until the menu screen exists),
-// the confirmation and the new-player screen.
+// The main menu, the framework's confirmation and the new-player screen.
 
 int SPR_panel, SPR_spark;
 
@@ -28,16 +27,13 @@ void Build_main_menu(CResourceReader@ r)
   r.AddLayer(4, 0);
   r.AddParticleCommand(1, 500);
   r.AddParticleCommand(2, 0);
-  Host(r, "_item_play", "widgets", "button", -180, -110, 10);
-  Host(r, "_item_sound", "widgets", "button", -180, -60, 10);
-  Host(r, "_item_quit", "widgets", "button", -180, -10, 10);
-  Host(r, "_item_check", "widgets", "checkbox", -240, 50, 10);
-  Host(r, "_item_radio_radio_1", "widgets", "checkbox", -240, 96, 10);
-  Host(r, "_item_radio_radio_2", "widgets", "checkbox", -240, 132, 10);
-  Host(r, "_item_radio_radio_3", "widgets", "checkbox", -240, 168, 10);
-  Host(r, "_item_volume", "widgets", "slider", -280, 210, 10);
-  Host(r, "_item_rows", "widgets", "listbox", 40, -120, 10);
-  Host(r, "_item_rows_slider", "widgets", "slider_vertical", 260, -108, 10);
+  // The greeting, then the four buttons of the menu.
+  Text(r, "_item_text", TI_hint, 0, -130, 5);
+  FadeInOut(r);
+  Host(r, "_item_continue_game", "widgets", "button", 0, -60, 10);
+  Host(r, "_item_profile", "widgets", "button", 0, -10, 10);
+  Host(r, "_item_options", "widgets", "button", 0, 40, 10);
+  Host(r, "_item_exit", "widgets", "button", 0, 90, 10);
   Text(r, "_hint", TI_hint, 0, 180, 5);
 
   // Over the asking screen, in its scene: drawn above every menu layer.

@@ -136,7 +136,11 @@ void CEditControl::OnChar(char16_t c) {
   const bool roomLeft = m_maxLength == -1 || static_cast<int>(m_text.size()) < m_maxLength;
   if (!IsAllowed(c) || !Fits(c) || !roomLeft) return;
   m_text.insert(m_text.begin() + m_caretIndex, c);
+  const std::u16string typed = m_text;
   RefreshText();
+  // A text-changed handler that rewrote the text has placed the caret
+  // itself; moving it on could put it past the end of a shorter text.
+  if (m_text != typed) return;
   ++m_caretIndex;
   if (m_caretUsable) PlaceCaret();
 }

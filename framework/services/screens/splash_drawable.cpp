@@ -1,8 +1,5 @@
 #include "framework/services/screens/splash_drawable.h"
 
-#include "framework/core/engine_ref.h"
-#include "engine/hge.h"
-
 namespace ZQ::HGENS {
 
 namespace {
@@ -16,19 +13,11 @@ std::string PictureName(int number) { return "splash_" + std::to_string(number);
 
 CSpalshDrawable::CSpalshDrawable() : m_extensions{".jpg", ".png", ".bmp", ".jpeg"} {}
 
-CSpalshDrawable::~CSpalshDrawable() { FreePicture(); }
+CSpalshDrawable::~CSpalshDrawable() = default;
 
 bool CSpalshDrawable::QueryInterface(const int& id, void** result) {
   if (id == IID_IDrawable) return Answer<IDrawable>(result);
   return CBaseObject::QueryInterface(id, result);
-}
-
-void CSpalshDrawable::FreePicture() {
-  m_sprite.reset();
-  if (m_texture) {
-    CEngineRef()->Texture_Free(m_texture);
-    m_texture = 0;
-  }
 }
 
 void CSpalshDrawable::SetDisplayTime(int number, int ms) {
@@ -48,18 +37,13 @@ void CSpalshDrawable::LoadImages() {
 
 void CSpalshDrawable::ShowNext() {
   if (IsPastLastName()) return;
-  FreePicture();
-  const CEngineRef hge;
-  while (!m_texture && !IsPastLastName()) {
+  m_picture.Free();
+  while (!m_picture.IsLoaded() && !IsPastLastName()) {
     const std::string& name = m_names[m_next];
     for (const std::string& extension : m_extensions) {
-      if (m_texture) break;
-      m_texture = hge->Texture_Load((name + extension).c_str(), 0);
+      if (m_picture.Load(name + extension)) break;
     }
-    if (m_texture) {
-      m_sprite = std::make_unique<hgeSprite>(
-          m_texture, 0.0f, 0.0f, static_cast<float>(hge->Texture_GetWidth(m_texture, true)),
-          static_cast<float>(hge->Texture_GetHeight(m_texture, true)));
+    if (m_picture.IsLoaded()) {
       m_state = FadeIn;
       m_currentName = name;
       SetCurrentDisplayTime(m_displayTimes[name]);
@@ -96,14 +80,9 @@ void CSpalshDrawable::Advance(float dt) {
       break;
     default: break;
   }
-  if (m_sprite) m_sprite->SetColor(hgeColorRGB::GetHWColor(m_color), -1);
+  m_picture.SetColor(m_color);
 }
 
-void CSpalshDrawable::Render() {
-  if (!m_sprite) return;
-  CEngineRef()->Gfx_Clear(0);
-  // Centred in 800 x 600 whatever the resolution mode.
-  m_sprite->Render((800.0f - m_sprite->GetWidth()) * 0.5f, (600.0f - m_sprite->GetHeight()) * 0.5f);
-}
+void CSpalshDrawable::Render() { m_picture.Render(); }
 
 }  // namespace ZQ::HGENS

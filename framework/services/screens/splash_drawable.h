@@ -4,14 +4,13 @@
 // a screen cleared to black.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "framework/core/animation/object_animation.h"
 #include "framework/core/render/color.h"
-#include "framework/core/render/hge_sprite.h"
+#include "framework/services/screens/splash_picture.h"
 
 namespace ZQ::HGENS {
 
@@ -49,14 +48,11 @@ class CSpalshDrawable : public CBaseObject, public IDrawable {
   const hgeColor& GetColor() const { return m_color; }
   const std::string& GetCurrentName() const { return m_currentName; }
   float GetDisplayTime() const { return m_displayTime; }
-  const hgeSprite* GetSprite() const { return m_sprite.get(); }
+  const hgeSprite* GetSprite() const { return m_picture.GetSprite(); }
 
  private:
-  void FreePicture();
-
   CRect m_boundingRect;
-  HTEXTURE m_texture = 0;
-  std::unique_ptr<hgeSprite> m_sprite;
+  CSplashPicture m_picture;
   std::vector<std::string> m_names;
   std::size_t m_next = 0;
   std::vector<std::string> m_extensions;

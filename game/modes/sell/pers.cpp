@@ -50,12 +50,10 @@ CPers::CPers(const std::string& name, int kind, const ZQ::THolder<ZQ::IScene>& s
   SelectLibraryRecord(kIdleRecordSuffix);
   CreateAnimationVariant(kIdlePoseSuffix);
   if (m_scene) m_shadow = m_scene->CreateAnimation(kShadowPath);
-  if (m_libRecord) {
-    m_walkingSpeed = m_libRecord->walkingSpeed * kSpeedUnit;
-    // Sizes from the file: a negative extent counts as none.
-    m_xExtent = std::max(0, m_libRecord->footprintExtent2);
-    m_yExtent = std::max(0, m_libRecord->footprintExtent1);
-  }
+  if (m_libRecord) m_walkingSpeed = m_libRecord->walkingSpeed * kSpeedUnit;
+  const ZQ::TPoint<int> footprint = GetFootprint();
+  m_xExtent = footprint.x;
+  m_yExtent = footprint.y;
 }
 
 CPers::~CPers() {

@@ -3,16 +3,7 @@
 #include <algorithm>
 
 #include "framework/core/render/particle_object.h"
-#include "framework/core/truncate.h"
 #include "game/core/game_random.h"
-
-namespace {
-
-constexpr char kBurstFile[] = "Particle\\hint_2.vzp";
-constexpr float kBurstSeconds = 0.2f;
-constexpr bool kDetachWhenDone = true;
-
-}  // namespace
 
 ZQ::THolder<CPutSellItemAction> CPutSellItemAction::Create(const CSellStuffHolder& object,
                                                            const ZQ::THolder<ZQ::IScene>& scene) {
@@ -53,14 +44,7 @@ void CPutSellItemAction::Update(const float& dt) {
     }
   }
   if (m_timer > 0.0f && m_timer < burstAt && !m_burst) {
-    m_burst = ZQ::HGENS::CVZParticle::Create(kBurstFile, kBurstSeconds, kDetachWhenDone);
-    if (m_burst) {
-      m_burst->SetScene(m_scene);
-      m_burst->layer = (animation ? animation->GetLayer() : 0) + 1;
-      const ZQ::TPoint<float> at = m_object ? m_object->GetPosition() : ZQ::TPoint<float>();
-      m_burst->MoveTo(static_cast<float>(ZQ::TruncateToInt(at.x)),
-                      static_cast<float>(ZQ::TruncateToInt(at.y)));
-    }
+    if (m_object) m_burst = m_object->StartBurst(m_scene);
   }
   if (m_timer > 0.0f && m_timer < growAt && animation) {
     float s = (growAt - m_timer) / kBurstLead;

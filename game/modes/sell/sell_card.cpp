@@ -27,14 +27,6 @@ constexpr int kPlayOnce = 1;
 constexpr int kPartOwnLoops = 0;
 constexpr int32_t kMatchPasserBy = 3;
 
-// The animation hosted by a drawable of the card.
-ZQ::IAnimationPtr HostedBy(const ZQ::IAnimationPtr& card, const char* object) {
-  if (!card) return {};
-  const ZQ::TSmartIPtr<ZQ::ISubstitutedContainer, ZQ::IID_ISubstitutedContainer> host(
-      card->FindObject(object));
-  return host ? host->GetSubstAnimation(0) : ZQ::IAnimationPtr();
-}
-
 const CLevelTextEntry& NoEntry() {
   static const CLevelTextEntry none;
   return none;

@@ -5,11 +5,16 @@
 #include <cstdint>
 
 #include "framework/core/render/particle_object.h"
+#include "framework/core/truncate.h"
+#include "game/core/data/object_library.h"
 #include "game/core/game_random.h"
 
 namespace {
 
 constexpr char kSparkleFile[] = "Particle\\sparkles.vzp";
+constexpr char kBurstFile[] = "Particle\\hint_2.vzp";
+constexpr float kBurstSeconds = 0.2f;
+constexpr bool kDetachWhenDone = true;
 constexpr char kRepairedSuffix[] = "_repaired";
 // The start delays of the sparkles are drawn below this, in ms.
 constexpr int kSparkleDelaySpread = 1001;
@@ -33,6 +38,12 @@ CSellStuff::~CSellStuff() { ClearSparkles(); }
 
 void CSellStuff::SetPosition(const ZQ::TPoint<float>& point) {
   if (m_animation) m_animation->SetPosition(point);
+}
+
+ZQ::TPoint<int> CSellStuff::GetFootprint() const {
+  if (!m_libRecord) return {};
+  return ZQ::TPoint<int>(std::max(0, m_libRecord->footprintExtent2),
+                         std::max(0, m_libRecord->footprintExtent1));
 }
 
 void CSellStuff::StartSparkles() {
@@ -140,6 +151,18 @@ void CSellStuff::AddSparkle(int x, int y) {
   if (!sparkle) return;
   sparkle->MoveTo(static_cast<float>(x), static_cast<float>(y));
   m_sparkles.push_back(std::move(sparkle));
+}
+
+ZQ::THolder<ZQ::HGENS::CVZParticle> CSellStuff::StartBurst(
+    const ZQ::THolder<ZQ::IScene>& scene) const {
+  ZQ::THolder<ZQ::HGENS::CVZParticle> burst =
+      ZQ::HGENS::CVZParticle::Create(kBurstFile, kBurstSeconds, kDetachWhenDone);
+  if (!burst) return burst;
+  burst->SetScene(scene);
+  burst->layer = (m_animation ? m_animation->GetLayer() : 0) + 1;
+  burst->MoveTo(static_cast<float>(ZQ::TruncateToInt(m_position.x)),
+                static_cast<float>(ZQ::TruncateToInt(m_position.y)));
+  return burst;
 }
 
 CSellItem::CSellItem(const CLevelObjectRecord& description, const ZQ::THolder<ZQ::IScene>& scene,

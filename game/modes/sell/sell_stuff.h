@@ -59,6 +59,15 @@ class CSellStuff : public CBaseClickObject {
   void SparkleRect(float density, int left, int top, int right, int bottom);
   // An endless "Particle\sparkles.vzp" at the point, kept in the list.
   void AddSparkle(int x, int y);
+  // A short "Particle\hint_2.vzp" burst (0.2 s, gone when done) over the
+  // position field, whole pixels, one layer above the animation, in the
+  // scene: the pop-in and the sale of an object flash with it.
+  ZQ::THolder<ZQ::HGENS::CVZParticle> StartBurst(const ZQ::THolder<ZQ::IScene>& scene) const;
+
+  // The cells its library record covers along the grid's x and y axes (the
+  // record's second and first extents); none without a record, and a
+  // negative extent counts as none.
+  ZQ::TPoint<int> GetFootprint() const;
 
   // The feet point of a character, the point of a table or good.
   const ZQ::TPoint<float>& GetPosition() const { return m_position; }

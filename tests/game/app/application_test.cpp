@@ -86,7 +86,8 @@ TEST_F(AppTest, AFirstStartTakesTheGameDefaultsThenShowsThePublisher) {
 
   EXPECT_EQ(TopName(), "MainMenuScreen");
   EXPECT_EQ(GetMusicPlaylist().GetCurrentScreen(), "MainMenuScreen");
-  EXPECT_TRUE(LogHas("Screen \"MainMenuScreen\" is a placeholder"));
+  EXPECT_EQ(dynamic_cast<CPlaceholderScreen*>(manager->GetTopScreen().Get()), nullptr)
+      << "the menu is the game's own screen";
   EXPECT_EQ(app->GetPreviousScreen(), "");
 }
 

@@ -123,6 +123,26 @@ TEST_F(Edit, TypingUpperCasesALetterWithoutGlyphButSetTextSkipsIt) {
   EXPECT_EQ(std::u16string(edit->GetText()), u"a");
 }
 
+TEST_F(Edit, AHandlerThatRewritesTheTypedTextKeepsTheCaretInsideIt) {
+  const THolder<CEditControl> edit = Make("left");
+  // A handler that drops a leading "a" the moment it is typed.
+  struct Trimmer {
+    CEditControl* edit;
+    void On(CControlHolder) {
+      const std::u16string text = edit->GetString();
+      if (!text.empty() && text[0] == u'a') edit->SetText(text.substr(1));
+    }
+  } trimmer{edit.Get()};
+  edit->GetTextChangedEvent().Add(CreateDelegate(&trimmer, &Trimmer::On));
+  Type(u"a");
+  EXPECT_EQ(edit->GetString(), u"");
+  EXPECT_EQ(edit->GetCaretIndex(), 0) << "not past the end of the empty text";
+  Type(u"bc");
+  EXPECT_EQ(edit->GetString(), u"bc");
+  EXPECT_EQ(edit->GetCaretIndex(), 2);
+  EXPECT_EQ(edit->GetCaretPosition().x, 105 + 20);
+}
+
 TEST_F(Edit, TheCaretFollowsTheAlignment) {
   const THolder<CEditControl> centre = Make("centre");
   EXPECT_EQ(centre->GetHorizontalAlign(), 1);

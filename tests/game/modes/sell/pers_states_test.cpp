@@ -19,7 +19,7 @@ namespace selltest {
 namespace {
 
 using Rows = std::vector<std::string>;
-using Sounds = std::vector<std::string>;
+using SoundNames = std::vector<std::string>;
 
 constexpr float kDt = 100.0f;
 
@@ -160,7 +160,7 @@ TEST_F(StateTest, ALiftedCharacterDrawsOnTopHidesItsShadowAndGivesUpItsNextCell)
   EXPECT_FALSE(girl->GetShadow()->IsVisible());
   EXPECT_FALSE(girl->GetShadow()->IsEnabled());
   EXPECT_EQ(Codes(Cell(3, 9), 5, 2), (Rows{".33..", ".33.."}));
-  EXPECT_EQ(played, Sounds{"26 npc_take"});
+  EXPECT_EQ(Played(), SoundNames{"26 npc_take"});
 }
 
 struct DropCase {
@@ -169,7 +169,7 @@ struct DropCase {
   bool master;
   std::string pose;
   bool moodIcon;
-  Sounds sounds;
+  SoundNames sounds;
   int next;  // once the reaction has played
 };
 
@@ -186,7 +186,7 @@ TEST_P(DropTest, APutDownCharacterStandsWhereItWasLetGoAndReacts) {
   ASSERT_TRUE(girl->SetState(CPers::CStateHolder(new CPersDragState())));
   girl->MoveBy(FeetOf(Cell(8, 14)) - FeetOf(Cell(5, 10)));
   UpdateSounds(kDt);
-  played.clear();
+  ForgetPlayed();
 
   ASSERT_TRUE(girl->SetState(
       CPers::CStateHolder(new CPersDropState(c.satisfied, c.master ? owner : CPersHolder()))));
@@ -199,7 +199,7 @@ TEST_P(DropTest, APutDownCharacterStandsWhereItWasLetGoAndReacts) {
   if (c.moodIcon) {
     EXPECT_STREQ(girl->GetMoodIcon()->GetName(), "smile_7");
   }
-  EXPECT_EQ(played, c.sounds);
+  EXPECT_EQ(Played(), c.sounds);
 
   EXPECT_GT(FramesUntilStateChanges(girl, 20), 0);
   EXPECT_EQ(girl->GetStateId(), c.next);
@@ -211,11 +211,11 @@ TEST_P(DropTest, APutDownCharacterStandsWhereItWasLetGoAndReacts) {
 INSTANTIATE_TEST_SUITE_P(
     Reactions, DropTest,
     testing::Values(DropCase{"satisfied", true, false, "girl_pat_1b", true,
-                             Sounds{"03 buyer_satisf", "25 npc_drop"}, PersStateYard},
+                             SoundNames{"03 buyer_satisf", "25 npc_drop"}, PersStateYard},
                     DropCase{"unsatisfied", false, false, "girl_negation_1b", false,
-                             Sounds{"04 buyer_unsatisf 1", "25 npc_drop"}, PersStateYard},
+                             SoundNames{"04 buyer_unsatisf 1", "25 npc_drop"}, PersStateYard},
                     DropCase{"handed to a master", true, true, "girl_idle_1b", false,
-                             Sounds{"25 npc_drop"}, PersStateDog}));
+                             SoundNames{"25 npc_drop"}, PersStateDog}));
 
 TEST_F(StateTest, ALeavingCharacterPutDownLeavesAndADogPutDownAnywhereFollowsItsMasterAgain) {
   MakeYard(YardWithRoad());

@@ -6,8 +6,9 @@
 // - characters of their own name, library record and poses,
 // - the animations the yard objects look up ("yard_sale.man_shadow", the
 //   mood icons, the order card "interface.card_1" with its count and bar),
-// - the game sounds going through the sound engine spy, with the names of
-//   the sounds started written down in order,
+// - the modes' shared set-up (the sound engine spy with the sounds started
+//   written down by name, the game manager, the tutorial screen's stand-in,
+//   the cheat number, the saved player),
 // - a frame that runs characters, the scene and the sounds with a fixed dt.
 //
 // Random draws come from a scripted source (game_random.h) in each test, or
@@ -27,8 +28,6 @@
 #include <vector>
 
 #include "framework/core/game_properties.h"
-#include "framework/core/singleton.h"
-#include "framework/services/audio/game_sound.h"
 #include "game/core/data/level_data.h"
 #include "game/core/data/object_library.h"
 #include "game/core/game_random.h"
@@ -37,8 +36,7 @@
 #include "game/modes/sell/sell_card.h"
 #include "game/modes/sell/sell_stuff.h"
 #include "tests/game/core/layout_fixture.h"
-#include "tests/support/engine/game_sound_engine_spy.h"
-#include "tests/support/ogg_writer.h"
+#include "tests/game/modes/mode_fixture.h"
 
 namespace selltest {
 
@@ -122,32 +120,36 @@ struct Looks {
   bool record = true;  // false: the library has no record of it
 };
 
-class SellTest : public playtest::LayoutTest {
+// The yard's sounds, then those a derived fixture adds.
+inline std::vector<std::string> WithYardSounds(std::vector<std::string> more) {
+  std::vector<std::string> names = YardSounds();
+  names.insert(names.end(), more.begin(), more.end());
+  return names;
+}
+
+class SellTest : public playtest::TModeTest<playtest::LayoutTest> {
  protected:
   static constexpr const char* kStage = "Stage1_1";
   // The grid's top corner and the default cell size.
   static Point Origin() { return Point(400.0f, 100.0f); }
   static Point DefaultCell() { return Point(20.0f, 10.0f); }
 
+  explicit SellTest(std::vector<std::string> moreSounds = {})
+      : TModeTest(WithYardSounds(std::move(moreSounds))) {}
+
   void SetUp() override {
-    LayoutTest::SetUp();
+    TModeTest::SetUp();
+    if (HasFatalFailure()) return;
     AddSprite(*DefineAt("yard_sale.man_shadow"), "body", -10.0f, -4.0f, 20, 8);
     for (const char* smile : {"smile_0", "smile_1", "smile_2", "smile_7"}) {
       AddSprite(*DefineAt(std::string("interface.") + smile), "body", -8.0f, -70.0f, 16, 16);
     }
     DefineCard();
-    for (const std::string& name : YardSounds()) WriteSound(name);
     CGameProperties::GetInstance()->SetInt("SoundVolume", 100);
-    spy = std::make_unique<soundtest::EngineSpy>(engine.hge());
-    SingletonHolder<HGENS::CGameSound>() = new HGENS::CGameSound(spy.get());
-    sound = HGENS::CGameSound::GetInstance();
   }
   void TearDown() override {
-    sound.Reset();
-    ReleaseSingleton<HGENS::CGameSound>();
     grid.Reset();
-    LayoutTest::TearDown();
-    spy.reset();
+    TModeTest::TearDown();
   }
 
   // The named parts added to animation data.
@@ -158,30 +160,29 @@ class SellTest : public playtest::LayoutTest {
     }
   }
 
-  // A short tone as "Sound\<name>.ogg".
-  void WriteSound(const std::string& name) {
-    ASSERT_TRUE(
-        data.write("Sound/" + name + ".ogg", testsupport::makeSineOgg(440.0, 0.05, 1, 22050)));
-  }
-
   // The walk grid of the level record: text rows from cell (0, 0), '.' is
   // 0, '#' 1, a digit its code (2 waypoint, 4 road, 5 entry, 6 place);
   // cells not drawn hold 1. The grid's top corner is Origin().
   CGridHolder MakeYard(const std::vector<std::string>& rows, Point cell = DefaultCell()) {
     level = &GetLevelData().GetLevel(kStage);
-    level->gridCorners.assign(2, CTaggedPoint{});
-    level->gridCorners[0].point = Origin();
-    level->gridCorners[1].point =
+    DrawYard(*level, rows, cell);
+    grid = CGridHolder(new CGrid(*level));
+    return grid;
+  }
+  // The same drawing into a level record's grid corners and codes.
+  static void DrawYard(CLevelRecord& into, const std::vector<std::string>& rows,
+                       Point cell = DefaultCell()) {
+    into.gridCorners.assign(2, CTaggedPoint{});
+    into.gridCorners[0].point = Origin();
+    into.gridCorners[1].point =
         Point(Origin().x + cell.x * CGrid::kSize, Origin().y + cell.y * CGrid::kSize);
-    level->gridCodes.assign(CGrid::kSize * CGrid::kSize, CGrid::kBlocked);
+    into.gridCodes.assign(CGrid::kSize * CGrid::kSize, CGrid::kBlocked);
     for (size_t y = 0; y < rows.size() && y < CGrid::kSize; ++y) {
       for (size_t x = 0; x < rows[y].size() && x < CGrid::kSize; ++x) {
         const char c = rows[y][x];
-        level->gridCodes[y * CGrid::kSize + x] = c == '.' ? 0 : c == '#' ? 1 : c - '0';
+        into.gridCodes[y * CGrid::kSize + x] = c == '.' ? 0 : c == '#' ? 1 : c - '0';
       }
     }
-    grid = CGridHolder(new CGrid(*level));
-    return grid;
   }
   // The grid's codes over a rectangle as rows, drawn as MakeYard reads them.
   std::vector<std::string> Codes(Cell origin, int width, int height) const {
@@ -294,26 +295,24 @@ class SellTest : public playtest::LayoutTest {
     return host ? host->GetSubstAnimation(0) : IAnimationPtr();
   }
 
-  // The sound service's frame: the names of the sounds it started are
-  // appended to `played`.
+  // The sound service's part of a frame of its own: the sounds it starts
+  // are written down under that frame.
   void UpdateSounds(float dt) {
-    sound->Update(dt);
-    const std::vector<soundtest::SoundCall> plays = spy->callsOf("play");
-    for (size_t i = m_seenPlays; i < plays.size(); ++i) {
-      for (const std::string& name : YardSounds()) {
-        const std::vector<HCHANNEL> channels = sound->GetChannels(name);
-        if (std::find(channels.begin(), channels.end(), plays[i].channel) != channels.end()) {
-          played.push_back(name);
-          break;
-        }
-      }
+    spy->frame = ++m_soundFrames;
+    TModeTest::UpdateSounds(dt);
+  }
+  // The names of the sounds started since the last ForgetPlayed, in order.
+  std::vector<std::string> Played() const {
+    std::vector<std::string> names;
+    const std::vector<std::string>& lines = Sounds();
+    for (size_t i = m_forgotten; i < lines.size(); ++i) {
+      names.push_back(lines[i].substr(lines[i].find(' ') + 1));
     }
-    m_seenPlays = plays.size();
+    return names;
   }
+  void ForgetPlayed() { m_forgotten = Sounds().size(); }
   // How often a sound was started.
-  int PlayedCount(const std::string& name) const {
-    return static_cast<int>(std::count(played.begin(), played.end(), name));
-  }
+  int PlayedCount(const std::string& name) const { return static_cast<int>(CountSound(name)); }
   // A frame of the yard: the characters in order, the scene, the sounds.
   void Frame(float dt, const std::vector<CPersHolder>& characters) {
     for (const CPersHolder& pers : characters) pers->Update(dt);
@@ -323,12 +322,10 @@ class SellTest : public playtest::LayoutTest {
 
   CLevelRecord* level = nullptr;
   CGridHolder grid;
-  std::unique_ptr<soundtest::EngineSpy> spy;
-  THolder<HGENS::CGameSound> sound;
-  std::vector<std::string> played;
 
  private:
-  size_t m_seenPlays = 0;
+  long m_soundFrames = 0;
+  size_t m_forgotten = 0;
 };
 
 }  // namespace selltest
