@@ -31,13 +31,13 @@ constexpr float kTablePrice = 60.0f;
 // the first category, the table's button in the catalogue and a place on the
 // floor; "done".
 const char* const kInput =
-    "130 mouse 100 130\n135 button down 1\n137 button up 1\n"  // room 1
-    "210 mouse 400 240\n212 button down 1\n214 button up 1\n"  // welcome page
-    "310 mouse 400 390\n312 button down 1\n314 button up 1\n"  // goal card
-    "360 mouse 75 220\n362 button down 1\n364 button up 1\n"   // furniture
-    "410 mouse 570 569\n412 button down 1\n414 button up 1\n"  // the table
+    "130 mouse 100 130\n135 button down 1\n137 button up 1\n"                     // room 1
+    "210 mouse 400 240\n212 button down 1\n214 button up 1\n"                     // welcome page
+    "310 mouse 400 390\n312 button down 1\n314 button up 1\n"                     // goal card
+    "360 mouse 75 220\n362 button down 1\n364 button up 1\n"                      // furniture
+    "410 mouse 570 569\n412 button down 1\n414 button up 1\n"                     // the table
     "430 mouse 500 450\n440 mouse 420 440\n445 button down 1\n447 button up 1\n"  // placed
-    "480 mouse 75 450\n482 button down 1\n484 button up 1\n"  // done
+    "480 mouse 75 450\n482 button down 1\n484 button up 1\n"                      // done
     "620 close\n665 keydown 0x0D\n667 keyup 0x0D\n";
 constexpr int kAnswerFrame = 665;
 constexpr int kFrames = 800;
@@ -140,9 +140,10 @@ TEST_F(DecorScreensRun, ThePlanUnlocksTheRoomWhichIsFurnishedAndLeftWithNext) {
   EXPECT_FLOAT_EQ(player->GetNumVar(PNV_MONEY), kStartMoney - kTablePrice);
   const std::vector<CStageObjectEntry>& placed = player->GetStageRecord(kRoom).objects;
   // The room's own lamp and cupboard are kept with the placed pieces.
-  EXPECT_EQ(std::count_if(placed.begin(), placed.end(),
-                          [](const CStageObjectEntry& item) { return item.name == "decorate.table"; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(placed.begin(), placed.end(),
+                    [](const CStageObjectEntry& item) { return item.name == "decorate.table"; }),
+      1);
   EXPECT_EQ(player->unlocksShown, (std::vector<std::string>{"1"}));
   EXPECT_EQ(player->decoratedRooms, (std::vector<std::string>{"1"}));
   ASSERT_GE(player->chapterStarCounts.size(), 1u);
