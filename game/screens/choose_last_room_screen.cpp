@@ -7,6 +7,7 @@
 #include "game/core/data/object_library.h"
 #include "game/core/profiles.h"
 #include "game/core/utilities.h"
+#include "game/modes/decor/decor_game_field.h"
 #include "game/modes/tutorial/tutorial_queue.h"
 #include "game/screens/tutorial_screen.h"
 
@@ -105,12 +106,15 @@ void CChooseLastDecorRoomScreen::RefundRoomItems(const std::string& oldKey) {
   const CLevelRecord* level = GetLevelData().FindLevel(oldKey);
   float refund = 0.0f;
   for (const CStageObjectEntry& placed : record.objects) {
-    // Paid once, whatever the number of level objects of its name.
-    const bool inLevel = level && std::any_of(level->objects.begin(), level->objects.end(),
-                                              [&](const CLevelObjectRecord& object) {
-                                                return object.name == placed.name;
-                                              });
-    if (!inLevel) continue;
+    // Paid once, whatever the number of level objects of its name; the
+    // room's standing and fixed pieces are saved with the placed ones but
+    // were never bought.
+    const bool bought = level && std::any_of(level->objects.begin(), level->objects.end(),
+                                             [&](const CLevelObjectRecord& object) {
+                                               return object.name == placed.name &&
+                                                      CDecorGameField::IsBoughtKind(object.kind);
+                                             });
+    if (!bought) continue;
     if (const CLibRecord* price = GetObjectLibrary().Find(placed.name)) refund += price->price;
   }
   record.firstText.clear();

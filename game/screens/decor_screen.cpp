@@ -29,10 +29,6 @@ constexpr const char* kGoalMet = "goal_ok";
 constexpr const char* kNext = "next";
 constexpr const char* kBack = "back";
 constexpr const char* kArrowProperty = "ShowArrowInDecor";
-// Kinds the carousels never offer: what stands in the room from the start
-// and what is fixed in it.
-constexpr int kStandingKind = 0;
-constexpr int kFixedKind = 4;
 // A category icon's offset from its button's centre.
 constexpr int kIconOffsetX = 5;
 constexpr int kIconOffsetY = 7;
@@ -117,7 +113,7 @@ void CDecorScreen::FillCatalogue(const std::string& stageKey) {
   const CLevelRecord* level = GetLevelData().FindLevel(stageKey);
   if (!level) return;
   for (const CLevelObjectRecord& object : level->objects) {
-    if (object.kind == kStandingKind || object.kind == kFixedKind) continue;
+    if (!CDecorGameField::IsBoughtKind(object.kind)) continue;
     // An item not offered leaves the scene with its holder.
     const CDecorItemHolder item = CDecorItem::Create(object, m_scene);
     const int category = GetCatalogueCategory(stageKey, *item);

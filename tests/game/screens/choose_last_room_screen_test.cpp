@@ -23,10 +23,10 @@ std::string Click(int room, int frame) {
          " button up 1\n";
 }
 
-CLevelObjectRecord Piece(const std::string& name) {
+CLevelObjectRecord Piece(const std::string& name, int kind = 5) {
   CLevelObjectRecord object;
   object.name = name;
-  object.kind = 5;
+  object.kind = kind;
   return object;
 }
 CStageObjectEntry Placed(const std::string& name) {
@@ -49,11 +49,13 @@ class ChooseLastRoomTest : public DecorScreensTest {
                 100.0f + 200.0f * static_cast<float>(room - 1), 300.0f);
     }
     // The basement "Stage10_5" lists its sofa twice; "decor.unpriced" has
-    // no library record.
+    // no library record; its lamp stands there from the start and its
+    // cupboard is fixed.
     CLevelRecord basement;
     basement.stageKey = "Stage10_5";
-    basement.objects = {Piece("decor.sofa"), Piece("decor.table"), Piece("decor.sofa"),
-                        Piece("decor.unpriced")};
+    basement.objects = {Piece("decor.sofa"),    Piece("decor.table"),
+                        Piece("decor.sofa"),    Piece("decor.unpriced"),
+                        Piece("decor.lamp", 0), Piece("decor.cupboard", 4)};
     CLevelRecord other = basement;
     other.stageKey = "Stage10_6";
     CLevelRecord third = basement;
@@ -65,7 +67,13 @@ class ChooseLastRoomTest : public DecorScreensTest {
     CLibRecord table;
     table.name = "decor.table";
     table.price = 80.0f;
-    LoadLibrary({sofa, table});
+    CLibRecord lamp;
+    lamp.name = "decor.lamp";
+    lamp.price = 30.0f;
+    CLibRecord cupboard;
+    cupboard.name = "decor.cupboard";
+    cupboard.price = 40.0f;
+    LoadLibrary({sofa, table, lamp, cupboard});
     Player().GetNumVar(PNV_TUTORIALS) = 0.0f;
     Player().GetNumVar(PNV_MONEY) = 20.0f;
     Open("Plan", "");
@@ -155,6 +163,8 @@ TEST_F(ChooseLastRoomTest, AChangedChoiceSellsBackTheRoomChosenBefore) {
       {"Stage10_5", {"decor.unpriced"}, 0.0f, true},
       // Not among the level's objects: nothing for it.
       {"Stage10_5", {"decor.vase", "decor.table"}, 80.0f, true},
+      // Saved with the placed pieces, never bought: nothing for them.
+      {"Stage10_5", {"decor.lamp", "decor.cupboard", "decor.sofa"}, 150.0f, true},
       {"Stage10_5", {}, 0.0f, false},
       // A key of another chapter is never sold back.
       {"Stage3_2", {"decor.sofa"}, 0.0f, false},
