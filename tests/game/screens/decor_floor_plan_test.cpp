@@ -186,7 +186,7 @@ TEST_F(DecorFloorPlanTest, LaterVisitsOnlySaveAndPastTheLastChapterNothingUnlock
     EXPECT_THAT(LookParts(1), ElementsAre(c.look));
     EXPECT_TRUE(Button("room_1")->IsVisible());
     EXPECT_EQ(Player().unlocksShown, c.unlocked);
-    EXPECT_EQ(SoundCount(CDecorBluePrintScreen::kUnlockSound), 0);
+    EXPECT_EQ(CountSound(CDecorBluePrintScreen::kUnlockSound), 0u);
     EXPECT_EQ(saves, c.saves);
     Manager().DestroyAllScreens();
   }
@@ -346,7 +346,7 @@ TEST_F(DecorFloorPlanTest, CheatOneUnlocksEveryRoomCheatTwoIsOnlyConsumed) {
   EXPECT_EQ(LookParts(1).back(), "open_new");
   EXPECT_THAT(LookParts(2), ElementsAre("lock", "open", "open_new"));
   Frames(1);
-  EXPECT_GE(SoundCount(CDecorBluePrintScreen::kUnlockSound), 1);
+  EXPECT_GE(CountSound(CDecorBluePrintScreen::kUnlockSound), 1u);
 }
 
 TEST_F(DecorFloorPlanTest, StarsMoneyAndTheHoverHighlights) {

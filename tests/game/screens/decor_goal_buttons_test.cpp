@@ -76,7 +76,7 @@ TEST_F(DecorGoalButtonsTest, TheFifthStarFliesTheCoinThenSwitchesToGoalOk) {
   InvokeValueDelegates(Field().GetFiveStarsEvent(), true);
   EXPECT_TRUE(Decor()->GetLastAction()) << "on the screen's own worker";
   Frames(2);
-  EXPECT_EQ(SoundCount(CDecorScreen::kGoalSound), 1);
+  EXPECT_EQ(CountSound(CDecorScreen::kGoalSound), 1u);
   // While the coin flies to the goal button the old button stays.
   EXPECT_TRUE(Shown("goal"));
   EXPECT_TRUE(Enabled("goal"));
@@ -94,7 +94,7 @@ TEST_F(DecorGoalButtonsTest, TheFifthStarFliesTheCoinThenSwitchesToGoalOk) {
   // The fifth star lost: no sound, "goal" back after the first flight.
   InvokeValueDelegates(Field().GetFiveStarsEvent(), false);
   Frames(5);
-  EXPECT_EQ(SoundCount(CDecorScreen::kGoalSound), 1);
+  EXPECT_EQ(CountSound(CDecorScreen::kGoalSound), 1u);
   EXPECT_TRUE(Shown("goal"));
   EXPECT_TRUE(Enabled("goal"));
   EXPECT_FALSE(Shown("goal_ok"));
@@ -109,7 +109,7 @@ TEST_F(DecorGoalButtonsTest, ARoomEnteredWithFiveStarsShowsGoalOkAtOnce) {
   EXPECT_FALSE(Shown("goal"));
   EXPECT_FALSE(Decor()->GetLastAction());
   Frames(2);
-  EXPECT_EQ(SoundCount(CDecorScreen::kGoalSound), 0);
+  EXPECT_EQ(CountSound(CDecorScreen::kGoalSound), 0u);
 }
 
 TEST_F(DecorGoalButtonsTest, EnablingTheButtonsEnablesBothGoalButtonsOnlyVisibilityDiffers) {

@@ -140,7 +140,7 @@ TEST_F(DecorScreenPlayTest, APieceTheMoneyCoversIsBoughtThroughItsCarouselButton
   EXPECT_TRUE(Field().GetHeldItem()) << "furniture goes to the hand";
   EXPECT_FLOAT_EQ(Field().GetRoomMoney(), 40.0f);
   EXPECT_THAT(Sounds(), Contains(At(f, 5) + " 08 decor item buy"));
-  EXPECT_EQ(SoundCount(CDecorScreen::kNoMoneySound), 0);
+  EXPECT_EQ(CountSound(CDecorScreen::kNoMoneySound), 0u);
   EXPECT_THAT(PartsOf("pig"), Not(Contains(EndsWith(" _blink"))));
 }
 
@@ -149,7 +149,7 @@ TEST_F(DecorScreenPlayTest, APieceTooDearMakesThePiggyBankBlinkAndBringsItsPageO
     SCOPED_TRACE(tutorials);
     ClearLogs();
     g_TutorialQueue.clear();
-    const long sounds = SoundCount(CDecorScreen::kNoMoneySound);
+    const size_t sounds = CountSound(CDecorScreen::kNoMoneySound);
     Player().GetNumVar(PNV_TUTORIALS) = tutorials;
     Player().GetNumVar(PNV_MONEY) = 40.0f;
     // The field's own pages seen: only the screen's may come.
@@ -170,7 +170,7 @@ TEST_F(DecorScreenPlayTest, APieceTooDearMakesThePiggyBankBlinkAndBringsItsPageO
     EXPECT_FALSE(Field().GetHeldItem());
     EXPECT_THAT(PartsOf("pig"), Contains(At(f, 0) + " _blink"));
     Frames(1);
-    EXPECT_EQ(SoundCount(CDecorScreen::kNoMoneySound), sounds + 1);
+    EXPECT_EQ(CountSound(CDecorScreen::kNoMoneySound), sounds + 1);
     if (tutorials != 0.0f) {
       EXPECT_EQ(TopName(), "TutorialScreen");
       Lines keys;
@@ -182,7 +182,7 @@ TEST_F(DecorScreenPlayTest, APieceTooDearMakesThePiggyBankBlinkAndBringsItsPageO
     ASSERT_EQ(TopName(), "DecorScreen");
     Decor()->OnItemChosen(Offered(kSofa));
     Frames(1);
-    EXPECT_EQ(SoundCount(CDecorScreen::kNoMoneySound), sounds + 2);
+    EXPECT_EQ(CountSound(CDecorScreen::kNoMoneySound), sounds + 2);
     EXPECT_EQ(TopName(), "DecorScreen") << "the page once, or never with tutorials off";
     Lines pages;
     for (const std::string& line : Stubs()) {
@@ -356,7 +356,7 @@ TEST_F(DecorScreenPlayTest, ALayoutWithoutItsPanelsPigOrDoneStillPlays) {
   Frames(kFirstIdle + 2);
   Decor()->OnItemChosen(Offered(kSofa));
   Frames(1);
-  EXPECT_EQ(SoundCount(CDecorScreen::kNoMoneySound), 1);
+  EXPECT_EQ(CountSound(CDecorScreen::kNoMoneySound), 1u);
   // Without "done" the goal buttons switch at once.
   InvokeValueDelegates(Field().GetFiveStarsEvent(), true);
   EXPECT_TRUE(Shown("goal_ok"));
