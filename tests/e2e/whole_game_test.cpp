@@ -1,0 +1,177 @@
+// The whole game in the real program on the sample data, headless: the
+// stretches of play in tests/e2e/whole_game/ joined in order, from the first
+// start with a new player typed in, through the menus, the options, the
+// chapter's comic and the kitchen table, to the exit question. The run is
+// checked through its log (the screens in order, no failure), its recorded
+// draw calls at the stretches' named frames and the settings file it leaves,
+// read back with the game's own reader; a second start on that file goes on
+// where the first ended, and two runs of one script record the same frames.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/core/data/profile_store.h"
+#include "tests/e2e/play_script.h"
+#include "tests/e2e/sample_run.h"
+
+namespace {
+
+using e2e::Play;
+using e2e::SampleRun;
+using testsupport::QuadQuery;
+
+std::string StretchFolder() {
+  const char* source = std::getenv("TROVELLA_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/tests/e2e/whole_game";
+}
+
+// The first run's stretches, in the order they are played.
+const std::vector<std::string> kFirstRun = {"first_start", "options", "comic", "table", "exit"};
+// The second run, on the settings the first left.
+const std::vector<std::string> kSecondRun = {"second_start", "exit"};
+
+// The frame limit: well after the play's end, which the exit question's
+// "yes" reaches first.
+constexpr long kSlack = 300;
+
+const std::string kFont = "Font\\0\\0_000.png";
+
+// The main menu's greeting ("Welcome, <name>!"): the glyphs on its row.
+size_t GreetingGlyphs(const SampleRun& run, long frame) {
+  return run.Quads(frame, {.top = 170, .bottom = 184, .source = kFont}).size();
+}
+
+void ExpectCleanLog(const SampleRun& run) {
+  const std::string log = run.Log();
+  for (const char* text : e2e::kFailureTexts) {
+    EXPECT_EQ(log.find(text), std::string::npos) << text << " in\n" << log;
+  }
+}
+
+// Runs a play to its end; false (with the faults reported) when its
+// stretches do not read or the program fails.
+bool RunPlay(SampleRun& run, const Play& play) {
+  EXPECT_TRUE(play.errors.empty()) << testing::PrintToString(play.errors);
+  if (!play.errors.empty()) return false;
+  const int status = run.Run(play.input, static_cast<int>(play.end + kSlack));
+  EXPECT_EQ(status, 0);
+  return status == 0;
+}
+
+TEST(PlayScript, StretchesCountFromTheirStartAndExpandTheirVerbs) {
+  const Play play = e2e::JoinStretches({
+      {"one", "# first\n10 key 0x20\ncreate A\n12 mark here\nend 20\n"},
+      {"two", "0 click 5 6\n3 type Zoë x\n4 focus lost\ndestroy A\nend 10\n"},
+  });
+  EXPECT_TRUE(play.errors.empty()) << testing::PrintToString(play.errors);
+  EXPECT_EQ(play.input,
+            "10 keydown 0x20\n12 keyup 0x20\n"
+            "20 mouse 5 6\n25 button down 1\n27 button up 1\n"
+            "23 text Zoë x\n24 focus lost\n");
+  EXPECT_EQ(play.screens,
+            (std::vector<std::string>{"Create screen \"A\"", "Destroy screen \"A\""}));
+  EXPECT_EQ(play.At("one.here"), 12);
+  EXPECT_EQ(play.At("two", 5), 25);
+  EXPECT_EQ(play.At("two.nowhere"), -1);
+  EXPECT_EQ(play.end, 30);
+}
+
+TEST(PlayScript, FaultsAreNamedByFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  } const cases[] = {
+      {"5 key 0x20\n", "s.play:2: no end"},
+      {"5 key 0x20\nend 6\n", "s.play:2: events run past the end 6"},
+      {"end 10\n5 key 0x20\n", "s.play:2: an event after the end"},
+      {"soon key 0x20\nend 10\n", "s.play:1: expected a frame, create, destroy or end"},
+      {"0 key 0x20\nend 10\n", "s.play:1: the first frame is 1"},
+      {"create\nend 10\n", "s.play:1: a screen name is missing"},
+      {"1 mark a\n2 mark a\nend 10\n", "s.play:2: mark a twice"},
+      {"3\nend 10\n", "s.play:1: an event is missing"},
+  };
+  for (const Case& c : cases) {
+    const Play play = e2e::JoinStretches({{"s", c.text}});
+    EXPECT_EQ(play.errors, std::vector<std::string>{c.fault}) << c.text;
+  }
+}
+
+class WholeGame : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(run_.ready()) << SampleRun::MissingMessage(); }
+  SampleRun run_;
+};
+
+TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
+  const Play play = e2e::LoadPlay(StretchFolder(), kFirstRun);
+  ASSERT_TRUE(RunPlay(run_, play));
+
+  EXPECT_EQ(run_.ScreenLines(), play.screens);
+  ExpectCleanLog(run_);
+  // "yes" to the exit question ended the game with no screen left.
+  EXPECT_GT(run_.LastFrame(), play.At("exit"));
+  EXPECT_LT(run_.LastFrame(), play.end);
+
+  // The sample's typeface has no "ë": the name field leaves it out, so the
+  // player is "Zo", greeted "Welcome, Zo!".
+  const std::u16string name = u"Zo";
+  EXPECT_EQ(GreetingGlyphs(run_, play.At("options.menu")), 12u);
+  EXPECT_NE(run_.Record().find(std::to_string(play.At("options.full_screen") - 3) +
+                               " WindowMode fullscreen"),
+            std::string::npos);
+  // The comic's pages: page 1 (600 x 300) while its tutorial is open, page 2
+  // (600 x 200); the table with the ring (48 x 48) at its place.
+  const std::string common = e2e::SampleTexture("common");
+  EXPECT_EQ(run_.Quads(play.At("comic.page_1"),
+                       {.left = 100, .top = 90, .right = 700, .bottom = 390, .source = common})
+                .size(),
+            1u);
+  EXPECT_EQ(run_.Quads(play.At("comic.page_2"),
+                       {.left = 100, .top = 140, .right = 700, .bottom = 340, .source = common})
+                .size(),
+            1u);
+  EXPECT_EQ(run_.Quads(play.At("table.table"),
+                       {.left = 110, .top = 200, .right = 158, .bottom = 248, .source = common})
+                .size(),
+            1u);
+
+  e2e::SettingParts parts;
+  ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
+  EXPECT_EQ(parts.profiles.currentPlayer, name);
+  CPlayerRecord* zoe = parts.profiles.players.Find(name);
+  ASSERT_NE(zoe, nullptr);
+  // The options' volumes and window mode, in her profile and in the
+  // settings' own values.
+  EXPECT_EQ(zoe->GetNumVar(PNV_MUSIC_VOLUME), 75.0f);
+  EXPECT_EQ(zoe->GetNumVar(PNV_SOUND_VOLUME), 25.0f);
+  EXPECT_EQ(zoe->GetNumVar(PNV_FULL_SCREEN), 1.0f);
+  EXPECT_EQ(parts.values[0], 25);
+  EXPECT_EQ(parts.values[1], 75);
+  EXPECT_EQ(parts.values[3], 1);
+  // The comic is shown once, and so are its two tutorial pages.
+  EXPECT_EQ(zoe->shownComics, (std::vector<std::string>{"comics.Stage1"}));
+  EXPECT_EQ(zoe->shownTutorials, (std::vector<std::string>{"kitchen", "sort_newspaper_2"}));
+
+  // The second start continues with her: the main menu greets her at once.
+  const Play again = e2e::LoadPlay(StretchFolder(), kSecondRun);
+  ASSERT_TRUE(RunPlay(run_, again));
+  EXPECT_EQ(run_.ScreenLines(), again.screens);
+  ExpectCleanLog(run_);
+  EXPECT_EQ(GreetingGlyphs(run_, again.At("second_start.menu")), 12u);
+  EXPECT_FALSE(std::filesystem::exists(run_.userFile("Setting.bad")));
+}
+
+TEST(WholeGameRepeat, TwoRunsOfOneScriptRecordTheSameFrames) {
+  SampleRun first, second;
+  ASSERT_TRUE(first.ready() && second.ready()) << SampleRun::MissingMessage();
+  const Play play = e2e::LoadPlay(StretchFolder(), kFirstRun);
+  ASSERT_TRUE(RunPlay(first, play));
+  ASSERT_TRUE(RunPlay(second, play));
+  const std::string record = first.Record();
+  ASSERT_GT(first.LastFrame(), play.At("exit"));
+  EXPECT_TRUE(record == second.Record()) << "the recordings differ";
+}
+
+}  // namespace
