@@ -11,6 +11,8 @@
 #   particles/NN_name.desc     Particle/<n>.PSI and Particle/name.vzp
 #   texts/*.txt                one text table, Binary/textdata.txt, texts numbered
 #                              from 0 in the order of the files and their lines
+#   sounds/numbered/NN_name.desc  Sound/<n>, n counting from 0, for the sound objects
+#                              of animations, which play sounds by number
 #   sounds/name.desc           Sound/name.ogg
 #   pictures/name.desc         name.png in the folder itself (splash pictures)
 #   splash/name.txt            Splash/name.txt as it stands (splash lists)
@@ -25,9 +27,10 @@
 #   game/library.json          Binary/libdata.bin, its "records" followed by those
 #   game/library/*.json        of each file ({"about": "...", "records": [...]})
 # The leading "NN_" of a file name only orders the files. The script starts
-# with constants the assembler writes (TEX_name, FONT_name, PARTICLE_name and
-# TEXT_key, with characters other than letters, digits and '_' as '_'), so a
-# layout names what it uses and numbers never clash when files are added.
+# with constants the assembler writes (TEX_name, FONT_name, PARTICLE_name,
+# SND_name and TEXT_key, with characters other than letters, digits and '_'
+# as '_'), so a layout names what it uses and numbers never clash when files
+# are added.
 cmake_minimum_required(VERSION 3.20)
 if(NOT TOOL OR NOT OUT)
   message(FATAL_ERROR "usage: cmake -DTOOL=<trovella_data> -DOUT=<folder> -P assemble.cmake")
@@ -100,6 +103,19 @@ foreach(source ${particles})
   file(COPY_FILE ${OUT}/Particle/${number}.PSI ${OUT}/Particle/${name}.vzp)
   identifier(${name} id)
   string(APPEND constants "const int PARTICLE_${id} = ${number};\n")
+  math(EXPR number "${number} + 1")
+endforeach()
+
+# Sounds by number, each also named for the lookups by name.
+file(GLOB numbered LIST_DIRECTORIES false ${SRC}/sounds/numbered/*.desc)
+list(SORT numbered)
+set(number 0)
+foreach(source ${numbered})
+  resource_name(${source} "\\.desc" name)
+  run(sound ${source} ${OUT}/Sound/${number})
+  identifier(${name} id)
+  string(APPEND constants "const int SND_${id} = ${number};\n")
+  string(APPEND declare "  r.AddSoundInfo(\"${name}\");\n")
   math(EXPR number "${number} + 1")
 endforeach()
 

@@ -32,6 +32,8 @@
 #include "game/screens/option_screens.h"
 #include "game/screens/pause_screen.h"
 #include "game/screens/player_screens.h"
+#include "game/screens/sell_statistic_screen.h"
+#include "game/screens/sort_result_screens.h"
 #include "game/screens/splash_screen.h"
 #include "game/screens/table_screen.h"
 #include "game/screens/tutorial_screen.h"
@@ -222,10 +224,10 @@ void CApplication::RegisterScreens() {
       {"PublisherScreen", &CIntroScreen::Create},
       {"SplashScreen", &CSplashScreen::Create},
       {"SellScreen", &CPlaceholderScreen::Create},
-      {"SellStatisticScreen", &CPlaceholderScreen::Create},
+      {"SellStatisticScreen", &CSellStatisticScreen::Create},
       {"SortBluePrintScreen", &CPlaceholderScreen::Create},
-      {"SortCongratulationScreen", &CPlaceholderScreen::Create},
-      {"SortFailScreen", &CPlaceholderScreen::Create},
+      {"SortCongratulationScreen", &CSortCongratulationScreen::Create},
+      {"SortFailScreen", &CSortFailScreen::Create},
       {"SortScreen", &CPlaceholderScreen::Create},
       {"TutorialScreen", &CTutorialScreen::Create},
       {"HelpScreen", &CHelpScreen::Create},

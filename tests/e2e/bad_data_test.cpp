@@ -109,18 +109,22 @@ TEST(SampleBadData, NoUsableGameDataStopsTheStartWithOneMessage) {
   }
 }
 
-// A missing sound is reported when it is played; the sounds have no number
-// in the script, so the report names the first free number, 0. The loading
-// screen's floor-plan music starts once.
+// A missing sound is reported when it is played; the sound has no number in
+// the script, so the report names the first free number, the count of the
+// numbered sounds ("Sound/0", "Sound/1", ...). The loading screen's
+// floor-plan music starts once.
 TEST(SampleBadData, AMissingMusicIsReportedWhenThePlaylistStartsIt) {
   SampleRun run;
   ASSERT_TRUE(run.ready()) << SampleRun::MissingMessage();
   ASSERT_TRUE(std::filesystem::remove(run.data("Sound/floorplan.ogg")));
+  int numbered = 0;
+  while (std::filesystem::exists(run.data("Sound/" + std::to_string(numbered)))) ++numbered;
   ASSERT_EQ(run.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
 
+  const std::string report = "[W] SOUND Sound\\" + std::to_string(numbered) + " NOT FOUND";
   size_t reports = 0;
   for (const std::string& line : e2e::Lines(run.Log())) {
-    if (line == "[W] SOUND Sound\\0 NOT FOUND") ++reports;
+    if (line == report) ++reports;
   }
   EXPECT_EQ(reports, 1u) << run.Log();
   EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());

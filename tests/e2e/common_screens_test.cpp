@@ -7,7 +7,6 @@
 // "yes" to the exit question.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,11 +51,8 @@ class CommonScreensRun : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(run_.ready()) << SampleRun::MissingMessage();
     // The sample's steps, read by the game's reader, and one more.
-    std::ifstream in(run_.data("Binary/gamedata.bin"), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    CMemoryInputStream stream(bytes);
     CGameData data;
-    ASSERT_TRUE(data.Load(stream));
+    ASSERT_TRUE(run_.ReadGameData(data));
     CGameFlowStep comic;
     comic.eventFilter = "show_publisher";
     comic.screenFilter = "None";
@@ -66,10 +62,7 @@ class CommonScreensRun : public testing::Test {
     comic.fade = true;
     comic.screenParams.layoutName = "comics.Stage1";
     data.GetSteps().push_back(comic);
-    std::filesystem::create_directories(run_.data("Binary_2"));
-    std::ofstream out(run_.data("Binary_2/gamedata.bin"), std::ios::binary);
-    out << tools::GameDataBytes(tools::ToFile(data));
-    ASSERT_TRUE(static_cast<bool>(out));
+    ASSERT_TRUE(run_.WriteOverride("gamedata.bin", tools::GameDataBytes(tools::ToFile(data))));
   }
   SampleRun run_;
 };

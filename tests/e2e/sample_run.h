@@ -23,6 +23,7 @@
 
 #include "framework/services/resources/binary_encoding.h"
 #include "game/core/data/checked_reading.h"
+#include "game/core/data/game_data.h"
 #include "game/core/data/profile_store.h"
 #include "tests/support/recorded_quads.h"
 #include "tests/support/temp_dir.h"
@@ -218,6 +219,23 @@ class SampleRun {
     std::ofstream out(userFile(name), std::ios::binary | std::ios::trunc);
     out << bytes;
     return static_cast<bool>(out);
+  }
+
+  // The copy's game data as the game reads it; false when it does not read.
+  bool ReadGameData(CGameData& gameData) const {
+    // The stream reads the bytes in place.
+    const std::string bytes = ReadAll(data("Binary/gamedata.bin"));
+    CMemoryInputStream stream(bytes);
+    return gameData.Load(stream);
+  }
+  // A data file ("gamedata.bin", "levelsdata.bin") in the folder the game
+  // reads before the sample's own, "Binary_2".
+  bool WriteOverride(const std::string& name, const std::string& bytes) const {
+    std::error_code error;
+    fs::create_directories(data("Binary_2"), error);
+    std::ofstream out(data("Binary_2/" + name), std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return !error && static_cast<bool>(out);
   }
 
   std::string Log() const { return ReadAll(folder_.file("log.txt")); }

@@ -8,12 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/animation/animation_data.h"
-#include "framework/core/animation/resource_lookup.h"
-#include "framework/core/animation/scene_impl.h"
-#include "framework/services/resources/resource.h"
-#include "framework/services/resources/resource_cache.h"
-#include "tests/support/engine/data_folder_test.h"
+#include "tests/support/framework/sample_resources_test.h"
 
 namespace selltest {
 namespace {
@@ -21,61 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ZQ;
 
-// The build folder: the parent of the tests/ folder this program lives in.
-std::string BuildFolder() {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : self.parent_path().parent_path().string();
-}
-
-class SellSample : public testsupport::DataFolderTest {
- protected:
-  void SetUp() override {
-    DataFolderTest::SetUp();
-    if (HasFatalFailure()) return;
-    const fs::path sample = fs::path(BuildFolder()) / "data" / "sample";
-    ASSERT_TRUE(fs::exists(sample / "Animation" / "effects.as"))
-        << "build the sampledata target first";
-    std::error_code error;
-    fs::copy(sample, data_.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
-    ASSERT_FALSE(error) << error.message();
-    registry = THolder<HGENS::CResource>(new HGENS::CResource());
-    ASSERT_TRUE(registry->Load());
-    previousSource = HGENS::GetAnimationDataSource();
-    HGENS::SetAnimationDataSource(registry.Get());
-  }
-  void TearDown() override {
-    scene->Clear();
-    HGENS::SetAnimationDataSource(previousSource);
-    registry.Reset();
-    HGENS::CResourceCache::GetInstance()->Shutdown();
-    DataFolderTest::TearDown();
-  }
-
-  // The named parts the animation lacks, then the objects it lacks.
-  std::vector<std::string> Missing(const std::string& path, const std::vector<std::string>& parts,
-                                   const std::vector<std::string>& objects = {}) {
-    const size_t dot = path.find('.');
-    const THolder<IAnimationData> data =
-        registry->GetAnimationData(path.substr(0, dot), path.substr(dot + 1));
-    if (!data) return {path};
-    std::vector<std::string> missing;
-    for (const std::string& part : parts) {
-      if (!data->FindNamedPart(part.c_str())) missing.push_back(path + " part " + part);
-    }
-    const IAnimationPtr animation = scene->CreateAnimation(path);
-    for (const std::string& object : objects) {
-      if (!animation || !animation->FindObject(object))
-        missing.push_back(path + " object " + object);
-    }
-    return missing;
-  }
-
-  THolder<HGENS::CResource> registry;
-  HGENS::IAnimationDataSource* previousSource = nullptr;
-  THolder<HGENS::CScene> scene{new HGENS::CScene()};
-};
+class SellSample : public testsupport::SampleResourcesTest {};
 
 TEST_F(SellSample, TheYardSalesAnimationsHaveTheirPartsAndObjects) {
   std::vector<std::string> cardParts = {"fly", "rotate", "complete", "not_complete"};
