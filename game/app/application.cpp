@@ -29,11 +29,15 @@
 #include "game/screens/intro_screen.h"
 #include "game/screens/loading_screen.h"
 #include "game/screens/main_menu_screen.h"
+#include "game/screens/mini_screens.h"
 #include "game/screens/option_screens.h"
 #include "game/screens/pause_screen.h"
 #include "game/screens/player_screens.h"
+#include "game/screens/sell_screen.h"
 #include "game/screens/sell_statistic_screen.h"
+#include "game/screens/sort_floor_plan.h"
 #include "game/screens/sort_result_screens.h"
+#include "game/screens/sort_screen.h"
 #include "game/screens/splash_screen.h"
 #include "game/screens/table_screen.h"
 #include "game/screens/tutorial_screen.h"
@@ -213,8 +217,8 @@ void CApplication::RegisterScreens() {
       {"InGameMenuScreen", &CInGameMenuScreen::Create},
       {"LoadingScreen", &CLoadingScreen::Create},
       {"MainMenuScreen", &CMainMenuScreen::Create},
-      {"MiniScreen", &CPlaceholderScreen::Create},
-      {"MiniStatisticScreen", &CPlaceholderScreen::Create},
+      {"MiniScreen", &CMiniGameScreen::Create},
+      {"MiniStatisticScreen", &CMiniStatisticScreen::Create},
       {"NewPlayerScreen", &CNewPlayerScreen::Create},
       {"NewspaperScreen", &CIntroScreen::Create},
       {"OptionsScreen", &COptionsScreen::Create},
@@ -223,12 +227,12 @@ void CApplication::RegisterScreens() {
       // Replaces the framework's screen of that name.
       {"PublisherScreen", &CIntroScreen::Create},
       {"SplashScreen", &CSplashScreen::Create},
-      {"SellScreen", &CPlaceholderScreen::Create},
+      {"SellScreen", &CSellScreen::Create},
       {"SellStatisticScreen", &CSellStatisticScreen::Create},
-      {"SortBluePrintScreen", &CPlaceholderScreen::Create},
+      {"SortBluePrintScreen", &CSortBluePrintScreen::Create},
       {"SortCongratulationScreen", &CSortCongratulationScreen::Create},
       {"SortFailScreen", &CSortFailScreen::Create},
-      {"SortScreen", &CPlaceholderScreen::Create},
+      {"SortScreen", &CSortScreen::Create},
       {"TutorialScreen", &CTutorialScreen::Create},
       {"HelpScreen", &CHelpScreen::Create},
       {"ConfirmExitSortScreen", &CConfirmExitSortScreen::Create},

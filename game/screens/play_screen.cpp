@@ -26,8 +26,7 @@ void CScreenWithPause::OnInitialized() {
 }
 
 void CScreenWithPause::OnDestroyed() {
-  ZQ::RemoveDelegate(ZQ::HGENS::GetGameManager()->GetWindowInactiveEvent(),
-                     InactiveDelegate(this));
+  ZQ::RemoveDelegate(ZQ::HGENS::GetGameManager()->GetWindowInactiveEvent(), InactiveDelegate(this));
   ZQ::InvokeScreenDelegates(m_destroyedEvent, ZQ::CScreenHolder(this));
 }
 
@@ -44,6 +43,12 @@ void CScreenWithPause::CreatePauseIcon() {
 void CScreenWithPause::CreateControls() {
   AddMenuItem(kPauseCommand, kPauseCommand, false, kInPlaceFlags);
   AddKeyCommand(GK_ESCAPE, kPauseCommand, 0, ZQ::HGENS::KC_FLOW_EXIT);
+}
+
+void CScreenWithPause::StartShowWithFirstPart(bool& firstShowDone) {
+  CMenuScreenAbstract::StartShow();
+  if (m_layout && !firstShowDone) m_layout->Play("_show1", 1, false);
+  firstShowDone = true;
 }
 
 void CScreenWithPause::OnWindowInactive() {

@@ -40,6 +40,12 @@ class CScreenWithPause : public ZQ::HGENS::CMenuScreenAbstract {
 
   const ZQ::IAnimationPtr& GetPauseIcon() const { return m_pauseIcon; }
 
+ protected:
+  // The show phase of the play screens that open with a part of their own:
+  // "_show", and the first time "_show1" in its place (then `firstShowDone`
+  // is set). Without "_show1" the first show ends at once.
+  void StartShowWithFirstPart(bool& firstShowDone);
+
  private:
   ZQ::IAnimationPtr m_pauseIcon;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/core/animation/object_animation.h"
 #include "framework/services/screens/confirm_screen.h"
 #include "game/core/profiles.h"
 
@@ -29,4 +30,12 @@ std::string CurrentStageKey() {
 bool HasWholeSecondsLeft(float budgetSeconds, float usedSeconds) {
   // NaN fails the comparison: no time left.
   return std::trunc(budgetSeconds - usedSeconds) >= 1.0f;
+}
+
+ZQ::IAnimationPtr HostedAnimation(const ZQ::IAnimationPtr& animation, const std::string& object,
+                                  int index) {
+  if (!animation) return {};
+  const ZQ::TSmartIPtr<ZQ::ISubstitutedContainer, ZQ::IID_ISubstitutedContainer> host(
+      animation->FindObject(object));
+  return host ? host->GetSubstAnimation(index) : ZQ::IAnimationPtr();
 }

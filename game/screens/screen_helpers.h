@@ -1,10 +1,13 @@
 // Small pieces several game screens share: a sound played once at the
 // effects volume, the pulse phase of the play screens' hint buttons, the
 // text of a player's chapter or level number and the stage key made of two,
-// and the floor plans' test for time left on a chapter's clock.
+// the floor plans' test for time left on a chapter's clock, and the way into
+// what a layout's drawable hosts.
 #pragma once
 
 #include <string>
+
+#include "framework/core/animation/animation.h"
 
 // Plays the sound effect once, at once, at the "SoundVolume" setting.
 void PlayScreenSound(const std::string& name);
@@ -27,3 +30,8 @@ std::string CurrentStageKey();
 // (budget - used) is at least 1. Used seconds over the budget never count
 // as time left, however far over they are.
 bool HasWholeSecondsLeft(float budgetSeconds, float usedSeconds);
+
+// The animation hosted at `index` by the drawable `object` of `animation`;
+// empty when any link is missing.
+ZQ::IAnimationPtr HostedAnimation(const ZQ::IAnimationPtr& animation, const std::string& object,
+                                  int index = 0);

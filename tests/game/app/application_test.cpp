@@ -279,9 +279,9 @@ TEST_F(AppTest, EveryScreenNameOfTheGameCreatesAScreen) {
 }
 
 TEST_F(AppTest, APlaceholderPlaysItsLayoutAndFinishesOnItsFirstCommand) {
-  CGameFlowStep sort = Step("go", "None", "SortScreen");
-  sort.screenParams.layoutName = "test.placeholder";
-  WriteGameData(GameDataWith({sort}));
+  CGameFlowStep goal = Step("go", "None", "DecorGoalScreen");
+  goal.screenParams.layoutName = "test.placeholder";
+  WriteGameData(GameDataWith({goal}));
   ASSERT_TRUE(Start({"MainMenuScreen"}));
   auto layouts = std::make_unique<animtest::FakeDataSource>();
   ZQ::THolder<animtest::FakeAnimationData> layout(new animtest::FakeAnimationData("placeholder"));
@@ -292,13 +292,13 @@ TEST_F(AppTest, APlaceholderPlaysItsLayoutAndFinishesOnItsFirstCommand) {
   Open("MainMenuScreen");
   Command("go");
   Frames(3);
-  ASSERT_EQ(TopName(), "SortScreen");
+  ASSERT_EQ(TopName(), "DecorGoalScreen");
   const ZQ::THolder<ZQ::IScreen> placeholder = manager->GetTopScreen();
   EXPECT_NE(dynamic_cast<CPlaceholderScreen*>(placeholder.Get()), nullptr);
   EXPECT_TRUE(placeholder->GetAnimation());
-  EXPECT_TRUE(LogHas("Screen \"SortScreen\" is a placeholder"));
+  EXPECT_TRUE(LogHas("Screen \"DecorGoalScreen\" is a placeholder"));
   Frames(20);
-  EXPECT_EQ(TopName(), "SortScreen");  // idle until a command
+  EXPECT_EQ(TopName(), "DecorGoalScreen");  // idle until a command
 
   app->OnCloseRequest();
   EXPECT_TRUE(Frames(2));  // its hide part plays

@@ -23,7 +23,9 @@
 // - focus loss and gain as the shell handles them ("<n> focus lost");
 // - the sound service over the engine spy (UseSounds), the object library
 //   and level data through the data tool's writers, a fresh current player
-//   and an empty tutorial queue.
+//   and an empty tutorial queue; the sounds started, by name and frame
+//   (Sounds), and the settings saves (AllowSaves: the profile part written
+//   on each save, counted in `saves`).
 //
 //   class MyScreenTest : public screenstest::ScreensTest {};
 //   TEST_F(MyScreenTest, Something) {
@@ -40,6 +42,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -51,8 +54,10 @@
 #include "engine/hge.h"
 #include "engine/window.h"
 #include "framework/core/animation/animation_object.h"
+#include "framework/core/animation/scene_impl.h"
 #include "framework/core/game_properties.h"
 #include "framework/core/singleton.h"
+#include "framework/core/start_settings.h"
 #include "framework/services/audio/game_sound.h"
 #include "framework/services/game_manager.h"
 #include "framework/services/resources/text_table.h"
@@ -62,6 +67,8 @@
 #include "game/core/data/game_data.h"
 #include "game/core/data/level_data.h"
 #include "game/core/data/object_library.h"
+#include "game/core/data/profile_store.h"
+#include "game/core/flow/cheat.h"
 #include "game/core/profiles.h"
 #include "game/modes/tutorial/tutorial_queue.h"
 #include "tests/game/core/layout_fixture.h"
@@ -80,6 +87,10 @@ using Lines = std::vector<std::string>;
 
 // The fixed frame step, exact in float.
 constexpr float kStepMs = 125.0f;
+// The program's title: the settings file lands in its per-user folder.
+constexpr char kTitle[] = "Trovella";
+// Typed once, it switches the cheat mode on; a digit then becomes pending.
+constexpr char16_t kCheatWord[] = u"plonkravestumbejoxy";
 // The default parts of a layout: "_show" and "_hide" play for two frames
 // of kStepMs and report their end in the third, "_idle" loops; "all" spans
 // the three. A screen opened before a run is idle from the run's frame 4;
@@ -94,6 +105,7 @@ struct SLogs {
   Lines commands;  // "<frame> <screen> <command>"
   Lines parts;     // "<frame> <layout> <part>"
   Lines stubs;     // "<frame> <screen> init <layout>", "<frame> <screen> destroyed"
+  Lines sounds;    // "<frame> <sound>" for every sound effect started
 };
 inline SLogs& Logs() {
   static SLogs logs;
@@ -105,7 +117,10 @@ inline SLogs& Logs() {
 class LoggedPart final : public INamedPart {
  public:
   LoggedPart(std::string owner, std::string name, float start, float end, int loops)
-      : m_owner(std::move(owner)), m_name(std::move(name)), m_start(start), m_end(end),
+      : m_owner(std::move(owner)),
+        m_name(std::move(name)),
+        m_start(start),
+        m_end(end),
         m_loops(loops) {}
   float GetStart() const override {
     Logs().parts.push_back(std::to_string(Logs().frame) + " " + m_owner + " " + m_name);
@@ -209,6 +224,9 @@ class ScreensTest : public playtest::LayoutTest {
     Logs() = SLogs();
     GetGameData() = CGameData();
     g_TutorialQueue.clear();
+    GetCheat()->Reset();
+    savedTitle_ = HGENS::g_Title;
+    HGENS::g_Title = kTitle;
     properties = ZQ::CGameProperties::GetInstance();
     savedWidth_ = properties->ScreenWidth;
     savedHeight_ = properties->ScreenHeight;
@@ -229,6 +247,8 @@ class ScreensTest : public playtest::LayoutTest {
     }
     if (spy) ReleaseSingleton<HGENS::CGameSound>();
     g_TutorialQueue.clear();
+    GetCheat()->Reset();
+    HGENS::g_Title = savedTitle_;
     GetGameData() = CGameData();
     properties->ScreenWidth = savedWidth_;
     properties->ScreenHeight = savedHeight_;
@@ -257,8 +277,8 @@ class ScreensTest : public playtest::LayoutTest {
         }
         const auto overlay = overlays_.find(s->GetExitCommand());
         if (overlay != overlays_.end()) {
-          manager->CreateScreenInScene(overlay->second.first, overlay->second.second,
-                                       s->GetScene(), nullptr);
+          manager->CreateScreenInScene(overlay->second.first, overlay->second.second, s->GetScene(),
+                                       nullptr);
           return;
         }
         if (s->GetExitCommand() != "back" || !closeOnBack) return;
@@ -323,10 +343,18 @@ class ScreensTest : public playtest::LayoutTest {
     Logs().commands.clear();
     Logs().parts.clear();
     Logs().stubs.clear();
+    Logs().sounds.clear();
   }
   const Lines& Commands() const { return Logs().commands; }
   const Lines& Parts() const { return Logs().parts; }
   const Lines& Stubs() const { return Logs().stubs; }
+  const Lines& Sounds() const { return Logs().sounds; }
+  // How many times the sound effect was started.
+  size_t CountSound(const std::string& name) const {
+    size_t count = 0;
+    for (const std::string& line : Logs().sounds) count += line.substr(line.find(' ') + 1) == name;
+    return count;
+  }
   // The parts played on one logged layout, "<frame> <part>".
   Lines PartsOf(const std::string& layout) const {
     Lines out;
@@ -397,6 +425,19 @@ class ScreensTest : public playtest::LayoutTest {
     for (const char16_t* p = text; *p; ++p) narrow += static_cast<char>(*p);
     return narrow;
   }
+  // The animations of the screen's scene made from data of that name, in
+  // the order they joined it.
+  std::vector<IAnimationPtr> InScene(const std::string& screen, const std::string& name) {
+    std::vector<IAnimationPtr> out;
+    const THolder<IScreen> s = Screen(screen);
+    const HGENS::CScene* sceneOf =
+        s ? dynamic_cast<const HGENS::CScene*>(s->GetScene().Get()) : nullptr;
+    if (!sceneOf) return out;
+    for (const THolder<IAnimation>& animation : sceneOf->GetAnimations()) {
+      if (animation->GetName() && name == animation->GetName()) out.emplace_back(animation);
+    }
+    return out;
+  }
   std::string ScreenText(const std::string& screen, const std::string& object) {
     const THolder<IScreen> s = Screen(screen);
     return s ? TextOf(s->GetAnimation(), object) : "(no screen)";
@@ -427,12 +468,22 @@ class ScreensTest : public playtest::LayoutTest {
         Dispatch(event);
         event = hgeInputEvent{};
       }
+      if (spy) spy->frame = frame;
       const bool running = manager->Frame(dt);
+      NameSounds(frame);
       if (each) each(frame - base);
       return !running || frame - base >= frames;
     });
   }
   void Frames(long count) { Run("", count); }
+  // The cheat mode on (when it is off) and the digit pending, as typing
+  // them would leave it.
+  static void PendCheat(int digit) {
+    if (!GetCheat()->IsActive()) {
+      for (const char16_t* c = kCheatWord; *c; ++c) GetCheat()->OnChar(*c);
+    }
+    GetCheat()->OnChar(static_cast<char16_t>(u'0' + digit));
+  }
   // "<frame>" of the n-th frame after `base` (a LastFrame() reading), as
   // the logs write it.
   static std::string At(long base, long n) { return std::to_string(base + n); }
@@ -450,8 +501,21 @@ class ScreensTest : public playtest::LayoutTest {
       ASSERT_TRUE(data.write("Sound/" + sound + ".ogg",
                              testsupport::makeSineOgg(440.0, seconds, 1, 44100)));
     }
+    soundNames_.insert(soundNames_.end(), sounds.begin(), sounds.end());
     spy = std::make_unique<soundtest::EngineSpy>(engine.hge());
     SingletonHolder<HGENS::CGameSound>() = new HGENS::CGameSound(spy.get());
+  }
+  // Saving the settings allowed (as after the program's load), each save
+  // counted in `saves` and writing the profile part as the game does.
+  void AllowSaves() {
+    Manager();
+    onSave_.fn = [this](THolder<IDataOutputStream> out) {
+      ++saves;
+      WriteProfilePart(*out);
+    };
+    AddDelegate(manager->GetSaveEvent(), onSave_.Delegate());
+    manager->LoadSettings();  // no file yet: the defaults
+    saves = 0;
   }
   static void LoadLibrary(const std::vector<CLibRecord>& records) {
     tools::ObjectLibraryFile file;
@@ -478,6 +542,7 @@ class ScreensTest : public playtest::LayoutTest {
   float dt = kStepMs;
   // The application's handling of a finished "back"; a test may turn it off.
   bool closeOnBack = true;
+  int saves = 0;
 
  private:
   // The script's frame numbers moved by `base`.
@@ -487,8 +552,8 @@ class ScreensTest : public playtest::LayoutTest {
     while (std::getline(in, line)) {
       const size_t end = line.find(' ');
       if (line.empty() || end == std::string::npos) continue;
-      out += std::to_string(std::atol(line.substr(0, end).c_str()) + base) + line.substr(end) +
-             "\n";
+      out +=
+          std::to_string(std::atol(line.substr(0, end).c_str()) + base) + line.substr(end) + "\n";
     }
     return out;
   }
@@ -515,10 +580,29 @@ class ScreensTest : public playtest::LayoutTest {
   void RemoveHandlers() {
     RemoveDelegate(manager->GetScreenCommandEvent(), commandHandler_.Delegate());
     RemoveDelegate(manager->GetScreenFinishedEvent(), finishedHandler_.Delegate());
+    RemoveDelegate(manager->GetSaveEvent(), onSave_.Delegate());
+  }
+  // The engine sees streams only; the service knows which of its names a
+  // channel started in this frame plays.
+  void NameSounds(long frame) {
+    if (!spy) return;
+    const THolder<HGENS::CGameSound> sound = HGENS::CGameSound::GetInstance();
+    for (const soundtest::SoundCall& call : spy->callsOf("play")) {
+      if (call.frame != frame) continue;
+      for (const std::string& name : soundNames_) {
+        const std::vector<HCHANNEL> channels = sound->GetChannels(name);
+        if (std::find(channels.begin(), channels.end(), call.channel) != channels.end()) {
+          Logs().sounds.push_back(std::to_string(frame) + " " + name);
+        }
+      }
+    }
   }
 
   testsupport::Handler<THolder<IScreen>> commandHandler_;
   testsupport::Handler<THolder<IScreen>> finishedHandler_;
+  testsupport::Handler<THolder<IDataOutputStream>> onSave_;
+  std::vector<std::string> soundNames_;
+  std::string savedTitle_;
   std::vector<THolder<Layout>> layouts_;
   std::map<std::string, std::pair<std::string, std::string>> overlays_;
   std::map<std::string, std::string> targets_;
