@@ -8,6 +8,9 @@
 //   <frame> key <code>           a key pressed, released two frames later
 //   <frame> click <x> <y>        the pointer there, the left button pressed
 //                                five frames later and released two after
+//   <frame> drag <x> <y> <x2> <y2>  the left button pressed at (x, y) a frame
+//                                after the pointer, the pointer carried to
+//                                (x2, y2) in six frames, released two later
 //   <frame> type <text>          typed text, UTF-8, blanks included
 //   <frame> mark <name>          a frame the test looks at, "<stretch>.<name>"
 //   <frame> <event ...>          any other line of the engine's input script
@@ -49,9 +52,16 @@ namespace play_detail {
 constexpr long kKeyHold = 2;
 constexpr long kClickSettle = 5;
 constexpr long kButtonHold = 2;
+constexpr long kDragSteps = 6;
 
 inline std::string Event(long frame, const std::string& rest) {
   return std::to_string(frame) + " " + rest + "\n";
+}
+
+inline std::string Number(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
 }
 
 inline bool ParseFrame(const std::string& word, long& frame) {
@@ -112,6 +122,20 @@ inline long AddStretch(Play& play, const std::string& name, const std::string& t
       play.input += Event(frame, "mouse " + rest) + Event(frame + kClickSettle, "button down 1") +
                     Event(frame + kClickSettle + kButtonHold, "button up 1");
       last = std::max(last, at + kClickSettle + kButtonHold);
+    } else if (verb == "drag") {
+      std::istringstream points(rest);
+      float from[2] = {}, to[2] = {};
+      if (!(points >> from[0] >> from[1] >> to[0] >> to[1])) fault("expected: drag x y x2 y2");
+      play.input += Event(frame, "mouse " + Number(from[0]) + " " + Number(from[1])) +
+                    Event(frame + 1, "button down 1");
+      for (long step = 1; step <= kDragSteps; ++step) {
+        const float share = static_cast<float>(step) / kDragSteps;
+        play.input +=
+            Event(frame + 1 + step, "mouse " + Number(from[0] + (to[0] - from[0]) * share) + " " +
+                                        Number(from[1] + (to[1] - from[1]) * share));
+      }
+      play.input += Event(frame + kDragSteps + 3, "button up 1");
+      last = std::max(last, at + kDragSteps + 3);
     } else if (verb == "type") {
       play.input += Event(frame, "text " + rest);
       last = std::max(last, at);

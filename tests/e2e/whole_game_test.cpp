@@ -8,6 +8,7 @@
 // where the first ended, and two runs of one script record the same frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -28,9 +29,12 @@ std::string StretchFolder() {
 }
 
 // The first run's stretches, in the order they are played.
-const std::vector<std::string> kFirstRun = {"first_start", "options", "comic", "table", "exit"};
+const std::vector<std::string> kFirstRun = {
+    "first_start", "options",       "comic",    "table",       "house",
+    "garage",      "garage_result", "loft",     "loft_result", "house_again",
+    "sale_lost",   "sale_replay",   "sale_won", "sale_result", "leave_statistics"};
 // The second run, on the settings the first left.
-const std::vector<std::string> kSecondRun = {"second_start", "exit"};
+const std::vector<std::string> kSecondRun = {"second_start", "second_continue", "leave_house"};
 
 // The frame limit: well after the play's end, which the exit question's
 // "yes" reaches first.
@@ -64,18 +68,21 @@ TEST(PlayScript, StretchesCountFromTheirStartAndExpandTheirVerbs) {
   const Play play = e2e::JoinStretches({
       {"one", "# first\n10 key 0x20\ncreate A\n12 mark here\nend 20\n"},
       {"two", "0 click 5 6\n3 type Zoë x\n4 focus lost\ndestroy A\nend 10\n"},
+      {"three", "0 drag 0 0 6 12\nend 10\n"},
   });
   EXPECT_TRUE(play.errors.empty()) << testing::PrintToString(play.errors);
   EXPECT_EQ(play.input,
             "10 keydown 0x20\n12 keyup 0x20\n"
             "20 mouse 5 6\n25 button down 1\n27 button up 1\n"
-            "23 text Zoë x\n24 focus lost\n");
+            "23 text Zoë x\n24 focus lost\n"
+            "30 mouse 0 0\n31 button down 1\n32 mouse 1 2\n33 mouse 2 4\n34 mouse 3 6\n"
+            "35 mouse 4 8\n36 mouse 5 10\n37 mouse 6 12\n39 button up 1\n");
   EXPECT_EQ(play.screens,
             (std::vector<std::string>{"Create screen \"A\"", "Destroy screen \"A\""}));
   EXPECT_EQ(play.At("one.here"), 12);
   EXPECT_EQ(play.At("two", 5), 25);
   EXPECT_EQ(play.At("two.nowhere"), -1);
-  EXPECT_EQ(play.end, 30);
+  EXPECT_EQ(play.end, 40);
 }
 
 TEST(PlayScript, FaultsAreNamedByFileAndLine) {
@@ -91,6 +98,7 @@ TEST(PlayScript, FaultsAreNamedByFileAndLine) {
       {"create\nend 10\n", "s.play:1: a screen name is missing"},
       {"1 mark a\n2 mark a\nend 10\n", "s.play:2: mark a twice"},
       {"3\nend 10\n", "s.play:1: an event is missing"},
+      {"3 drag 1 2 3\nend 20\n", "s.play:1: expected: drag x y x2 y2"},
   };
   for (const Case& c : cases) {
     const Play play = e2e::JoinStretches({{"s", c.text}});
@@ -111,7 +119,7 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   EXPECT_EQ(run_.ScreenLines(), play.screens);
   ExpectCleanLog(run_);
   // "yes" to the exit question ended the game with no screen left.
-  EXPECT_GT(run_.LastFrame(), play.At("exit"));
+  EXPECT_GT(run_.LastFrame(), play.At("leave_statistics"));
   EXPECT_LT(run_.LastFrame(), play.end);
 
   // The sample's typeface has no "ë": the name field leaves it out, so the
@@ -150,9 +158,45 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   EXPECT_EQ(parts.values[0], 25);
   EXPECT_EQ(parts.values[1], 75);
   EXPECT_EQ(parts.values[3], 1);
-  // The comic is shown once, and so are its two tutorial pages.
+  // The comic is shown once, and so are its two tutorial pages, the
+  // house's, the sort mode's and the sale's.
   EXPECT_EQ(zoe->shownComics, (std::vector<std::string>{"comics.Stage1"}));
-  EXPECT_EQ(zoe->shownTutorials, (std::vector<std::string>{"kitchen", "sort_newspaper_2"}));
+  for (const char* key : {"kitchen", "sort_newspaper_2", "sort_plan", "sell_intro"}) {
+    EXPECT_NE(std::find(zoe->shownTutorials.begin(), zoe->shownTutorials.end(), key),
+              zoe->shownTutorials.end())
+        << key << " in " << testing::PrintToString(zoe->shownTutorials);
+  }
+
+  // The chapter's two sort stages, every item found and all their money
+  // made: the garage's three things (100), the loft's clock mended by its
+  // key, its vase and lamp (125); the chapter's time taken from the
+  // garage's record of the budget.
+  const CPlayerStageRecord& garage = zoe->GetStageRecord("Stage1_1");
+  EXPECT_EQ(garage.value3, 3);
+  EXPECT_EQ(garage.value2, 100.0f);
+  EXPECT_GT(garage.value4, 0.0f);
+  EXPECT_LT(garage.value4, 300.0f);
+  const CPlayerStageRecord& loft = zoe->GetStageRecord("Stage1_2");
+  EXPECT_EQ(loft.value3, 3);
+  EXPECT_EQ(loft.value1, 1) << "the key found";
+  EXPECT_EQ(loft.value2, 125.0f);
+  EXPECT_EQ(loft.value8, 125.0f);
+  // The sale played again after its loss: the lamp sold, nobody lost.
+  const CPlayerStageRecord& sale = zoe->GetStageRecord("Stage1_4");
+  EXPECT_EQ(sale.value3, 1);
+  EXPECT_EQ(sale.value2, 40.0f);
+  EXPECT_EQ(sale.value7, 0);
+  EXPECT_EQ(zoe->GetStrVar(PSV_LAST_STAGE), "Stage1_4");
+
+  // The loft: the broken clock (32 x 32) and its shadow (32 x 8) before it
+  // is found; both gone once it is.
+  const std::string chapter = e2e::SampleTexture("chapter");
+  const QuadQuery clock{.left = 300, .top = 150, .right = 332, .bottom = 182, .source = chapter};
+  const QuadQuery shadow{.left = 300, .top = 182, .right = 332, .bottom = 190, .source = chapter};
+  EXPECT_EQ(run_.Quads(play.At("loft.before"), clock).size(), 1u);
+  EXPECT_EQ(run_.Quads(play.At("loft.before"), shadow).size(), 1u);
+  EXPECT_TRUE(run_.Quads(play.At("loft.clock_found"), clock).empty());
+  EXPECT_TRUE(run_.Quads(play.At("loft.clock_found"), shadow).empty());
 
   // The second start continues with her: the main menu greets her at once.
   const Play again = e2e::LoadPlay(StretchFolder(), kSecondRun);
@@ -160,6 +204,13 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   EXPECT_EQ(run_.ScreenLines(), again.screens);
   ExpectCleanLog(run_);
   EXPECT_EQ(GreetingGlyphs(run_, again.At("second_start.menu")), 12u);
+  // The house shows the garage done: its badge (48 x 24) 30 px right of and
+  // below the centre of its button, which is gone.
+  const std::string sort = e2e::SampleTexture("sort");
+  EXPECT_EQ(run_.Quads(again.At("second_continue.house"),
+                       {.left = 256, .top = 298, .right = 304, .bottom = 322, .source = sort})
+                .size(),
+            1u);
   EXPECT_FALSE(std::filesystem::exists(run_.userFile("Setting.bad")));
 }
 
@@ -170,7 +221,7 @@ TEST(WholeGameRepeat, TwoRunsOfOneScriptRecordTheSameFrames) {
   ASSERT_TRUE(RunPlay(first, play));
   ASSERT_TRUE(RunPlay(second, play));
   const std::string record = first.Record();
-  ASSERT_GT(first.LastFrame(), play.At("exit"));
+  ASSERT_GT(first.LastFrame(), play.At("leave_statistics"));
   EXPECT_TRUE(record == second.Record()) << "the recordings differ";
 }
 
