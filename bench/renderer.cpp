@@ -1,14 +1,24 @@
-// Quads per second of our GL renderer against SDL_RenderGeometry on SDL's
-// "opengl" renderer, on the same scene of textured, alpha-blended quads, and
-// the cost of submitting a quad to the headless backend.
+// Frame rate of our GL renderer against SDL_RenderGeometry on SDL's "opengl"
+// renderer, on the same moving scene of textured, alpha-blended 32 x 32
+// quads at 1,000, 10,000 and 50,000 quads; the cost of lines against quads;
+// and the cost of submitting a quad to the headless backend.
 //
-// Run under a display or SDL_VIDEODRIVER=offscreen. Optional argument: the
-// number of seconds each measurement runs (default 2).
+// Both renderers live in this one process and are measured in alternating
+// slices (ours, SDL, SDL, ours, ...), so that a machine busy with other work
+// slows both alike; each ratio is the median of the per-round ratios. Two
+// ways of timing: frames not waited for (each renderer queues its frames as
+// fast as it can), and each frame finished (a one-pixel read-back after it).
+//
+// Run under a display or SDL_VIDEODRIVER=offscreen. Arguments: seconds per
+// slice (default 0.5) and rounds (default 5).
 #include <SDL.h>
+#include <SDL_opengl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -21,32 +31,49 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-constexpr int kQuadsPerFrame = 10000;
 constexpr int kQuadSize = 32;
 constexpr int kTextureSize = 32;
-constexpr int kWarmupFrames = 3;
+constexpr int kSizes[] = {1000, 10000, 50000};
+constexpr int kLines = 1000;
+constexpr int kMinFramesPerSlice = 3;
+constexpr double kUnsyncedGoal = 1.0;
+constexpr double kFinishedGoal = 1.5;
 
 using Clock = std::chrono::steady_clock;
 
 struct Sprite {
-  float x, y;
+  float x, y, dx, dy;
   DWORD color;
 };
 
-std::vector<Sprite> makeScene() {
-  std::mt19937 random(12345);
-  std::uniform_real_distribution<float> px(0.0f, kWidth - kQuadSize);
-  std::uniform_real_distribution<float> py(0.0f, kHeight - kQuadSize);
-  std::uniform_int_distribution<int> channel(64, 255);
-  std::vector<Sprite> scene(kQuadsPerFrame);
-  for (Sprite& s : scene) {
-    s.x = px(random);
-    s.y = py(random);
-    s.color = 0x80000000u | static_cast<DWORD>(channel(random)) << 16 |
-              static_cast<DWORD>(channel(random)) << 8 | static_cast<DWORD>(channel(random));
+// Sprites drifting across the screen and bouncing off its edges.
+class MovingScene {
+ public:
+  explicit MovingScene(int count) : sprites_(static_cast<size_t>(count)) {
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<float> px(0.0f, kWidth - kQuadSize);
+    std::uniform_real_distribution<float> py(0.0f, kHeight - kQuadSize);
+    std::uniform_real_distribution<float> speed(-2.0f, 2.0f);
+    std::uniform_int_distribution<int> channel(64, 255);
+    for (Sprite& s : sprites_) {
+      s = {px(random), py(random), speed(random), speed(random),
+           0x80000000u | static_cast<DWORD>(channel(random)) << 16 |
+               static_cast<DWORD>(channel(random)) << 8 | static_cast<DWORD>(channel(random))};
+    }
   }
-  return scene;
-}
+  void step() {
+    for (Sprite& s : sprites_) {
+      s.x += s.dx;
+      s.y += s.dy;
+      if (s.x < 0.0f || s.x > kWidth - kQuadSize) s.dx = -s.dx;
+      if (s.y < 0.0f || s.y > kHeight - kQuadSize) s.dy = -s.dy;
+    }
+  }
+  const std::vector<Sprite>& sprites() const { return sprites_; }
+
+ private:
+  std::vector<Sprite> sprites_;
+};
 
 // A soft round spot, so that blending has something to do.
 std::vector<DWORD> makeTexels() {
@@ -74,139 +101,218 @@ hgeQuad toQuad(const Sprite& s, HTEXTURE tex) {
   return q;
 }
 
-struct Result {
-  bool ok = false;
-  long frames = 0;
-  double seconds = 0.0;
-  double quadsPerSecond() const { return frames * static_cast<double>(kQuadsPerFrame) / seconds; }
-};
-
-template <typename Frame, typename Sync>
-Result measure(double seconds, Frame frame, Sync sync) {
-  for (int i = 0; i < kWarmupFrames; ++i) frame();
+// Frames per second of `frame` over `seconds` (at least a few frames), with
+// `sync` before and after so that no earlier work is counted.
+double measure(double seconds, const std::function<void()>& frame,
+               const std::function<void()>& sync) {
   sync();
-  Result result;
+  long frames = 0;
   const auto start = Clock::now();
+  double elapsed = 0.0;
   do {
     frame();
-    ++result.frames;
-    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  } while (result.seconds < seconds);
+    ++frames;
+    elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  } while (elapsed < seconds || frames < kMinFramesPerSlice);
   sync();
-  result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  result.ok = true;
-  return result;
+  elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  return static_cast<double>(frames) / elapsed;
 }
 
-Result measureOurs(const std::vector<Sprite>& scene, double seconds) {
-  auto graphics = engine::Graphics::create(false);
-  engine::GraphicsSettings settings;
-  settings.title = "renderer benchmark";
-  settings.width = kWidth;
-  settings.height = kHeight;
-  std::string error;
-  if (!graphics->init(settings, error)) {
-    std::fprintf(stderr, "our renderer: %s\n", error.c_str());
-    return {};
-  }
-  graphics->setVsync(false);
-  const HTEXTURE tex = graphics->textureCreate(kTextureSize, kTextureSize);
-  const std::vector<DWORD> texels = makeTexels();
-  DWORD* pixels = graphics->textureLock(tex, false, 0, 0, kTextureSize, kTextureSize);
-  std::copy(texels.begin(), texels.end(), pixels);
-  graphics->textureUnlock(tex);
-  std::vector<hgeQuad> quads;
-  quads.reserve(scene.size());
-  for (const Sprite& s : scene) quads.push_back(toQuad(s, tex));
-
-  const Result result = measure(
-      seconds,
-      [&] {
-        graphics->beginScene(0);
-        graphics->clear(0xFF000000);
-        for (const hgeQuad& q : quads) graphics->renderQuad(q);
-        graphics->endScene();
-      },
-      [&] {
-        std::vector<DWORD> readBack;
-        graphics->readPixels(0, readBack);
-      });
-  graphics->shutdown();
-  return result;
+double median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
 }
 
-// With `waitEachFrame` every frame ends with a one-pixel read-back, so that it
-// is rasterised before the next one starts: on the offscreen driver a present
-// is a no-op and would not wait, whereas our present's blit does.
-Result measureSdlRenderer(const std::vector<Sprite>& scene, double seconds, bool waitEachFrame) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
-    return {};
-  }
-  SDL_GL_ResetAttributes();
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-  SDL_Window* window = SDL_CreateWindow("SDL_RenderGeometry benchmark", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, kWidth, kHeight, SDL_WINDOW_OPENGL);
-  SDL_Renderer* renderer =
-      window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-  SDL_RendererInfo info{};
-  if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 ||
-      std::string(info.name) != "opengl") {
-    std::fprintf(stderr, "SDL's opengl renderer is not available: %s\n", SDL_GetError());
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return {};
-  }
-  SDL_RenderSetVSync(renderer, 0);
-  std::vector<DWORD> texels = makeTexels();
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, kTextureSize, kTextureSize);
-  SDL_UpdateTexture(texture, nullptr, texels.data(), kTextureSize * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  // Our renderer filters every texture linearly; SDL's default is nearest.
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+using ReadPixelsFn = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*);
 
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  vertices.reserve(scene.size() * 4);
-  indices.reserve(scene.size() * 6);
-  for (const Sprite& s : scene) {
-    const SDL_Color c = {static_cast<Uint8>(s.color >> 16), static_cast<Uint8>(s.color >> 8),
-                         static_cast<Uint8>(s.color), static_cast<Uint8>(s.color >> 24)};
-    const int base = static_cast<int>(vertices.size());
-    const float x1 = s.x, y1 = s.y, x2 = s.x + kQuadSize, y2 = s.y + kQuadSize;
-    vertices.push_back({{x1, y1}, c, {0.0f, 0.0f}});
-    vertices.push_back({{x2, y1}, c, {1.0f, 0.0f}});
-    vertices.push_back({{x2, y2}, c, {1.0f, 1.0f}});
-    vertices.push_back({{x1, y2}, c, {0.0f, 1.0f}});
-    for (int i : {0, 1, 2, 2, 3, 0}) indices.push_back(base + i);
+// Our renderer through the engine's drawing backend.
+class Ours {
+ public:
+  bool init() {
+    graphics_ = engine::Graphics::create(false);
+    engine::GraphicsSettings settings;
+    settings.title = "our renderer";
+    settings.width = kWidth;
+    settings.height = kHeight;
+    std::string error;
+    if (!graphics_->init(settings, error)) {
+      std::fprintf(stderr, "our renderer: %s\n", error.c_str());
+      return false;
+    }
+    context_ = SDL_GL_GetCurrentContext();
+    readPixels_ = reinterpret_cast<ReadPixelsFn>(SDL_GL_GetProcAddress("glReadPixels"));
+    graphics_->setVsync(false);
+    tex_ = graphics_->textureCreate(kTextureSize, kTextureSize);
+    const std::vector<DWORD> texels = makeTexels();
+    DWORD* pixels = graphics_->textureLock(tex_, false, 0, 0, kTextureSize, kTextureSize);
+    std::copy(texels.begin(), texels.end(), pixels);
+    graphics_->textureUnlock(tex_);
+    return true;
+  }
+  void shutdown() { graphics_->shutdown(); }
+  void activate() { SDL_GL_MakeCurrent(graphics_->window(), context_); }
+
+  void frame(const MovingScene& scene) {
+    graphics_->beginScene(0);
+    graphics_->clear(0xFF000000);
+    for (const Sprite& s : scene.sprites()) graphics_->renderQuad(toQuad(s, tex_));
+    graphics_->endScene();
+  }
+  void lineFrame(const MovingScene& scene) {
+    graphics_->beginScene(0);
+    graphics_->clear(0xFF000000);
+    for (const Sprite& s : scene.sprites()) {
+      graphics_->renderLine(s.x, s.y, s.x + kQuadSize, s.y + kQuadSize * 0.5f, s.color, 0.5f);
+    }
+    graphics_->endScene();
+  }
+  // Waits for everything drawn so far.
+  void finish() {
+    DWORD pixel = 0;
+    readPixels_(0, 0, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &pixel);
   }
 
-  auto readOnePixel = [&] {
+ private:
+  std::unique_ptr<engine::Graphics> graphics_;
+  SDL_GLContext context_ = nullptr;
+  ReadPixelsFn readPixels_ = nullptr;
+  HTEXTURE tex_ = 0;
+};
+
+// SDL_RenderGeometry on SDL's "opengl" renderer.
+class Sdl {
+ public:
+  bool init() {
+    SDL_GL_ResetAttributes();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    window_ = SDL_CreateWindow("SDL_RenderGeometry", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kWidth, kHeight, SDL_WINDOW_OPENGL);
+    renderer_ =
+        window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 ||
+        std::string(info.name) != "opengl") {
+      std::fprintf(stderr, "SDL's opengl renderer is not available: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_RenderSetVSync(renderer_, 0);
+    const std::vector<DWORD> texels = makeTexels();
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                 kTextureSize, kTextureSize);
+    SDL_UpdateTexture(texture_, nullptr, texels.data(), kTextureSize * 4);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    // Our renderer filters every texture linearly; SDL's default is nearest.
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    return true;
+  }
+  // SDL makes its renderer's context current by itself.
+  void activate() {}
+  void shutdown() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+  }
+
+  void frame(const MovingScene& scene) {
+    const auto& sprites = scene.sprites();
+    if (indices_.size() != sprites.size() * 6) {
+      indices_.clear();
+      for (int base = 0; base < static_cast<int>(sprites.size()) * 4; base += 4) {
+        for (int i : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + i);
+      }
+    }
+    vertices_.clear();
+    for (const Sprite& s : sprites) {
+      const SDL_Color c = {static_cast<Uint8>(s.color >> 16), static_cast<Uint8>(s.color >> 8),
+                           static_cast<Uint8>(s.color), static_cast<Uint8>(s.color >> 24)};
+      const float x1 = s.x, y1 = s.y, x2 = s.x + kQuadSize, y2 = s.y + kQuadSize;
+      vertices_.push_back({{x1, y1}, c, {0.0f, 0.0f}});
+      vertices_.push_back({{x2, y1}, c, {1.0f, 0.0f}});
+      vertices_.push_back({{x2, y2}, c, {1.0f, 1.0f}});
+      vertices_.push_back({{x1, y2}, c, {0.0f, 1.0f}});
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    SDL_RenderPresent(renderer_);
+  }
+  void finish() {
     Uint32 pixel = 0;
     const SDL_Rect one = {0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+struct Comparison {
+  double ours = 0.0, sdl = 0.0, ratio = 0.0;
+};
+
+// Alternating slices; the order flips each round.
+Comparison compare(Ours& ours, Sdl& sdl, MovingScene& scene, bool finishEachFrame, double seconds,
+                   int rounds) {
+  std::vector<double> oursFps, sdlFps, ratios;
+  auto run = [&](auto& renderer) {
+    renderer.activate();
+    return measure(
+        seconds,
+        [&] {
+          scene.step();
+          renderer.frame(scene);
+          if (finishEachFrame) renderer.finish();
+        },
+        [&] { renderer.finish(); });
   };
-  const Result result = measure(
-      seconds,
-      [&] {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
-        SDL_RenderPresent(renderer);
-        if (waitEachFrame) readOnePixel();
-      },
-      readOnePixel);
-  SDL_DestroyTexture(texture);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return result;
+  auto runOurs = [&] { return run(ours); };
+  auto runSdl = [&] { return run(sdl); };
+  for (int round = 0; round < rounds; ++round) {
+    double o = 0.0, s = 0.0;
+    if (round % 2 == 0) {
+      o = runOurs();
+      s = runSdl();
+    } else {
+      s = runSdl();
+      o = runOurs();
+    }
+    oursFps.push_back(o);
+    sdlFps.push_back(s);
+    ratios.push_back(o / s);
+  }
+  return {median(oursFps), median(sdlFps), median(ratios)};
 }
 
-double headlessNanosPerQuad(const std::vector<Sprite>& scene, double seconds, bool recording) {
+// Frame time of 1,000 lines over that of 1,000 quads, each frame finished.
+double lineCostRatio(Ours& ours, double seconds, int rounds) {
+  MovingScene scene(kLines);
+  std::vector<double> ratios;
+  ours.activate();
+  const auto finishedFps = [&](void (Ours::*frame)(const MovingScene&)) {
+    return measure(
+        seconds,
+        [&] {
+          (ours.*frame)(scene);
+          ours.finish();
+        },
+        [&] { ours.finish(); });
+  };
+  for (int round = 0; round < rounds; ++round) {
+    const double quads = finishedFps(&Ours::frame);
+    ratios.push_back(quads / finishedFps(&Ours::lineFrame));
+  }
+  return median(ratios);
+}
+
+double headlessNanosPerQuad(double seconds, bool recording) {
   auto graphics = engine::Graphics::create(true);
   engine::GraphicsSettings settings;
   settings.width = kWidth;
@@ -214,11 +320,12 @@ double headlessNanosPerQuad(const std::vector<Sprite>& scene, double seconds, bo
   std::string error;
   graphics->init(settings, error);
   const HTEXTURE tex = graphics->textureCreate(kTextureSize, kTextureSize);
+  const MovingScene scene(10000);
   std::vector<hgeQuad> quads;
-  for (const Sprite& s : scene) quads.push_back(toQuad(s, tex));
+  for (const Sprite& s : scene.sprites()) quads.push_back(toQuad(s, tex));
   auto& recorder = engine::headless::Recorder::instance();
   recorder.setEnabled(recording);
-  const Result result = measure(
+  const double fps = measure(
       seconds,
       [&] {
         recorder.clear();
@@ -230,42 +337,46 @@ double headlessNanosPerQuad(const std::vector<Sprite>& scene, double seconds, bo
   recorder.setEnabled(false);
   recorder.clear();
   graphics->shutdown();
-  return result.seconds * 1e9 / (static_cast<double>(result.frames) * kQuadsPerFrame);
+  return 1e9 / (fps * static_cast<double>(quads.size()));
 }
+
+const char* verdict(double value, double goal) { return value >= goal ? "ok" : "BELOW GOAL"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 2.0;
-  const std::vector<Sprite> scene = makeScene();
-  std::printf("scene: %d textured, alpha-blended %dx%d quads per frame on %dx%d\n", kQuadsPerFrame,
-              kQuadSize, kQuadSize, kWidth, kHeight);
-
-  const Result ours = measureOurs(scene, seconds);
-  if (ours.ok) {
-    std::printf("our renderer:          %8.1f fps  %12.0f quads/s\n", ours.frames / ours.seconds,
-                ours.quadsPerSecond());
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 0.5;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    return 1;
   }
-  const Result sdl = measureSdlRenderer(scene, seconds, false);
-  if (sdl.ok) {
-    std::printf("SDL_RenderGeometry:    %8.1f fps  %12.0f quads/s\n", sdl.frames / sdl.seconds,
-                sdl.quadsPerSecond());
+  Ours ours;
+  Sdl sdl;
+  if (!ours.init() || !sdl.init()) return 1;
+  std::printf(
+      "renderer: moving textured, alpha-blended %dx%d quads on %dx%d, %d rounds of %.2f s\n",
+      kQuadSize, kQuadSize, kWidth, kHeight, rounds, seconds);
+  std::printf("%8s  %-20s %9s %9s %7s  %s\n", "quads", "timing", "ours fps", "SDL fps", "ratio",
+              "goal");
+  bool allMet = true;
+  for (int size : kSizes) {
+    MovingScene scene(size);
+    for (const bool finished : {false, true}) {
+      const Comparison c = compare(ours, sdl, scene, finished, seconds, rounds);
+      const double goal = finished ? kFinishedGoal : kUnsyncedGoal;
+      allMet = allMet && c.ratio >= goal;
+      std::printf("%8d  %-20s %9.1f %9.1f %7.2f  >= %.1f %s\n", size,
+                  finished ? "each frame finished" : "not waited for", c.ours, c.sdl, c.ratio, goal,
+                  verdict(c.ratio, goal));
+    }
   }
-  const Result sdlWaiting = measureSdlRenderer(scene, seconds, true);
-  if (sdlWaiting.ok) {
-    std::printf("  each frame finished: %8.1f fps  %12.0f quads/s\n",
-                sdlWaiting.frames / sdlWaiting.seconds, sdlWaiting.quadsPerSecond());
-  }
-  if (ours.ok && sdl.ok) {
-    std::printf("ratio (ours / SDL):    %8.2f\n", ours.quadsPerSecond() / sdl.quadsPerSecond());
-  }
-  if (ours.ok && sdlWaiting.ok) {
-    std::printf("  each frame finished: %8.2f\n",
-                ours.quadsPerSecond() / sdlWaiting.quadsPerSecond());
-  }
-  std::printf("headless submit:       %8.1f ns/quad (recording off)\n",
-              headlessNanosPerQuad(scene, seconds / 2, false));
-  std::printf("headless submit:       %8.1f ns/quad (recording on)\n",
-              headlessNanosPerQuad(scene, seconds / 2, true));
-  return ours.ok && sdl.ok && sdlWaiting.ok ? 0 : 1;
+  std::printf("lines: %d lines cost %.2f x the frame of %d quads (each frame finished)\n", kLines,
+              lineCostRatio(ours, seconds, rounds), kLines);
+  sdl.shutdown();
+  ours.shutdown();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  std::printf("headless submit: %.1f ns/quad recording off, %.1f ns/quad recording on\n",
+              headlessNanosPerQuad(seconds, false), headlessNanosPerQuad(seconds, true));
+  return allMet ? 0 : 1;
 }

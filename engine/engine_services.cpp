@@ -69,9 +69,16 @@ std::string nextMessageBoxAnswer() {
 
 void recordCall(const std::string& kind, const std::string& text) {
   headless::Recorder& recorder = headless::Recorder::instance();
-  // Message boxes come before System_Initiate too, while nothing else records.
-  if (isHeadless() && !recorder.enabled()) recorder.setEnabled(true);
+  // Message boxes come before System_Initiate too: a run that asked for its
+  // recording gets them in it.
+  if (isHeadless() && !config().recordFile.empty()) recorder.setEnabled(true);
   recorder.add(kind, text);
+}
+
+bool writeRecording() {
+  const std::string& file = config().recordFile;
+  if (!isHeadless() || file.empty()) return false;
+  return headless::Recorder::instance().writeTo(file);
 }
 
 void setTextureSource(HTEXTURE texture, const std::string& source) {

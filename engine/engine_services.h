@@ -85,6 +85,11 @@ std::string nextMessageBoxAnswer();
 // Adds a line to the headless recording (message boxes, debug output).
 void recordCall(const std::string& kind, const std::string& text);
 
+// Writes the headless recording to TROVELLA_RECORD now, for a process that
+// ends without starting the engine (the messenger of a crash); false when
+// there is nothing to write or it cannot be written.
+bool writeRecording();
+
 // The resources of the engine instance, for the HGE resource operations.
 class Resources;
 Resources& resources();

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,17 +22,22 @@ namespace {
 constexpr std::size_t kTextSize = 1024;
 constexpr int kMaxFrames = 64;
 
+constexpr int kMaxEnvironment = 1024;
+
 struct CrashTexts {
   char path[kTextSize];
   char saved[kTextSize];         // "Saved dump file to '<path>'\n"
   char createFailed[kTextSize];  // "Failed to create dump file '<path>' (error "
   char saveFailed[kTextSize];    // "Failed to save dump file to '<path>' (error "
+  char messenger[kTextSize];     // the program that shows the message
+  char message[2 * kTextSize];   // "TROVELLA_CRASH_MESSAGE=<the message>", made at the crash
 };
 
 CrashTexts g_texts;
 bool g_ready = false;
 void* g_frames[kMaxFrames];
 char* g_altStack = nullptr;
+char* g_environment[kMaxEnvironment + 2];
 
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
@@ -101,10 +107,66 @@ bool writeReport(int fd, int number, const siginfo_t* info) {
   return true;
 }
 
+// --- the message, into a fixed buffer ---
+
+void appendText(char* out, std::size_t size, const char* text) {
+  std::size_t at = std::strlen(out);
+  while (*text != '\0' && at + 1 < size) out[at++] = *text++;
+  out[at] = '\0';
+}
+
+void appendDecimal(char* out, std::size_t size, int value) {
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* at = end;
+  *--at = '\0';
+  unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--at = '-';
+  appendText(out, size, at);
+}
+
+// The report's outcome: to standard error and, for the messenger, into the
+// message buffer.
+void report(const char* text) {
+  writeText(STDERR_FILENO, text);
+  appendText(g_texts.message, sizeof g_texts.message, text);
+}
+
 void reportFailure(const char* prefix, int error) {
-  writeText(STDERR_FILENO, prefix);
+  report(prefix);
   writeDecimal(STDERR_FILENO, error);
-  writeText(STDERR_FILENO, ")\n");
+  appendDecimal(g_texts.message, sizeof g_texts.message, error);
+  report(")\n");
+}
+
+// Starts the messenger with our environment and the message, and waits for
+// it: the player reads the box before the process ends.
+void showMessage() {
+  int count = 0;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr && count < kMaxEnvironment;
+       ++entry) {
+    g_environment[count++] = *entry;
+  }
+  g_environment[count++] = g_texts.message;
+  g_environment[count] = nullptr;
+  char* argv[] = {g_texts.messenger, nullptr};
+  // _Fork runs no fork handlers, which may take locks a crash left held.
+  const pid_t child = ::_Fork();
+  if (child == 0) {
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);  // the crash's signal is blocked here
+    ::execve(g_texts.messenger, argv, g_environment);
+    ::_exit(127);
+  }
+  if (child < 0) return;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
 }
 
 void onFatalSignal(int number, siginfo_t* info, void*) {
@@ -119,11 +181,12 @@ void onFatalSignal(int number, siginfo_t* info, void*) {
       const int writeError = errno;
       const bool closed = ::close(fd) == 0;
       if (written && closed) {
-        writeText(STDERR_FILENO, g_texts.saved);
+        report(g_texts.saved);
       } else {
         reportFailure(g_texts.saveFailed, written ? errno : writeError);
       }
     }
+    showMessage();
   }
   errno = savedErrno;
   // The disposition is the default again (SA_RESETHAND). A fault re-raises
@@ -144,12 +207,15 @@ bool format(char* out, const char* before, const char* path, const char* after) 
 
 }  // namespace
 
-bool InstallCrashHandler(const std::string& dumpName) {
+bool InstallCrashHandler(const std::string& dumpName, const std::string& messenger) {
   const std::string name = CleanFileName(dumpName);
   if (name.empty()) return false;
   const std::string path = "dump/" + name + ".dmp";
   g_ready = false;
-  if (!format(g_texts.path, "", path.c_str(), "") ||
+  const std::string variable = std::string(kCrashMessageVariable) + "=";
+  if (!format(g_texts.messenger, "", messenger.c_str(), "") ||
+      !format(g_texts.message, "", variable.c_str(), "") ||
+      !format(g_texts.path, "", path.c_str(), "") ||
       !format(g_texts.saved, "Saved dump file to '", path.c_str(), "'\n") ||
       !format(g_texts.createFailed, "Failed to create dump file '", path.c_str(), "' (error ") ||
       !format(g_texts.saveFailed, "Failed to save dump file to '", path.c_str(), "' (error ")) {
@@ -177,6 +243,11 @@ bool InstallCrashHandler(const std::string& dumpName) {
   }
   g_ready = true;
   return true;
+}
+
+std::string CrashMessageOfParent() {
+  const char* message = std::getenv(kCrashMessageVariable);
+  return message != nullptr ? std::string(message) : std::string();
 }
 
 }  // namespace platform

@@ -1,6 +1,10 @@
 #include "platform/process.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <vector>
 
@@ -38,6 +42,31 @@ std::string JoinCommandLine(int argc, const char* const* argv) {
     }
   }
   return line;
+}
+
+ChildOutcome RunInChild(const std::function<int()>& work) {
+  ChildOutcome outcome;
+  const pid_t child = ::fork();
+  if (child < 0) return outcome;
+  if (child == 0) {
+    // A failure of the work ends the child plainly: no crash report of
+    // ours (or of anyone else's handler) for it.
+    for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) ::signal(signal, SIG_DFL);
+    ::_exit(work());
+  }
+  int status = 0;
+  pid_t waited = 0;
+  do {
+    waited = ::waitpid(child, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited != child) return outcome;
+  if (WIFEXITED(status)) {
+    outcome.exited = true;
+    outcome.status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    outcome.status = WTERMSIG(status);
+  }
+  return outcome;
 }
 
 }  // namespace platform

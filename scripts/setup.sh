@@ -9,11 +9,13 @@ packages=(
   libsdl2-dev libsdl2-image-dev
   libopenal-dev libopenal1
   libvorbis-dev libogg-dev libtheora-dev
-  libopenjp2-7-dev libgif-dev libpng-dev libzip-dev
+  libopenjp2-7-dev libgif-dev libpng-dev libjpeg-dev libzip-dev zlib1g-dev libx11-dev
+  libfreetype-dev fonts-dejavu-core
   angelscript-dev
   nlohmann-json3-dev
   libegl-mesa0 libgl1-mesa-dri libegl1 libgles2
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

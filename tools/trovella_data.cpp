@@ -34,7 +34,10 @@ constexpr Entry kCommands[] = {
     {"settings", "<settings.json> <Setting>", tools::RunSettingsCommand},
 };
 
+constexpr char kDumpArguments[] = "[gamedata|levels|library|settings] <file>";
+
 constexpr const char* kHelp = R"(Usage: trovella_data <command> <input> <output>
+       trovella_data dump [gamedata|levels|library|settings] <file>
        trovella_data --help
 
 Writes one data file of the framework (with its companions) from a readable
@@ -55,6 +58,8 @@ Commands:
       A key may appear once.
 
   png <picture.desc> <output.png>
+      A PNG picture; a JPEG (no alpha) or BMP picture when the output ends in
+      ".jpg", ".jpeg" or ".bmp".
       size = <width>x<height>                (not with source)
       fill = <colour>                        one of fill, gradient, source;
       gradient = <from> <to> horizontal|vertical    none: transparent
@@ -67,7 +72,7 @@ Commands:
 
   font <font.desc> <folder/<n>.fnt>
       The font file of font <n> and its pages "<folder>/<n>/<n>_<ppp>.png".
-      height = <line height>                 required
+      height = <line height>                 required without a face
       base = <base offset>                   default: the height
       spacing = <extra advance of every character>   default 0
       page = <picture.png>                   the pages in order, page 0 first
@@ -83,6 +88,21 @@ Commands:
                                              pixel <scale> pixels wide, on a
                                              page the tool draws (not with page
                                              or box lines)
+      face = <font file>                     an outline font (TrueType or
+                                             OpenType) rendered through
+                                             FreeType on pages the tool draws
+                                             (not with page, box or pixels)
+      size = <pixels>                        its em size, 4 to 256 (required)
+      colour = <colour>                      the glyphs' colour, their
+                                             smoothing its alpha; default white
+      range = <first char> <last char>       the characters, any number of
+                                             ranges; default U+0020-U+007E
+                                             and U+00A0-U+017F (Latin-1 and
+                                             Latin Extended-A); characters the
+                                             face lacks get no glyph
+                                             With a face, height and base
+                                             default to the face's line height
+                                             and ascent at the size.
       <char> is one character or U+XXXX; the advance defaults to the width.
 
   particle <effect.desc> <output>
@@ -99,8 +119,9 @@ Commands:
       velocity = <px> <py> <duration> <vx> <vy>
 
   sound <input> <output>
-      Ogg Vorbis. The input is a RIFF WAVE file (8- or 16-bit PCM, one or two
-      channels) or a description:
+      Ogg Vorbis (16-bit RIFF WAVE PCM when the output ends in ".wav"). The
+      input is a RIFF WAVE file (8- or 16-bit PCM, one or two channels) or a
+      description:
       tone = <frequency in Hz>  or  source = <sound.wav>
       seconds = <length>          default 1      (tone only)
       rate = <frames per second>  default 44100  (tone only)
@@ -181,6 +202,23 @@ Commands:
       greaterEqual choose. A flow item's "op" is equal, notEqual, less,
       greater, lessEqual, greaterEqual, add or or (or a number); its
       "variableKind" is "number" or "string" (or a number).
+
+  dump [gamedata|levels|library|settings] <file>
+      Prints one of the game's data files as the JSON of the command named,
+      read with the game's own readers, so that the command turns the output
+      back into the same bytes. Without a kind the file's name tells it:
+      "gamedata.bin", "levelsdata.bin", "libdata.bin", "Setting" (or a
+      "Setting.bad..." the game kept aside). Every field is printed; "op"
+      and "valueType" by name where they have one. A file that does not
+      read whole is printed as far as it reads (the lists hold the records
+      read whole before the fault), and a message names the place in the
+      JSON, the fault and its byte offset; bytes after the end of the data
+      are such a fault too. The printed JSON is written back and compared
+      with the file: a file holding bytes the JSON cannot carry (a text that
+      is not UTF-8, a flag byte other than 0 or 1) is printed with a message
+      naming the first byte that differs. Exit status: 0 the whole file,
+      exactly; 1 a damaged, unreadable or inexact file; 2 an unknown kind or
+      a name that tells none.
 )";
 
 int Usage(const char* message) {
@@ -188,8 +226,24 @@ int Usage(const char* message) {
   std::fprintf(stderr, "Usage: trovella_data <command> <input> <output>\nCommands:\n");
   for (const Entry& entry : kCommands)
     std::fprintf(stderr, "  %s %s\n", entry.name, entry.arguments);
+  std::fprintf(stderr, "  dump %s\n", kDumpArguments);
   std::fprintf(stderr, "Run \"trovella_data --help\" for the input formats.\n");
   return 2;
+}
+
+// Prints the JSON, complete or as far as the file reads, on the standard
+// output and the fault on the standard error.
+int Dump(int argc, char** argv) {
+  if (argc != 3 && argc != 4) {
+    const std::string message = std::string("dump takes one or two arguments: ") + kDumpArguments;
+    return Usage(message.c_str());
+  }
+  std::string json, error;
+  const int status = tools::RunDumpCommand(argc == 4 ? argv[2] : "", argv[argc - 1], json, error);
+  if (status == 2) return Usage(error.c_str());
+  std::fputs(json.c_str(), stdout);
+  if (status != 0) std::fprintf(stderr, "trovella_data dump: %s\n", error.c_str());
+  return status;
 }
 
 }  // namespace
@@ -201,6 +255,7 @@ int main(int argc, char** argv) {
   }
   if (argc < 2) return Usage("no command given");
   const std::string_view name = argv[1];
+  if (name == "dump") return Dump(argc, argv);
   for (const Entry& entry : kCommands) {
     if (name != entry.name) continue;
     if (argc != 4) {

@@ -17,8 +17,10 @@ class Audio {
   static std::unique_ptr<Audio> create(AudioMode mode);
   virtual ~Audio() = default;
 
-  // False when no device could be opened: the engine then stays silent and
-  // every Stream_Load gives 0; that is not a start-up failure.
+  // False when the device asked for could not be opened (or the mode is
+  // Off): sound is then off, yet streams load and channels play their length
+  // in silence, so the game sees its sounds as it would with a device. That
+  // is not a start-up failure.
   virtual bool init() = 0;
   virtual void shutdown() = 0;
 

@@ -39,7 +39,7 @@ void OpenAlAudio::bindContext() const {
   }
 }
 
-bool OpenAlAudio::openDevice() {
+bool OpenAlAudio::openDevice(AudioMode mode) {
   // Float output is never dithered, so the loopback levels are exact
   // whatever the user's OpenAL configuration says; the limiter's look-ahead
   // would delay the output by 1 ms.
@@ -53,7 +53,7 @@ bool OpenAlAudio::openDevice() {
       0};
   // clang-format on
   const ALCint* attrs = nullptr;
-  switch (mode_) {
+  switch (mode) {
     case AudioMode::Off: return false;
     case AudioMode::Loopback:
       device_ = alcLoopbackOpenDeviceSOFT(nullptr);
@@ -103,13 +103,18 @@ void OpenAlAudio::closeDevice() {
 bool OpenAlAudio::init() {
   {
     std::lock_guard lock(mutex_);
-    if (ready()) return true;
-    if (!openDevice()) return false;
+    if (ready()) return !silent_;
+    silent_ = !openDevice(mode_);
+    // Without the device asked for, sound is off but still there: the
+    // loopback device renders nothing anyone hears, so sounds load and
+    // channels play their length.
+    if (silent_ && !openDevice(AudioMode::Loopback)) return false;
+    loopback_ = silent_ || mode_ == AudioMode::Loopback;
     pendingFrames_ = 0.0;
     stopping_ = false;
   }
-  if (mode_ != AudioMode::Loopback) thread_ = std::thread([this] { threadMain(); });
-  return true;
+  if (!loopback_) thread_ = std::thread([this] { threadMain(); });
+  return !silent_;
 }
 
 void OpenAlAudio::shutdown() {
@@ -278,7 +283,7 @@ bool OpenAlAudio::channelIsPlaying(HCHANNEL channel) {
 
 void OpenAlAudio::advance(double seconds) {
   std::lock_guard lock(mutex_);
-  if (!ready() || mode_ != AudioMode::Loopback) return;
+  if (!ready() || !loopback_) return;
   rendered_.clear();
   if (!(seconds > 0.0)) return;
   bindContext();
@@ -300,6 +305,7 @@ void OpenAlAudio::renderLoopback(size_t frames) {
   // Channels whose last sample was just rendered end within this frame.
   refillAll();
 
+  if (silent_) return;  // nobody listens
   rendered_.resize(mixed_.size());
   for (size_t i = 0; i < mixed_.size(); ++i) {
     const float scaled = std::clamp(mixed_[i] * 32768.0f, -32768.0f, 32767.0f);

@@ -2,6 +2,8 @@
 // fed through a short queue of buffers: refilled by a thread of ours on a
 // real or null device, and inside advance() on the loopback device, which
 // renders only when advance() is called and so follows the frame clock.
+// When the device asked for cannot be opened (or sound is off), a loopback
+// device renders for nobody, so sounds still load and channels still end.
 #pragma once
 
 #include <AL/al.h>
@@ -80,7 +82,7 @@ class OpenAlAudio final : public Audio {
 
   bool ready() const { return context_ != nullptr; }
   void bindContext() const;
-  bool openDevice();
+  bool openDevice(AudioMode mode);
   void closeDevice();
   Channel* findChannel(HCHANNEL channel);
 
@@ -97,7 +99,9 @@ class OpenAlAudio final : public Audio {
   void renderLoopback(size_t frames);
 
   const AudioMode mode_;
-  std::mutex mutex_;  // guards everything below against the refill thread
+  std::mutex mutex_;       // guards everything below against the refill thread
+  bool silent_ = false;    // the device asked for is missing: rendered for nobody
+  bool loopback_ = false;  // rendered in advance(), no refill thread
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
   bool threadLocalContext_ = false;

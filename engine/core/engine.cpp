@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "engine/core/launcher.h"
 #include "engine/engine_services.h"
@@ -23,21 +25,55 @@ char headlessWindowHandle;
 
 headless::Recorder& recorder() { return headless::Recorder::instance(); }
 
+bool recordingAsked() { return config().headless && !config().recordFile.empty(); }
+
+// TROVELLA_RECORD named a file that could not be opened at start.
+bool recordFileRefused = false;
+
 // State changes in the recording: "<id> <value>". Functions show only
 // whether one is set, so that two runs record the same text.
 void recordState(int state, const std::string& value) {
   if (recorder().enabled()) recorder().add("State", std::to_string(state) + " " + value);
 }
 
+// Why the data folder named by TROVELLA_DATA cannot serve; empty when it can.
+std::string& dataFolderFault() {
+  static std::string fault;
+  return fault;
+}
+
 void startProcess() {
   // "%ls" and "%C" in log formats need a UTF-8 character type.
   std::setlocale(LC_CTYPE, "C.UTF-8");
   const std::string& data = config().dataFolder;
-  if (!data.empty() && chdir(data.c_str()) != 0) {
-    std::fprintf(stderr, "Can't change into the data folder %s: %s\n", data.c_str(),
-                 std::strerror(errno));
+  if (!data.empty()) {
+    if (chdir(data.c_str()) != 0) {
+      dataFolderFault() = "Can't change into the data folder " + data + ": " + std::strerror(errno);
+    } else {
+      std::error_code error;
+      if (std::filesystem::directory_iterator(".", error) ==
+          std::filesystem::directory_iterator()) {
+        dataFolderFault() = "The data folder " + data + " is empty";
+      }
+    }
   }
-  if (config().headless) recorder().setEnabled(true);
+  // Recording costs a headless run only when its file was asked for; each
+  // frame's calls then go to the file as the next frame begins.
+  if (recordingAsked()) {
+    recorder().setEnabled(true);
+    recordFileRefused = !recorder().streamTo(config().recordFile);
+    if (recordFileRefused) recorder().setEnabled(false);
+  }
+}
+
+// A window needs a display; without one SDL would fall back to drawing
+// where nobody sees it.
+bool displayMissing() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
 }
 
 }  // namespace
@@ -50,6 +86,11 @@ Engine& Engine::instance() {
     return new Engine();
   }();
   return *engine;
+}
+
+void Engine::refreshPointer() {
+  float x = 0.0f, y = 0.0f;
+  if (graphics_ && graphics_->pointerPosition(x, y)) input_.setMouse(x, y);
 }
 
 int Engine::Release() {
@@ -81,14 +122,22 @@ bool Engine::System_Initiate() {
   const Config& cfg = config();
   error_.clear();
   headless_ = cfg.headless;
-  if (headless_) {
+  if (headless_) recorder().setFrame(0);
+  // A file named after the process started (tests do) is written whole at
+  // shutdown from what the recorder keeps.
+  if (recordingAsked() && !recorder().streaming() && !recordFileRefused) {
     recorder().setEnabled(true);
-    recorder().setFrame(0);
   }
   const std::string title = states_.getString(HGE_TITLE);
   log_.open(title);
+  if (!dataFolderFault().empty()) return failInitiate(dataFolderFault());
 
   if (!headless_) {
+    if (displayMissing()) {
+      return failInitiate(
+          "No display: neither DISPLAY nor WAYLAND_DISPLAY is set "
+          "(set TROVELLA_HEADLESS=1 to run without a window)");
+    }
     // One close request must reach the exit callback once: SDL would add an
     // SDL_QUIT of its own after the window's close event.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -134,6 +183,8 @@ bool Engine::System_Initiate() {
     for (const std::string& e : errors) log_.writeLine("Input script " + cfg.inputScript + " " + e);
   }
 
+  // The pointer may rest over the window before it ever moves.
+  refreshPointer();
   if (!headless_) SDL_StartTextInput();
   initiated_ = true;
   shutDown_ = false;
@@ -144,8 +195,11 @@ bool Engine::System_Initiate() {
 void Engine::System_Shutdown() {
   if (!initiated_) return;
   const Config& cfg = config();
-  if (headless_ && !cfg.recordFile.empty() && !recorder().writeTo(cfg.recordFile)) {
-    log_.writeLine("Can't write the recording " + cfg.recordFile);
+  if (recordingAsked()) {
+    const bool written = recorder().streaming()
+                             ? recorder().endStream()
+                             : !recordFileRefused && recorder().writeTo(cfg.recordFile);
+    if (!written) log_.writeLine("Can't write the recording " + cfg.recordFile);
   }
   if (audio_) audio_->shutdown();
   audio_.reset();
@@ -187,6 +241,8 @@ void Engine::System_SetStateBool(int state, bool value) {
   if (state == HGE_WINDOWED && graphics_) {
     if (value != graphics_->windowed()) {
       graphics_->setWindowed(value);
+      // The window moved under a pointer that may not move itself.
+      refreshPointer();
       recorder().add("WindowMode", value ? "windowed" : "fullscreen");
     }
   } else if (state == HGE_HIDEMOUSE && graphics_) {

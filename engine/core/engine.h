@@ -133,6 +133,8 @@ class Engine final : public HGE {
   void captureFrame();
   void pace(uint64_t frameStart);
   void clientCursor(float& x, float& y);
+  // Takes the pointer position from the window system.
+  void refreshPointer();
 
   int references_ = 0;
   StateTable states_;

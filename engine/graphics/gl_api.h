@@ -12,7 +12,7 @@ namespace engine::graphics {
 #define TROVELLA_GL_CORE_FUNCTIONS(X) \
   X(glBindTexture) X(glBlendFunc) X(glClear) X(glClearColor) X(glDeleteTextures) \
   X(glDisable) X(glDrawArrays) X(glDrawElements) X(glEnable) X(glFinish) X(glFlush) X(glGenTextures) \
-  X(glGetError) X(glGetIntegerv) X(glGetString) X(glPixelStorei) X(glReadPixels) \
+  X(glGetError) X(glGetIntegerv) X(glGetString) X(glGetTexImage) X(glPixelStorei) X(glReadPixels) \
   X(glScissor) X(glTexImage2D) X(glTexParameteri) X(glTexSubImage2D) X(glViewport)
 // clang-format on
 
@@ -38,6 +38,7 @@ namespace engine::graphics {
   X(glDeleteSamplers, PFNGLDELETESAMPLERSPROC)                   \
   X(glDeleteShader, PFNGLDELETESHADERPROC)                       \
   X(glDeleteVertexArrays, PFNGLDELETEVERTEXARRAYSPROC)           \
+  X(glDrawElementsBaseVertex, PFNGLDRAWELEMENTSBASEVERTEXPROC)   \
   X(glEnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC) \
   X(glFramebufferRenderbuffer, PFNGLFRAMEBUFFERRENDERBUFFERPROC) \
   X(glFramebufferTexture2D, PFNGLFRAMEBUFFERTEXTURE2DPROC)       \
@@ -52,23 +53,30 @@ namespace engine::graphics {
   X(glGetShaderiv, PFNGLGETSHADERIVPROC)                         \
   X(glGetUniformLocation, PFNGLGETUNIFORMLOCATIONPROC)           \
   X(glLinkProgram, PFNGLLINKPROGRAMPROC)                         \
+  X(glMapBufferRange, PFNGLMAPBUFFERRANGEPROC)                   \
   X(glRenderbufferStorage, PFNGLRENDERBUFFERSTORAGEPROC)         \
   X(glSamplerParameteri, PFNGLSAMPLERPARAMETERIPROC)             \
   X(glShaderSource, PFNGLSHADERSOURCEPROC)                       \
   X(glUniform1i, PFNGLUNIFORM1IPROC)                             \
   X(glUniform2f, PFNGLUNIFORM2FPROC)                             \
+  X(glUnmapBuffer, PFNGLUNMAPBUFFERPROC)                         \
   X(glUseProgram, PFNGLUSEPROGRAMPROC)                           \
   X(glVertexAttribPointer, PFNGLVERTEXATTRIBPOINTERPROC)
+
+// Beyond GL 3.3: used when the driver has them, null otherwise.
+#define TROVELLA_GL_OPTIONAL_FUNCTIONS(X) X(glClipControl, PFNGLCLIPCONTROLPROC)
 
 struct GlApi {
 #define TROVELLA_GL_CORE_MEMBER(name) decltype(&::name) name = nullptr;
 #define TROVELLA_GL_EXT_MEMBER(name, type) type name = nullptr;
   TROVELLA_GL_CORE_FUNCTIONS(TROVELLA_GL_CORE_MEMBER)
   TROVELLA_GL_EXT_FUNCTIONS(TROVELLA_GL_EXT_MEMBER)
+  TROVELLA_GL_OPTIONAL_FUNCTIONS(TROVELLA_GL_EXT_MEMBER)
 #undef TROVELLA_GL_CORE_MEMBER
 #undef TROVELLA_GL_EXT_MEMBER
 
-  // Needs a current context. False, with the missing name, when one is absent.
+  // Needs a current context. False, with the missing name, when a required
+  // one is absent.
   bool load(const char*& missing);
 };
 

@@ -2,9 +2,16 @@
 
 #include <SDL_image.h>
 
+#include "engine/graphics/window_geometry.h"
+#include <algorithm>
+
 namespace engine::graphics {
 
 namespace {
+
+// Swaps the start-up check makes: enough to tell a window that keeps its one
+// buffer from one that rotates two or three.
+constexpr int kKeepCheckSwaps = 3;
 
 std::string sdlError(const char* step) { return std::string(step) + ": " + SDL_GetError(); }
 
@@ -77,10 +84,19 @@ bool GlGraphics::init(const GraphicsSettings& settings, std::string& error) {
     shutdown();
     return false;
   }
+  clipControl_ = gl_.glClipControl != nullptr && SDL_GL_ExtensionSupported("GL_ARB_clip_control");
+  clipOrigin_ = GL_LOWER_LEFT;
+  drawsToWindow_ = clipControl_ && windowed_ && windowMatchesBackBuffer() && windowKeepsItsFrames();
+  // Our own back buffer makes each frame wait for the present's blit: a
+  // full batch is best sent at once. Frames drawn into the window overlap,
+  // and more parts per frame would only cost.
+  renderer_.setSubmitEvery(drawsToWindow_ ? 0 : GlRenderer::kQuadsPerBatch);
   // The one clear the layer ever makes: the first frame starts from black.
+  sceneFramebuffer_ = screenFramebuffer();
+  bindFramebuffer(sceneFramebuffer_);
+  gl_.glDisable(GL_SCISSOR_TEST);
   gl_.glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   gl_.glClear(GL_COLOR_BUFFER_BIT);
-  sceneFramebuffer_ = backBuffer_;
   renderer_.setViewport(settings.width, settings.height);
   setHideMouse(settings.hideMouse);
   return true;
@@ -118,6 +134,7 @@ void GlGraphics::setHideMouse(bool hide) {
 
 void GlGraphics::setWindowed(bool windowed) {
   if (window_ == nullptr || windowed == windowed_) return;
+  leaveWindowFramebuffer();
   if (!windowed) {
     SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     // The shell's fit scales stay what the last fit made them.
@@ -143,6 +160,9 @@ void GlGraphics::clientSize(int& width, int& height) {
 
 void GlGraphics::setClientSize(int width, int height) {
   if (window_ == nullptr || width <= 0 || height <= 0) return;
+  int current = 0, currentHeight = 0;
+  SDL_GetWindowSize(window_, &current, &currentHeight);
+  if (current != width || currentHeight != height) leaveWindowFramebuffer();
   SDL_SetWindowSize(window_, width, height);
   if (windowed_) {
     windowedWidth_ = width;
@@ -154,18 +174,19 @@ void GlGraphics::windowToClient(float wx, float wy, float& cx, float& cy) {
   cx = wx;
   cy = wy;
   if (window_ == nullptr || windowed_) return;
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  if (w <= 0 || h <= 0) return;
-  const PresentRect picture = presentRect(backBufferWidth(), backBufferHeight(), w, h, true);
-  if (picture.w <= 0 || picture.h <= 0) return;
+  WindowSize size;
+  float bx = 0.0f, by = 0.0f;
+  if (!actualWindowSize(window_, true, size) ||
+      !windowToPicture(backBufferWidth(), backBufferHeight(), size, true, wx, wy, bx, by)) {
+    return;
+  }
   // Back-buffer pixels, scaled so that the shell's division by its fit scales
   // gives them back.
-  const float bx = (wx - picture.x) * backBufferWidth() / picture.w;
-  const float by = (wy - picture.y) * backBufferHeight() / picture.h;
   cx = bx * cursorScaleX_;
   cy = by * cursorScaleY_;
 }
+
+bool GlGraphics::pointerPosition(float& x, float& y) { return pointerInWindow(window_, x, y); }
 
 void GlGraphics::focusGained() {
   if (!windowed_) cursorScaleX_ = cursorScaleY_ = 1.0f;
@@ -174,8 +195,10 @@ void GlGraphics::focusGained() {
 // --- Present and read-back ---
 
 void GlGraphics::present() {
-  int drawableW = 0, drawableH = 0;
-  SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+  // The window's own size: a full-screen request may not have been granted.
+  WindowSize size;
+  actualWindowSize(window_, !windowed_, size);
+  const int drawableW = size.drawableWidth, drawableH = size.drawableHeight;
   const int w = backBufferWidth(), h = backBufferHeight();
   const PresentRect dst = presentRect(w, h, drawableW, drawableH, !windowed_);
   gl_.glDisable(GL_SCISSOR_TEST);
@@ -193,15 +216,65 @@ void GlGraphics::present() {
   restoreSceneBinding();
 }
 
+void GlGraphics::swapWindowFrame() { SDL_GL_SwapWindow(window_); }
+
+bool GlGraphics::windowMatchesBackBuffer() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w == backBufferWidth() && h == backBufferHeight();
+}
+
+bool GlGraphics::windowKeepsItsFrames() {
+  gl_.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl_.glDisable(GL_SCISSOR_TEST);
+  // Near-black blues, each one the window must still hold after its swap.
+  for (int shade = 1; shade <= kKeepCheckSwaps; ++shade) {
+    gl_.glClearColor(0.0f, 0.0f, static_cast<float>(shade) / 255.0f, 1.0f);
+    gl_.glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+    DWORD pixel = 0;
+    gl_.glReadPixels(0, 0, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &pixel);
+    if ((pixel & 0x00FFFFFFu) != static_cast<DWORD>(shade)) return false;
+  }
+  return gl_.glGetError() == GL_NO_ERROR;
+}
+
+void GlGraphics::leaveWindowFramebuffer() {
+  if (!drawsToWindow_) return;
+  renderer_.flush();
+  const int w = backBufferWidth(), h = backBufferHeight();
+  gl_.glDisable(GL_SCISSOR_TEST);
+  gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, backBuffer_);
+  // The window holds its bottom row first, the back buffer its top row.
+  gl_.glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  drawsToWindow_ = false;
+  renderer_.setSubmitEvery(GlRenderer::kQuadsPerBatch);
+  if (sceneFramebuffer_ == 0) sceneFramebuffer_ = backBuffer_;
+  restoreSceneBinding();
+}
+
+void GlGraphics::bindFramebuffer(GLuint framebuffer) {
+  gl_.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  if (!clipControl_) return;
+  // The window's framebuffer counts rows from the bottom, ours from the
+  // top; the origin follows, so both rasterise the picture alike.
+  const GLenum origin = framebuffer == 0 ? GL_UPPER_LEFT : GL_LOWER_LEFT;
+  if (origin == clipOrigin_) return;
+  gl_.glClipControl(origin, GL_NEGATIVE_ONE_TO_ONE);
+  clipOrigin_ = origin;
+}
+
 void GlGraphics::restoreSceneBinding() {
-  gl_.glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  bindFramebuffer(sceneFramebuffer_);
   applyScissor();
 }
 
 void GlGraphics::applyScissor() {
   if (inScene() && clip_.enabled) {
     gl_.glEnable(GL_SCISSOR_TEST);
-    gl_.glScissor(clip_.x, clip_.y, clip_.w, clip_.h);
+    const int y = sceneFramebuffer_ == 0 ? backBufferHeight() - clip_.y - clip_.h : clip_.y;
+    gl_.glScissor(clip_.x, y, clip_.w, clip_.h);
   } else {
     gl_.glDisable(GL_SCISSOR_TEST);
   }
@@ -210,12 +283,16 @@ void GlGraphics::applyScissor() {
 void GlGraphics::representBackBuffer() {
   if (context_ == nullptr) return;
   renderer_.flush();
-  present();
+  if (drawsToWindow_) {
+    swapWindowFrame();
+  } else {
+    present();
+  }
 }
 
 bool GlGraphics::readPixels(HTARGET target, std::vector<DWORD>& pixels) {
   if (context_ == nullptr) return false;
-  GLuint framebuffer = backBuffer_;
+  GLuint framebuffer = screenFramebuffer();
   int w = backBufferWidth(), h = backBufferHeight();
   if (target != 0) {
     const TargetRecord* record = findTarget(target);
@@ -230,6 +307,14 @@ bool GlGraphics::readPixels(HTARGET target, std::vector<DWORD>& pixels) {
   gl_.glPixelStorei(GL_PACK_ALIGNMENT, 4);
   gl_.glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   gl_.glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+  if (framebuffer == 0) {
+    // The window's rows come bottom first.
+    for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom) {
+      std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(top) * w,
+                       pixels.begin() + static_cast<ptrdiff_t>(top + 1) * w,
+                       pixels.begin() + static_cast<ptrdiff_t>(bottom) * w);
+    }
+  }
   restoreSceneBinding();
   return gl_.glGetError() == GL_NO_ERROR;
 }
@@ -251,9 +336,11 @@ bool GlGraphics::captureBackBuffer(const std::string& pngPath) {
 // --- Device hooks ---
 
 void GlGraphics::deviceBeginScene(const TargetRecord* target) {
-  sceneFramebuffer_ = target != nullptr ? target->deviceFramebuffer : backBuffer_;
+  // A window resized behind our back no longer holds the picture in place.
+  if (target == nullptr && drawsToWindow_ && !windowMatchesBackBuffer()) leaveWindowFramebuffer();
+  sceneFramebuffer_ = target != nullptr ? target->deviceFramebuffer : screenFramebuffer();
   clip_ = ClipRect{};
-  gl_.glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  bindFramebuffer(sceneFramebuffer_);
   gl_.glDisable(GL_SCISSOR_TEST);
   if (target != nullptr) {
     renderer_.setViewport(target->width, target->height);
@@ -265,8 +352,13 @@ void GlGraphics::deviceBeginScene(const TargetRecord* target) {
 void GlGraphics::deviceEndScene(const TargetRecord* target) {
   clip_ = ClipRect{};
   gl_.glDisable(GL_SCISSOR_TEST);
-  sceneFramebuffer_ = backBuffer_;
-  if (target == nullptr) present();
+  sceneFramebuffer_ = screenFramebuffer();
+  if (target != nullptr) return;
+  if (drawsToWindow_) {
+    swapWindowFrame();
+  } else {
+    present();
+  }
 }
 
 void GlGraphics::deviceFlush() { renderer_.flush(); }
@@ -319,6 +411,16 @@ bool GlGraphics::deviceCreateTexture(TextureRecord& texture) {
   }
   texture.deviceTexture = name;
   return true;
+}
+
+bool GlGraphics::deviceReadTexture(TextureRecord& texture) {
+  if (context_ == nullptr || texture.deviceTexture == 0) return false;
+  gl_.glBindTexture(GL_TEXTURE_2D, texture.deviceTexture);
+  renderer_.forgetTextureBinding();
+  gl_.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl_.glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  gl_.glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texture.pixels.data());
+  return gl_.glGetError() == GL_NO_ERROR;
 }
 
 void GlGraphics::deviceUpdateTexture(TextureRecord& texture) {
@@ -380,7 +482,7 @@ bool GlGraphics::deviceCreateTarget(TargetRecord& target, TextureRecord& texture
 
 void GlGraphics::deviceFreeTarget(TargetRecord& target) {
   if (context_ == nullptr) return;
-  if (sceneFramebuffer_ == target.deviceFramebuffer) sceneFramebuffer_ = backBuffer_;
+  if (sceneFramebuffer_ == target.deviceFramebuffer) sceneFramebuffer_ = screenFramebuffer();
   gl_.glDeleteFramebuffers(1, &target.deviceFramebuffer);
   gl_.glDeleteTextures(1, &target.deviceTexture);
   renderer_.forgetTextureBinding();

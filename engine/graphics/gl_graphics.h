@@ -1,6 +1,14 @@
-// The OpenGL 3.3 core backend on an SDL window: a persistent back-buffer
-// framebuffer that the layer never clears, render targets as framebuffers,
-// and a present that blits the back buffer to the window.
+// The OpenGL 3.3 core backend on an SDL window: a persistent back buffer
+// that the layer never clears, render targets as framebuffers, and a present
+// that shows the back buffer in the window.
+//
+// Where the window's own framebuffer keeps its pixels from one swap to the
+// next (found out at start-up) and matches the back buffer's size, it is the
+// back buffer: a frame is drawn straight into it and presenting is a swap, so
+// that on a software rasteriser the next frame is built while this one is
+// still being rasterised. Elsewhere, and from the first change of the
+// window's size or mode on, the back buffer is a framebuffer of its own that
+// the present blits into the window, letterboxed in full screen.
 #pragma once
 
 #include <SDL.h>
@@ -32,6 +40,7 @@ class GlGraphics final : public GraphicsBase {
   void clientSize(int& width, int& height) override;
   void setClientSize(int width, int height) override;
   void windowToClient(float wx, float wy, float& cx, float& cy) override;
+  bool pointerPosition(float& x, float& y) override;
   void representBackBuffer() override;
   bool captureBackBuffer(const std::string& pngPath) override;
   void focusGained() override;
@@ -47,7 +56,9 @@ class GlGraphics final : public GraphicsBase {
   void deviceClip(const ClipRect& clip) override;
   void deviceAddress(int mode) override;
   bool deviceMaxTextureSize(int& size) override;
+  bool deviceKeepsPixels() const override { return false; }
   bool deviceCreateTexture(TextureRecord& texture) override;
+  bool deviceReadTexture(TextureRecord& texture) override;
   void deviceUpdateTexture(TextureRecord& texture) override;
   void deviceFreeTexture(TextureRecord& texture) override;
   bool deviceCreateTarget(TargetRecord& target, TextureRecord& texture) override;
@@ -55,6 +66,19 @@ class GlGraphics final : public GraphicsBase {
 
  private:
   void present();
+  // The present while the window's framebuffer is the back buffer.
+  void swapWindowFrame();
+  // Whether the window keeps what was drawn into it across three swaps.
+  bool windowKeepsItsFrames();
+  // Whether the window's framebuffer has the back buffer's size.
+  bool windowMatchesBackBuffer();
+  // The framebuffer that target 0 draws into: the window's or our own.
+  GLuint screenFramebuffer() const { return drawsToWindow_ ? 0 : backBuffer_; }
+  // From now on the back buffer is our own framebuffer; the window's
+  // picture is copied into it first.
+  void leaveWindowFramebuffer();
+  // Binds a framebuffer for drawing, with picture row 0 at its top.
+  void bindFramebuffer(GLuint framebuffer);
   // Puts back the framebuffer and scissor of the open scene after a detour.
   void restoreSceneBinding();
   void applyScissor();
@@ -76,6 +100,9 @@ class GlGraphics final : public GraphicsBase {
 
   GLuint backBuffer_ = 0;       // framebuffer
   GLuint backBufferColor_ = 0;  // its colour texture
+  bool drawsToWindow_ = false;  // the window's framebuffer is the back buffer
+  bool clipControl_ = false;    // the driver can put the origin at the top
+  GLenum clipOrigin_ = GL_LOWER_LEFT;
   GLuint sceneFramebuffer_ = 0;
   ClipRect clip_;
 };

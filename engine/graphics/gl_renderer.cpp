@@ -1,10 +1,15 @@
 #include "engine/graphics/gl_renderer.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace engine::graphics {
 
 namespace {
+
+constexpr GLsizeiptr kStreamBytes = static_cast<GLsizeiptr>(sizeof(hgeVertex)) * 4 *
+                                    GlRenderer::kQuadsPerBatch * GlRenderer::kBatchesPerBuffer;
 
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 position;
@@ -96,8 +101,8 @@ bool GlRenderer::init(std::string& error) {
   boundTexture_ = ~0u;
   boundAlphaBlend_ = -1;
   boundAddress_ = -1;
-  vertices_.clear();
   quads_ = 0;
+  streamOffset_ = 0;
   for (int i = 0; i < 2; ++i) {
     programs_[i] = link(i == 0 ? kMultiplyShader : kAddShader, error);
     if (programs_[i] == 0) return false;
@@ -109,8 +114,7 @@ bool GlRenderer::init(std::string& error) {
   gl_.glBindVertexArray(vao_);
   gl_.glGenBuffers(1, &vertexBuffer_);
   gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  gl_.glBufferData(GL_ARRAY_BUFFER, sizeof(hgeVertex) * 4 * kQuadsPerBatch, nullptr,
-                   GL_STREAM_DRAW);
+  gl_.glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
   // The vertices go to GL exactly as callers wrote them: z is skipped by the
   // stride, and the ARGB word read as BGRA bytes gives red, green, blue, alpha.
   gl_.glEnableVertexAttribArray(0);
@@ -156,12 +160,12 @@ bool GlRenderer::init(std::string& error) {
   gl_.glEnable(GL_BLEND);
   gl_.glDisable(GL_CULL_FACE);
   gl_.glDisable(GL_DEPTH_TEST);
-  vertices_.reserve(static_cast<size_t>(kQuadsPerBatch) * 4);
+  vertices_.resize(static_cast<size_t>(kQuadsPerBatch) * 4);
   return true;
 }
 
 void GlRenderer::shutdown() {
-  vertices_.clear();
+  std::vector<hgeVertex>().swap(vertices_);
   quads_ = 0;
   if (white_ != 0) gl_.glDeleteTextures(1, &white_);
   if (samplers_[0] != 0) gl_.glDeleteSamplers(2, samplers_);
@@ -220,15 +224,16 @@ void GlRenderer::bindState(GLuint texture, int blend) {
 void GlRenderer::addQuad(const hgeQuad& quad, GLuint texture) {
   const int blend = quad.blend & (BLEND_COLORADD | BLEND_ALPHABLEND);
   if (quads_ > 0 && (texture != batchTexture_ || blend != batchBlend_)) flush();
-  if (quads_ == kQuadsPerBatch) {
+  if (submitEvery_ > 0 && sinceSubmit_ >= submitEvery_) {
     flush();
-    // A full array goes to the rasteriser now, so that it works while the next
-    // one is built (llvmpipe otherwise waits for the end of the frame).
     gl_.glFlush();
+    sinceSubmit_ = 0;
   }
+  if (quads_ == kQuadsPerBatch) flush();
+  ++sinceSubmit_;
   batchTexture_ = texture;
   batchBlend_ = blend;
-  vertices_.insert(vertices_.end(), quad.v, quad.v + 4);
+  std::memcpy(&vertices_[static_cast<size_t>(quads_) * 4], quad.v, sizeof quad.v);
   ++quads_;
 }
 
@@ -236,29 +241,53 @@ void GlRenderer::flush() {
   if (quads_ == 0) return;
   bindState(batchTexture_, batchBlend_);
   gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  // Orphaning the buffer lets the driver keep drawing the previous batch.
-  gl_.glBufferData(GL_ARRAY_BUFFER, sizeof(hgeVertex) * 4 * kQuadsPerBatch, nullptr,
-                   GL_STREAM_DRAW);
-  gl_.glBufferSubData(GL_ARRAY_BUFFER, 0,
-                      static_cast<GLsizeiptr>(vertices_.size() * sizeof(hgeVertex)),
-                      vertices_.data());
-  gl_.glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
-  vertices_.clear();
+  const GLsizeiptr bytes = static_cast<GLsizeiptr>(quads_) * 4 * sizeof(hgeVertex);
+  if (streamOffset_ + bytes > kStreamBytes) {
+    // Full: a new buffer, so that the driver may still read the old one.
+    gl_.glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
+    streamOffset_ = 0;
+  }
+  // This part of the buffer was not written since it was made: no draw reads it.
+  void* target = gl_.glMapBufferRange(
+      GL_ARRAY_BUFFER, streamOffset_, bytes,
+      GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+  if (target != nullptr) {
+    std::memcpy(target, vertices_.data(), static_cast<size_t>(bytes));
+    gl_.glUnmapBuffer(GL_ARRAY_BUFFER);
+    gl_.glDrawElementsBaseVertex(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_SHORT, nullptr,
+                                 static_cast<GLint>(streamOffset_ / sizeof(hgeVertex)));
+    streamOffset_ += bytes;
+  }
   quads_ = 0;
 }
 
 void GlRenderer::addLine(float x1, float y1, float x2, float y2, DWORD color) {
-  flush();
-  // Pixel centres lie half a pixel in, so a line along integer coordinates
-  // covers the pixels it names.
-  const hgeVertex line[2] = {{x1 + 0.5f, y1 + 0.5f, 0.5f, color, 0.0f, 0.0f},
-                             {x2 + 0.5f, y2 + 0.5f, 0.5f, color, 0.0f, 0.0f}};
-  bindState(0, BLEND_DEFAULT);
-  gl_.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  gl_.glBufferData(GL_ARRAY_BUFFER, sizeof(hgeVertex) * 4 * kQuadsPerBatch, nullptr,
-                   GL_STREAM_DRAW);
-  gl_.glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof line, line);
-  gl_.glDrawArrays(GL_LINES, 0, 2);
+  // GL's one-pixel line between the pixel centres lights, in each column it
+  // crosses (each row, when it is steeper than 45 degrees) from the first
+  // endpoint's up to the last one's exclusive, the pixel whose centre lies
+  // nearest to it. That is the band one pixel wide centred on the line over
+  // those columns: its ends lie on pixel edges, a pixel further when the line
+  // runs backwards, so no pixel centre falls on them. Worked out along the
+  // longer axis (a) and across it (c).
+  const bool xMajor = std::fabs(x2 - x1) >= std::fabs(y2 - y1);
+  float a1 = xMajor ? x1 : y1, a2 = xMajor ? x2 : y2;
+  float c1 = xMajor ? y1 : x1, c2 = xMajor ? y2 : x2;
+  const float slope = (c2 - c1) / (a2 - a1);
+  const float start = a2 < a1 ? 1.0f : 0.0f;
+  a1 += start;
+  a2 += start;
+  c1 += (start - 0.5f) * slope;
+  c2 += (start - 0.5f) * slope;
+  const auto corner = [&](float a, float c) {
+    return hgeVertex{xMajor ? a : c, xMajor ? c : a, 0.5f, color, 0.0f, 0.0f};
+  };
+  hgeQuad quad{};
+  quad.v[0] = corner(a1, c1);
+  quad.v[1] = corner(a2, c2);
+  quad.v[2] = corner(a2, c2 + 1.0f);
+  quad.v[3] = corner(a1, c1 + 1.0f);
+  quad.blend = BLEND_DEFAULT;
+  addQuad(quad, 0);
 }
 
 }  // namespace engine::graphics

@@ -57,6 +57,9 @@ class Graphics {
   virtual void setClientSize(int width, int height) = 0;
   // Maps a mouse position in window pixels to the cursor units the shell reads.
   virtual void windowToClient(float wx, float wy, float& cx, float& cy) = 0;
+  // The pointer in window pixels as the window system has it now, for the
+  // times no motion event tells (start, a mode switch); false when unknown.
+  virtual bool pointerPosition(float& x, float& y) { return false; }
   // After an expose: shows the back buffer again without drawing.
   virtual void representBackBuffer() = 0;
   // Writes the current back buffer as a PNG (GL only; headless gives false).

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -18,18 +16,6 @@ namespace {
 constexpr int kHeadlessMaxTextureSize = 16384;
 
 headless::Recorder& recorder() { return headless::Recorder::instance(); }
-
-void record(const char* kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-void record(const char* kind, const char* format, ...) {
-  if (!recorder().enabled()) return;
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  recorder().add(kind, text);
-}
 
 }  // namespace
 
@@ -58,6 +44,25 @@ PresentRect presentRect(int pictureW, int pictureH, int areaW, int areaH, bool l
   return {(areaW - w) / 2, (areaH - h) / 2, w, h};
 }
 
+bool windowToPicture(int pictureW, int pictureH, const WindowSize& window, bool letterbox, float wx,
+                     float wy, float& px, float& py) {
+  if (window.width <= 0 || window.height <= 0 || window.drawableWidth <= 0 ||
+      window.drawableHeight <= 0) {
+    return false;
+  }
+  const PresentRect picture =
+      presentRect(pictureW, pictureH, window.drawableWidth, window.drawableHeight, letterbox);
+  if (picture.w <= 0 || picture.h <= 0) return false;
+  const float dx = wx * static_cast<float>(window.drawableWidth) / static_cast<float>(window.width);
+  const float dy =
+      wy * static_cast<float>(window.drawableHeight) / static_cast<float>(window.height);
+  px = (dx - static_cast<float>(picture.x)) * static_cast<float>(pictureW) /
+       static_cast<float>(picture.w);
+  py = (dy - static_cast<float>(picture.y)) * static_cast<float>(pictureH) /
+       static_cast<float>(picture.h);
+  return true;
+}
+
 hgeQuad pointSpriteQuad(const hgePointVertex& point, HTEXTURE texture, int blend) {
   const float half = point.size * 0.5f;
   const float left = point.x - half, right = point.x + half;
@@ -83,8 +88,21 @@ void GraphicsBase::setBackBufferSize(int width, int height) {
 
 TextureRecord* GraphicsBase::findTexture(HTEXTURE texture) {
   if (texture == 0) return nullptr;
+  // Quads come in runs of one texture: the last one found is asked first.
+  if (texture == lastTexture_) return lastRecord_;
   const auto found = textures_.find(texture);
-  return found == textures_.end() ? nullptr : &found->second;
+  if (found == textures_.end()) return nullptr;
+  lastTexture_ = texture;
+  lastRecord_ = &found->second;
+  return lastRecord_;
+}
+
+void GraphicsBase::eraseTexture(HTEXTURE texture) {
+  if (texture == lastTexture_) {
+    lastTexture_ = 0;
+    lastRecord_ = nullptr;
+  }
+  textures_.erase(texture);
 }
 
 const TargetRecord* GraphicsBase::findTarget(HTARGET target) const {
@@ -125,7 +143,7 @@ bool GraphicsBase::beginScene(HTARGET target) {
   sceneTarget_ = target;
   clip_ = ClipRect{};
   deviceBeginScene(entry);
-  record("BeginScene", "target=%u", target);
+  recorder().addBeginScene(target);
   return true;
 }
 
@@ -137,14 +155,15 @@ void GraphicsBase::endScene() {
   inScene_ = false;
   sceneTarget_ = 0;
   clip_ = ClipRect{};
-  record("EndScene", "%s", "");
+  dropUnlockedCopies();
+  recorder().addEndScene();
 }
 
 void GraphicsBase::clear(DWORD color) {
   if (!inScene_) return;
   deviceFlush();
   deviceClear(color);
-  record("Clear", "color=%08X", color);
+  recorder().addClear(color);
 }
 
 void GraphicsBase::renderQuad(const hgeQuad& quad) {
@@ -154,17 +173,18 @@ void GraphicsBase::renderQuad(const hgeQuad& quad) {
   if (recorder().enabled()) {
     const int clip[4] = {clip_.x, clip_.y, clip_.w, clip_.h};
     const int none[4] = {0, 0, 0, 0};
-    recorder().addQuad(quad, textureAddress_, clip_.enabled ? clip : none,
-                       texture ? texture->source : std::string());
+    static const std::string kNoSource;
+    const std::string& source = texture != nullptr ? texture->source : kNoSource;
+    recorder().addQuad(quad, textureAddress_, clip_.enabled ? clip : none, source);
   }
 }
 
 void GraphicsBase::renderLine(float x1, float y1, float x2, float y2, DWORD color, float z) {
   if (!inScene_) return;
   // Callers draw a zero-length line right after a quad to get it drawn under
-  // the addressing in force, so the flush comes before the length test.
-  deviceFlush();
-  record("Line", "(%g,%g)-(%g,%g) color=%08X", x1, y1, x2, y2, color);
+  // the addressing in force; a change of addressing flushes by itself, so
+  // such a line only needs to draw nothing.
+  recorder().addLine(x1, y1, x2, y2, color);
   if (x1 == x2 && y1 == y2) return;
   deviceLine(x1, y1, x2, y2, color);
 }
@@ -175,13 +195,14 @@ void GraphicsBase::setClipping(int x, int y, int w, int h) {
   currentTargetSize(width, height);
   clip_ = clampClip(x, y, w, h, width, height);
   if (inScene_) deviceClip(clip_);
-  record("Clipping", "%d %d %d %d", x, y, w, h);
+  recorder().addClipping(x, y, w, h);
 }
 
 void GraphicsBase::setTransform(float x, float y, float dx, float dy, float rot, float hscale,
                                 float vscale) {
   // Only the identity is ever passed, so the transform is recorded, not applied.
-  record("Transform", "%g %g %g %g %g %g %g", x, y, dx, dy, rot, hscale, vscale);
+  const float values[7] = {x, y, dx, dy, rot, hscale, vscale};
+  recorder().addTransform(values);
 }
 
 void GraphicsBase::setTextureAddress(int mode) {
@@ -190,7 +211,7 @@ void GraphicsBase::setTextureAddress(int mode) {
   deviceFlush();
   textureAddress_ = mode;
   deviceAddress(mode);
-  record("TextureAddress", "%s", mode == HGE_TEXADDRESS_WRAP ? "wrap" : "clamp");
+  recorder().addTextureAddress(mode);
 }
 
 // --- Batches ---
@@ -204,7 +225,7 @@ hgeVertex* GraphicsBase::startBatch(int primType, HTEXTURE texture, int blend, i
   batchTexture_ = texture;
   batchBlend_ = blend;
   if (maxPrim != nullptr) *maxPrim = kBatchSlots / verticesPerPrim;
-  record("StartBatch", "prim=%d tex=%u blend=%d", primType, texture, blend);
+  recorder().addStartBatch(primType, texture, blend);
   return batch_.data();
 }
 
@@ -230,7 +251,6 @@ void GraphicsBase::drawBatchPrimitives(int primitives) {
       }
       break;
     case HGEPRIM_LINES:
-      deviceFlush();
       for (int i = 0; i < primitives; ++i) {
         const hgeVertex& a = v[i * 2];
         const hgeVertex& b = v[i * 2 + 1];
@@ -249,7 +269,7 @@ void GraphicsBase::finishBatch(int primitives) {
     drawBatchPrimitives(std::min(primitives, kBatchSlots / verticesPerPrim));
   }
   batchOpen_ = false;
-  record("FinishBatch", "n=%d", primitives);
+  recorder().addFinishBatch(primitives);
 }
 
 void GraphicsBase::renderPointSprites(int n) {
@@ -262,7 +282,7 @@ void GraphicsBase::renderPointSprites(int n) {
     std::memcpy(&point, &batch_[i], sizeof point);
     deviceQuad(pointSpriteQuad(point, batchTexture_, batchBlend_), texture);
   }
-  record("PointSprites", "n=%d tex=%u blend=%d", n, batchTexture_, batchBlend_);
+  recorder().addPointSprites(n, batchTexture_, batchBlend_);
 }
 
 // --- Targets ---
@@ -301,7 +321,7 @@ void GraphicsBase::targetFree(HTARGET target) {
     clip_ = ClipRect{};
   }
   deviceFreeTarget(found->second);
-  textures_.erase(found->second.texture);
+  eraseTexture(found->second.texture);
   targets_.erase(found);
 }
 
@@ -319,6 +339,9 @@ HTEXTURE GraphicsBase::textureCreate(int width, int height) {
   texture.height = height;
   texture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   if (!deviceCreateTexture(texture)) return 0;
+  // A new texture is all zeros: a first lock needs no read-back.
+  texture.zeroed = true;
+  dropPixelsUnlessKept(texture);
   return addTexture(std::move(texture));
 }
 
@@ -331,7 +354,25 @@ HTEXTURE GraphicsBase::textureLoad(const void* data, size_t size) {
   texture.height = image.height;
   texture.pixels = std::move(image.pixels);
   if (!deviceCreateTexture(texture)) return 0;
+  dropPixelsUnlessKept(texture);
   return addTexture(std::move(texture));
+}
+
+void GraphicsBase::dropPixelsUnlessKept(TextureRecord& texture) {
+  if (deviceKeepsPixels()) return;
+  std::vector<DWORD>().swap(texture.pixels);
+}
+
+bool GraphicsBase::ensurePixels(TextureRecord& texture) {
+  if (!texture.pixels.empty()) return true;
+  texture.pixels.assign(static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height),
+                        0);
+  if (texture.zeroed) return true;
+  // Quads still queued draw before the read-back, as they would on the device.
+  deviceFlush();
+  if (deviceReadTexture(texture)) return true;
+  std::vector<DWORD>().swap(texture.pixels);
+  return false;
 }
 
 void GraphicsBase::textureFree(HTEXTURE texture) {
@@ -339,7 +380,7 @@ void GraphicsBase::textureFree(HTEXTURE texture) {
   if (entry == nullptr || entry->target != 0) return;  // a target owns its texture
   deviceFlush();
   deviceFreeTexture(*entry);
-  textures_.erase(texture);
+  eraseTexture(texture);
 }
 
 int GraphicsBase::textureWidth(HTEXTURE texture, bool original) {
@@ -366,6 +407,7 @@ DWORD* GraphicsBase::textureLock(HTEXTURE texture, bool readOnly, int left, int 
       top > entry->height - height) {
     return nullptr;
   }
+  if (!ensurePixels(*entry)) return nullptr;
   entry->locked = true;
   entry->lockReadOnly = readOnly;
   entry->lockLeft = left;
@@ -379,10 +421,28 @@ void GraphicsBase::textureUnlock(HTEXTURE texture) {
   TextureRecord* entry = findTexture(texture);
   if (entry == nullptr || !entry->locked) return;
   entry->locked = false;
-  if (entry->lockReadOnly) return;
-  // Quads already queued with this texture were meant to show the old pixels.
-  deviceFlush();
-  deviceUpdateTexture(*entry);
+  if (!entry->lockReadOnly) {
+    // Quads already queued with this texture were meant to show the old pixels.
+    deviceFlush();
+    deviceUpdateTexture(*entry);
+    entry->zeroed = false;
+  }
+  // The copy goes with the end of the scene: a texture locked again
+  // meanwhile, as loaders do, finds its pixels where they were.
+  if (!deviceKeepsPixels() && !entry->dropPending) {
+    entry->dropPending = true;
+    pendingDrops_.push_back(texture);
+  }
+}
+
+void GraphicsBase::dropUnlockedCopies() {
+  for (const HTEXTURE texture : pendingDrops_) {
+    TextureRecord* entry = findTexture(texture);
+    if (entry == nullptr) continue;
+    entry->dropPending = false;
+    if (!entry->locked) dropPixelsUnlessKept(*entry);
+  }
+  pendingDrops_.clear();
 }
 
 void GraphicsBase::setTextureSource(HTEXTURE texture, const std::string& source) {
@@ -405,6 +465,9 @@ void GraphicsBase::releaseAll() {
   }
   targets_.clear();
   textures_.clear();
+  pendingDrops_.clear();
+  lastTexture_ = 0;
+  lastRecord_ = nullptr;
 }
 
 }  // namespace engine::graphics

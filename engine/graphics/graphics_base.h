@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/graphics/graphics.h"
@@ -15,8 +15,13 @@ namespace engine::graphics {
 struct TextureRecord {
   int width = 0;  // allocated size, equal to the picture's own size here
   int height = 0;
-  std::vector<DWORD> pixels;  // CPU copy; empty for the texture of a target
-  HTARGET target = 0;         // the owning target, 0 for plain textures
+  // The CPU copy: on a backend that keeps pixels always, on the others from
+  // a lock to the end of the scene after its unlock; empty for the texture
+  // of a target.
+  std::vector<DWORD> pixels;
+  bool zeroed = false;       // never written since it was made: a lock needs no read-back
+  bool dropPending = false;  // its copy goes at the end of the scene
+  HTARGET target = 0;        // the owning target, 0 for plain textures
   bool locked = false;
   bool lockReadOnly = false;
   int lockLeft = 0, lockTop = 0, lockWidth = 0, lockHeight = 0;
@@ -47,6 +52,19 @@ struct PresentRect {
   int x, y, w, h;
 };
 PresentRect presentRect(int pictureW, int pictureH, int areaW, int areaH, bool letterbox);
+
+// A window's size in its own units (where pointer positions are given) and
+// in drawable pixels (larger on a scaled display).
+struct WindowSize {
+  int width = 0, height = 0;
+  int drawableWidth = 0, drawableHeight = 0;
+};
+
+// The pointer at (wx, wy) in window units, as a position on the picture
+// (the back buffer) presented into that window: scaled to drawable pixels,
+// then through the present rectangle. False for an empty window or picture.
+bool windowToPicture(int pictureW, int pictureH, const WindowSize& window, bool letterbox, float wx,
+                     float wy, float& px, float& py);
 
 // The quad that draws one point sprite: a square of side `size` centred on
 // the point, covered by the whole texture.
@@ -105,7 +123,12 @@ class GraphicsBase : public Graphics {
   virtual void deviceClip(const ClipRect& clip) {}
   virtual void deviceAddress(int mode) {}
   virtual bool deviceMaxTextureSize(int& size) { return false; }
+  // Whether textures keep their CPU copy between locks (headless: it is
+  // the only copy).
+  virtual bool deviceKeepsPixels() const { return true; }
   virtual bool deviceCreateTexture(TextureRecord& texture) { return true; }
+  // Fills `texture.pixels` (already sized) from the device's copy.
+  virtual bool deviceReadTexture(TextureRecord& texture) { return false; }
   virtual void deviceUpdateTexture(TextureRecord& texture) {}
   virtual void deviceFreeTexture(TextureRecord& texture) {}
   virtual bool deviceCreateTarget(TargetRecord& target, TextureRecord& texture) { return true; }
@@ -121,13 +144,22 @@ class GraphicsBase : public Graphics {
 
  private:
   TextureRecord* findTexture(HTEXTURE texture);
+  void eraseTexture(HTEXTURE texture);
+  void dropPixelsUnlessKept(TextureRecord& texture);
+  // Lets go of the copies of the textures unlocked since the last scene ended.
+  void dropUnlockedCopies();
+  // Gives a texture its CPU copy for a lock; false when it cannot be read.
+  bool ensurePixels(TextureRecord& texture);
   bool validSize(int width, int height);
   void currentTargetSize(int& width, int& height) const;
   HTEXTURE addTexture(TextureRecord record);
   void drawBatchPrimitives(int primitives);
 
-  std::map<HTEXTURE, TextureRecord> textures_;
-  std::map<HTARGET, TargetRecord> targets_;
+  std::unordered_map<HTEXTURE, TextureRecord> textures_;
+  std::unordered_map<HTARGET, TargetRecord> targets_;
+  HTEXTURE lastTexture_ = 0;  // the last one found, and where its record is
+  TextureRecord* lastRecord_ = nullptr;
+  std::vector<HTEXTURE> pendingDrops_;  // unlocked copies that go at the end of the scene
   uint32_t nextTexture_ = 1;
   uint32_t nextTarget_ = 1;
 

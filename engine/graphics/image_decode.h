@@ -14,7 +14,10 @@ struct DecodedImage {
   std::vector<DWORD> pixels;  // rows top first, `width` pixels apart
 };
 
-// The format is recognised from the content; false when it is not decodable.
+// The format is recognised from its signature: PNG, JPEG or BMP. Anything
+// else, and a picture whose declared size passes 16384 pixels a side or 16M
+// pixels, is refused before any decoder sees it; false also when the data
+// does not decode.
 bool decodeImage(const void* data, size_t size, DecodedImage& out);
 
 }  // namespace engine::graphics

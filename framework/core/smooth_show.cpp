@@ -8,6 +8,13 @@
 
 namespace ZQ::HGENS {
 
+namespace {
+
+constexpr DWORD kCaptureClear = 0x00FFFFFF;
+constexpr DWORD kOpaqueBlack = 0xFF000000;
+
+}  // namespace
+
 CSmoothShow::CSmoothShow() { m_hge->System_Log("CSmoothShow::CSmoothShow()"); }
 
 CSmoothShow::~CSmoothShow() {
@@ -37,11 +44,27 @@ void CSmoothShow::Start(const float& duration, const THolder<IScene>& scene) {
     FreeCapture();
     return;
   }
-  m_hge->Gfx_Clear(0x00FFFFFF);
+  m_hge->Gfx_Clear(kCaptureClear);
   if (scene) scene->Render();
+  SealCapture(width, height);
   m_hge->Gfx_EndScene();
   m_sprite = std::make_unique<hgeSprite>(texture, 0.0f, 0.0f, static_cast<float>(width),
                                          static_cast<float>(height));
+}
+
+void CSmoothShow::SealCapture(int width, int height) {
+  // Additive black adds nothing to the colours, while its alpha of 1 fills
+  // every pixel's alpha: the capture shows the old screen whole, the clear
+  // colour where its scene drew nothing.
+  hgeQuad quad{};
+  const float right = static_cast<float>(width), bottom = static_cast<float>(height);
+  quad.v[0] = {0.0f, 0.0f, 0.5f, kOpaqueBlack, 0.0f, 0.0f};
+  quad.v[1] = {right, 0.0f, 0.5f, kOpaqueBlack, 0.0f, 0.0f};
+  quad.v[2] = {right, bottom, 0.5f, kOpaqueBlack, 0.0f, 0.0f};
+  quad.v[3] = {0.0f, bottom, 0.5f, kOpaqueBlack, 0.0f, 0.0f};
+  quad.tex = 0;
+  quad.blend = BLEND_COLORMUL | BLEND_ALPHAADD;
+  m_hge->Gfx_RenderQuad(&quad);
 }
 
 void CSmoothShow::Cancel() { m_remaining = 0.0f; }

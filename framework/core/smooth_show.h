@@ -1,5 +1,7 @@
 // The cross-fade between screens: a picture of the screen being left is
 // captured into a render target and drawn over the new screen, fading out.
+// The picture is opaque, as a screen is: where the old scene drew nothing it
+// shows the colour the capture was cleared with.
 #pragma once
 
 #include <memory>
@@ -45,6 +47,8 @@ class CSmoothShow final : public IGfxEffect {
 
  private:
   void FreeCapture();
+  // Makes every pixel of the capture opaque, keeping its colour.
+  void SealCapture(int width, int height);
 
   CEngineRef m_hge;
   HTARGET m_target = 0;

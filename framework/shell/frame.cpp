@@ -79,18 +79,24 @@ class CShellWindowHook final : public hgeWindowHook {
   }
 };
 
-}  // namespace
-
-bool FrameFunc() {
-  const CEngineRef hge;
-  SShellState& shell = Shell();
-
+// The cursor in the game's units: the client position divided by the
+// screen transform's and the window fit's scales.
+void UpdateMouse(const SShellState& shell) {
   float clientX = 0.0f;
   float clientY = 0.0f;
   if (engine::GetCursorClientPos(clientX, clientY)) {
     CMouse::GetInstance()->Set(clientX / (g_ScreenTransform.hscale * shell.fitScaleX),
                                clientY / (g_ScreenTransform.vscale * shell.fitScaleY));
   }
+}
+
+}  // namespace
+
+bool FrameFunc() {
+  const CEngineRef hge;
+  SShellState& shell = Shell();
+
+  UpdateMouse(shell);
 
   // The switch waits for the first frame in which both keys are up again.
   const bool alt = hge->Input_GetKeyState(HGEK_ALT);
@@ -100,6 +106,8 @@ bool FrameFunc() {
     shell.altEnterPending = false;
     hge->System_SetStateBool(HGE_WINDOWED, !hge->System_GetStateBool(HGE_WINDOWED));
     if (CApplication* app = CApplication::GetInstance()) app->OnWindowModeChanged();
+    // The same pointer lies elsewhere in the new mode's picture.
+    UpdateMouse(shell);
   }
   if (!ctrl && alt && enter) shell.altEnterPending = true;
 

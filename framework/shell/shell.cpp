@@ -1,5 +1,6 @@
 #include "framework/shell/shell.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "framework/shell/frame.h"
 #include "framework/shell/shell_state.h"
 #include "framework/shell/system_check.h"
+#include "platform/crash_handler.h"
 #include "platform/process.h"
 
 namespace ZQ::HGENS {
@@ -25,6 +27,10 @@ namespace ZQ::HGENS {
 namespace {
 
 constexpr int kRefusalStyle = 0x1030;
+// The exit status when the engine could not start, and of a "/cr" that
+// wrote no compiled form.
+constexpr int kStartFailed = 1;
+constexpr int kToolFailed = 1;
 // The longest test-level text that is kept; a longer one is stored empty.
 constexpr size_t kMaxTestLevelUnits = 511;
 
@@ -88,19 +94,29 @@ int ShellMain(int argc, const char* const* argv) {
   // Raising the priority needs privileges here, so it is skipped.
 
   shell.crashDumpName = u"Mar 30 2009";
+  // Started by a crashed instance only to show its message.
+  if (const std::string message = platform::CrashMessageOfParent(); !message.empty()) {
+    ShowCrashMessage(message);
+    return 0;
+  }
   InstallCrashDumpHandler();
 
   CCommandLine commandLine(platform::JoinCommandLine(argc, argv));
   commandLine.Split();
   if (commandLine.Count() >= 4 && commandLine.Arg(1) == "/cr") {
-    CompileResourceScript(commandLine.Arg(2), commandLine.Arg(3));
-    return 0;
+    return CompileResourceScript(commandLine.Arg(2), commandLine.Arg(3)) ? 0 : kToolFailed;
   }
   if (commandLine.Count() >= 1) shell.programPath = commandLine.Arg(0);
 
-  if (!CheckSystem() || !AcquireSingleInstance()) return 0;
+  if (!CheckSystem()) return 0;
+  if (!AcquireSingleInstance()) {
+    // Ends without a message box, yet whoever started it learns why.
+    std::fprintf(stderr, "Another instance of %s is running\n", g_Title.c_str());
+    return 0;
+  }
 
   const std::string moduleDirectory = GetModuleDirectory();
+  int status = 0;
 
   {
     const CEngineRef hge;
@@ -113,6 +129,8 @@ int ShellMain(int argc, const char* const* argv) {
     if (!hge->System_Initiate()) {
       const char* message = hge->System_GetErrorMessage();
       engine::MessageBox(message ? message : "", g_Title, kRefusalStyle);
+      // A game that could not start is a failure to whoever started it.
+      status = kStartFailed;
     } else {
       FocusGainFunc();
       ResizeKeyState();
@@ -127,7 +145,7 @@ int ShellMain(int argc, const char* const* argv) {
   shell.crashDumpName.clear();
   // The application goes last; its destructor gives the lock back.
   shell.application.reset();
-  return 0;
+  return status;
 }
 
 }  // namespace ZQ::HGENS

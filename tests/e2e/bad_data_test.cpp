@@ -109,24 +109,40 @@ TEST(SampleBadData, NoUsableGameDataStopsTheStartWithOneMessage) {
   }
 }
 
-// A missing sound is reported when it is played; the sound has no number in
-// the script, so the report names the first free number, the count of the
-// numbered sounds ("Sound/0", "Sound/1", ...). The loading screen's
-// floor-plan music starts once.
+// A missing sound is reported when it is played, under the file asked for.
+// The loading screen's floor-plan music starts once.
 TEST(SampleBadData, AMissingMusicIsReportedWhenThePlaylistStartsIt) {
   SampleRun run;
   ASSERT_TRUE(run.ready()) << SampleRun::MissingMessage();
   ASSERT_TRUE(std::filesystem::remove(run.data("Sound/floorplan.ogg")));
-  int numbered = 0;
-  while (std::filesystem::exists(run.data("Sound/" + std::to_string(numbered)))) ++numbered;
   ASSERT_EQ(run.Run(e2e::kFlowInput, e2e::kFlowFrames), 0);
 
-  const std::string report = "[W] SOUND Sound\\" + std::to_string(numbered) + " NOT FOUND";
-  size_t reports = 0;
+  size_t reports = 0, others = 0;
   for (const std::string& line : e2e::Lines(run.Log())) {
-    if (line == report) ++reports;
+    if (line == "[W] SOUND Sound\\floorplan.ogg NOT FOUND") ++reports;
+    else if (line.find("NOT FOUND") != std::string::npos) ++others;
   }
   EXPECT_EQ(reports, 1u) << run.Log();
+  EXPECT_EQ(others, 0u) << run.Log();
+  EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
+}
+
+// Without a sound card the sounds still load and play in silence: one line
+// says sound is off, and nothing is reported missing.
+TEST(SampleWithoutSoundCard, OneLineSaysSoundIsOffAndNoSoundIsMissing) {
+  SampleRun run;
+  ASSERT_TRUE(run.ready()) << SampleRun::MissingMessage();
+  // OpenAL knows no such driver, so no device opens.
+  ASSERT_EQ(run.Run(e2e::kFlowInput, e2e::kFlowFrames,
+                    {"TROVELLA_AUDIO=device", "ALSOFT_DRIVERS=no-such-driver"}),
+            0);
+  size_t off = 0, missing = 0;
+  for (const std::string& line : e2e::Lines(run.Log())) {
+    if (line == "Sound device not available: sound is off") ++off;
+    if (line.find("NOT FOUND") != std::string::npos) ++missing;
+  }
+  EXPECT_EQ(off, 1u) << run.Log();
+  EXPECT_EQ(missing, 0u) << run.Log();
   EXPECT_EQ(run.ScreenLines(), e2e::FlowScreenLines());
 }
 

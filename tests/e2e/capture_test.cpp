@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/sample_run.h"
 #include "tools/lib/tool_picture.h"
@@ -19,9 +20,16 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::SampleRun;
 
-// The publisher's video, the movie with its prompt, the loading screen and
-// the new-player screen under the pointer.
-const int kFrames[] = {60, 170, 250, 452};
+// The publisher's video, the movie with its prompt, the loading screen, the
+// cross-fade half way into the new-player screen, and that screen under the
+// pointer.
+const int kFrames[] = {60, 170, 250, 309, 452};
+// The cross-fade from the loading screen to the new-player screen is first
+// drawn in frame 285 and lasts 1000 ms, 50 frames of 20 ms; frame 340 shows
+// the new-player screen without it.
+constexpr int kFadeStart = 285;
+const int kFadeFrames[] = {1, 10, 19};
+constexpr int kRestFrame = 340;
 
 // A channel may differ by this much (rasterisers round differently) ...
 constexpr int kChannelTolerance = 16;
@@ -65,8 +73,9 @@ TEST(SampleCapture, FramesMatchTheReviewedReferences) {
   // lands where it does headless.
   const std::string windowed("\0\0\0\x32\0\0\0\x32\0\0\0\0\0\0\0\0", 16);
   ASSERT_TRUE(run.WriteUserFile("Setting", windowed));
-  std::string frames;
-  for (const int frame : kFrames) frames += (frames.empty() ? "" : ",") + std::to_string(frame);
+  std::string frames = std::to_string(kRestFrame);
+  for (const int frame : kFrames) frames += "," + std::to_string(frame);
+  for (const int n : kFadeFrames) frames += "," + std::to_string(kFadeStart + n - 1);
   const std::string capture = run.Folder("capture");
   ASSERT_EQ(run.Run(e2e::kFlowInput, e2e::kFlowFrames,
                     {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=offscreen",
@@ -92,6 +101,30 @@ TEST(SampleCapture, FramesMatchTheReviewedReferences) {
       fs::copy_file(actual, kept / name, fs::copy_options::overwrite_existing);
     }
     EXPECT_EQ(difference, "") << name << "; the captured frame is kept as " << (kept / name);
+  }
+
+  // The fade is seen: the loading screen's capture (by its end its own
+  // layout has faded out, so below its text it is the clear colour, opaque
+  // white) over the new-player screen, nearly whole in the fade's first
+  // frame and fainter in each later one. (Both screens animate under it, so
+  // the alphas themselves are pinned by the effect's own GL test.)
+  std::vector<double> brightness;
+  for (const int frame : {kFadeStart, kFadeStart + 9, kFadeStart + 18, kRestFrame}) {
+    tools::Picture picture;
+    std::string error;
+    ASSERT_TRUE(
+        tools::ReadPicture(capture + "/frame" + std::to_string(frame) + ".png", picture, error))
+        << error;
+    double sum = 0;
+    for (int x = 236; x < 386; ++x) {
+      const uint32_t pixel = picture.argb[static_cast<size_t>(340) * 800 + x];
+      sum += ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
+    }
+    brightness.push_back(sum / (3 * 150));
+  }
+  EXPECT_GT(brightness[0], 240.0);
+  for (size_t i = 1; i < brightness.size(); ++i) {
+    EXPECT_LT(brightness[i], brightness[i - 1] - 10.0) << testing::PrintToString(brightness);
   }
 }
 

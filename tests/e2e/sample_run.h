@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,6 +147,10 @@ class SampleRun {
     ready_ = !error;
   }
 
+  ~SampleRun() { Stop(SIGKILL); }
+  SampleRun(const SampleRun&) = delete;
+  SampleRun& operator=(const SampleRun&) = delete;
+
   // False when the build lacks the program or the assembled sample.
   bool ready() const { return ready_; }
   static const char* MissingMessage() { return "build the trovella and sampledata targets first"; }
@@ -161,6 +166,13 @@ class SampleRun {
   // `extra` entries ("NAME=value") are set last; "NAME=" with no value
   // removes the variable.
   int Run(const std::string& input, int frames, const std::vector<std::string>& extra = {}) {
+    if (!Start(input, frames, extra)) return -1;
+    return Wait();
+  }
+
+  // Starts the program as Run does and returns at once; false when it could
+  // not be started.
+  bool Start(const std::string& input, long frames, const std::vector<std::string>& extra = {}) {
     quads_.reset();
     folder_.write("input.txt", input);
     std::vector<std::string> env;
@@ -200,14 +212,33 @@ class SampleRun {
     posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&pid_, program_.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    if (spawned != 0) pid_ = 0;
+    return spawned == 0;
+  }
+
+  // Waits for a started program: its exit status, or -1 when it did not
+  // exit normally.
+  int Wait() {
+    if (pid_ <= 0) return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    const pid_t waited = waitpid(pid_, &status, 0);
+    const pid_t pid = pid_;
+    pid_ = 0;
+    if (waited != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
   }
+
+  // Ends a started program with the signal and waits for it.
+  void Stop(int signal) {
+    if (pid_ <= 0) return;
+    kill(pid_, signal);
+    Wait();
+  }
+
+  // What the program wrote on its console (standard output and error).
+  std::string Console() const { return ReadAll(folder_.file("console.txt")); }
 
   // A folder inside the run's temporary folder, created.
   std::string Folder(const std::string& name) const {
@@ -279,6 +310,7 @@ class SampleRun {
  private:
   testsupport::TempDir folder_;
   std::string program_;
+  pid_t pid_ = 0;
   bool ready_ = false;
   mutable std::optional<std::vector<testsupport::RecordedQuad>> quads_;
 };

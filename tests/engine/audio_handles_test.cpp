@@ -1,6 +1,6 @@
 // Handles: 0 and stale handles do nothing, channel and stream handles are
-// never reused, freeing a stream stops its channels, and a backend without a
-// device (off, or after shutdown) gives 0 everywhere.
+// never reused, freeing a stream stops its channels, a backend without its
+// device plays in silence, and after shutdown 0 is given everywhere.
 #include <set>
 #include <string>
 #include <vector>
@@ -109,16 +109,26 @@ TEST_F(AudioHandles, FreeingAStreamStopsOnlyItsChannels) {
   EXPECT_TRUE(audio->channelIsPlaying(kept));
 }
 
-TEST(AudioWithoutDevice, OffModeGivesNoStreams) {
+// Off stands for a device that cannot be opened: init says so, yet sounds
+// load and channels play their length in silence.
+TEST(AudioWithoutDevice, SoundsLoadAndChannelsPlayTheirLengthInSilence) {
   const std::string wav = testsupport::makeSineWav(440.0, 0.5, 1, kRate);
   const auto audio = engine::Audio::create(engine::AudioMode::Off);
   EXPECT_FALSE(audio->init());
-  EXPECT_EQ(audio->streamLoad(wav.data(), wav.size()), 0u);
-  EXPECT_EQ(audio->streamPlay(1, false, 100), 0u);
-  EXPECT_FALSE(audio->channelIsPlaying(1));
+  const HSTREAM stream = audio->streamLoad(wav.data(), wav.size());
+  ASSERT_NE(stream, 0u);
+  EXPECT_EQ(audio->streamLoad("not a sound", 11), 0u);
+  const HCHANNEL once = audio->streamPlay(stream, false, 100);
+  const HCHANNEL looped = audio->streamPlay(stream, true, 100);
+  ASSERT_NE(once, 0u);
+  audio->advance(0.4);
+  EXPECT_TRUE(audio->channelIsPlaying(once));
+  EXPECT_TRUE(engine::loopbackRendered(*audio).empty()) << "nothing is rendered for anyone";
+  audio->advance(0.2);
+  EXPECT_FALSE(audio->channelIsPlaying(once)) << "the half-second sound has ended";
+  EXPECT_TRUE(audio->channelIsPlaying(looped));
   audio->channelStopAll();
-  audio->advance(0.1);
-  EXPECT_TRUE(engine::loopbackRendered(*audio).empty());
+  EXPECT_FALSE(audio->channelIsPlaying(looped));
   audio->shutdown();
 }
 

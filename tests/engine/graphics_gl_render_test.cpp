@@ -518,3 +518,100 @@ TEST_F(GlGraphicsTest, FinishBatchDrawsQuadsAndTriangles) {
   EXPECT_EQ(px[0 * 8 + 7], 0xFF0000FFu);
   EXPECT_EQ(px[3 * 8 + 4], 0xFF000000u) << "below the triangle's diagonal";
 }
+
+namespace {
+
+struct LineCase {
+  const char* what;
+  int x1, y1, x2, y2;
+};
+
+const LineCase kLineCases[] = {
+    {"flat right", 1, 3, 12, 6},  {"flat left", 12, 6, 1, 3}, {"steep down", 2, 1, 6, 13},
+    {"steep up", 6, 13, 2, 1},    {"diagonal", 1, 1, 11, 11}, {"half slope", 0, 2, 12, 8},
+    {"vertical up", 7, 13, 7, 2}, {"flat back", 13, 9, 3, 9},
+};
+
+}  // namespace
+
+// As GL draws a one-pixel line between pixel centres: along its longer axis
+// one pixel per step from the first endpoint's up to the last one's
+// exclusive, each the nearest to the line.
+TEST_F(GlGraphicsTest, LinesLightOnePixelPerStepFromTheFirstEndpoint) {
+  constexpr int kSide = 16;
+  const HTARGET target = graphics_->targetCreate(kSide, kSide);
+  for (const LineCase& c : kLineCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(graphics_->beginScene(target));
+    graphics_->clear(0xFF000000);
+    graphics_->renderLine(static_cast<float>(c.x1), static_cast<float>(c.y1),
+                          static_cast<float>(c.x2), static_cast<float>(c.y2), 0xFFFFFFFF, 0.5f);
+    graphics_->endScene();
+    const std::vector<DWORD> px = read(target);
+    const bool xMajor = std::abs(c.x2 - c.x1) >= std::abs(c.y2 - c.y1);
+    const int from = xMajor ? c.x1 : c.y1, to = xMajor ? c.x2 : c.y2;
+    const int step = to > from ? 1 : -1;
+    int lit = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) lit += px[y * kSide + x] == 0xFFFFFFFFu;
+    }
+    EXPECT_EQ(lit, std::abs(to - from)) << "one pixel per step, none more";
+    for (int along = from; along != to; along += step) {
+      // Where the line between the pixel centres crosses this step's centre.
+      const double t = (along - from) / static_cast<double>(to - from);
+      const double across = xMajor ? c.y1 + t * (c.y2 - c.y1) : c.x1 + t * (c.x2 - c.x1);
+      int found = -1;
+      for (int k = 0; k < kSide; ++k) {
+        const int x = xMajor ? along : k, y = xMajor ? k : along;
+        if (px[y * kSide + x] == 0xFFFFFFFFu) found = k;
+      }
+      ASSERT_NE(found, -1) << "step " << along;
+      EXPECT_LE(std::fabs(found - across), 0.5 + 1e-6) << "step " << along;
+    }
+    EXPECT_EQ(px[c.y1 * kSide + c.x1], 0xFFFFFFFFu) << "the first endpoint's pixel";
+    EXPECT_EQ(px[c.y2 * kSide + c.x2], 0xFF000000u) << "not the last one's";
+  }
+}
+
+TEST_F(GlGraphicsTest, LinesAndQuadsDrawInCallOrder) {
+  const HTEXTURE red = texture(1, 1, {0xFFFF0000});
+  const HTARGET target = graphics_->targetCreate(8, 3);
+  ASSERT_TRUE(graphics_->beginScene(target));
+  graphics_->clear(0xFF000000);
+  graphics_->renderQuad(makeQuad(0, 0, 8, 3, 0xFFFFFFFF, red, BLEND_DEFAULT));
+  graphics_->renderLine(0, 1, 8, 1, 0xFF00FF00, 0.5f);
+  graphics_->renderQuad(makeQuad(4, 0, 4, 3, 0xFF0000FF, 0, BLEND_DEFAULT));
+  graphics_->renderLine(6, 2, 8, 2, 0xFFFFFFFF, 0.5f);
+  graphics_->endScene();
+  const std::vector<DWORD> px = read(target);
+  EXPECT_EQ(px[0 * 8 + 1], 0xFFFF0000u);
+  EXPECT_EQ(px[1 * 8 + 1], 0xFF00FF00u) << "the line over the first quad";
+  EXPECT_EQ(px[1 * 8 + 5], 0xFF0000FFu) << "the second quad over the line";
+  EXPECT_EQ(px[2 * 8 + 5], 0xFF0000FFu);
+  EXPECT_EQ(px[2 * 8 + 6], 0xFFFFFFFFu) << "the last line over it";
+}
+
+TEST_F(GlGraphicsTest, FramesOfMoreQuadsThanTheVertexBufferHoldsAreAllDrawn) {
+  constexpr int kW = 160, kH = 120;  // 19,200 quads: beyond four full batches
+  const HTARGET target = graphics_->targetCreate(kW, kH);
+  auto colour = [](int x, int y, int frame) {
+    return 0xFF000000u | static_cast<DWORD>(x) << 16 | static_cast<DWORD>(y) << 8 |
+           static_cast<DWORD>(frame);
+  };
+  for (int frame = 0; frame < 3; ++frame) {
+    ASSERT_TRUE(graphics_->beginScene(target));
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        graphics_->renderQuad(makeQuad(static_cast<float>(x), static_cast<float>(y), 1, 1,
+                                       colour(x, y, frame), 0, BLEND_DEFAULT));
+      }
+    }
+    graphics_->endScene();
+    const std::vector<DWORD> px = read(target);
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) wrong += px[y * kW + x] != colour(x, y, frame);
+    }
+    EXPECT_EQ(wrong, 0) << "frame " << frame;
+  }
+}

@@ -133,3 +133,56 @@ TEST_F(GlGraphicsTest, PresentShowsTheBackBufferUprightInTheWindow) {
   EXPECT_EQ(shown, backBuffer);
   EXPECT_EQ(shown[0], 0xFFFF0000u);
 }
+
+namespace {
+
+// Quads with edges on pixel centres, a clipped quad and a line: they
+// rasterise alike only when the back buffer keeps one row order and one clip
+// origin, wherever the backend keeps it.
+void drawEdgyPicture(engine::Graphics& graphics) {
+  graphics.clear(0xFF000040);
+  graphics.renderQuad(makeQuad(1.5f, 1.5f, 5.0f, 3.0f, 0xFFFF0000, 0, BLEND_DEFAULT));
+  graphics.renderQuad(makeQuad(10.5f, 0.5f, 2.0f, 7.0f, 0x8000FF00, 0, BLEND_ALPHABLEND));
+  graphics.setClipping(20, 30, 8, 5);
+  graphics.renderQuad(makeQuad(16.0f, 26.0f, 20.0f, 20.0f, 0xFF0000FF, 0, BLEND_DEFAULT));
+  graphics.setClipping(0, 0, 0, 0);
+  graphics.renderLine(2, 40, 30, 33, 0xFFFFFF00, 0.5f);
+}
+
+// The picture's colours: the window may keep no alpha.
+std::vector<DWORD> colours(std::vector<DWORD> pixels) {
+  for (DWORD& p : pixels) p |= 0xFF000000u;
+  return pixels;
+}
+
+}  // namespace
+
+TEST_F(GlGraphicsTest, AWindowChangeKeepsThePictureAndDrawsItAlike) {
+  ASSERT_TRUE(graphics_->beginScene(0));
+  drawEdgyPicture(*graphics_);
+  graphics_->endScene();
+  const std::vector<DWORD> before = colours(read(0));
+  ASSERT_EQ(before[2 * kWidth + 2], 0xFFFF0000u);
+  ASSERT_EQ(before[32 * kWidth + 24], 0xFF0000FFu);
+
+  // Away from the back buffer's size and back: frames without a clear still
+  // show the picture, and drawing it again gives the same pixels.
+  graphics_->setClientSize(kWidth + 16, kHeight + 8);
+  graphics_->setClientSize(kWidth, kHeight);
+  ASSERT_TRUE(graphics_->beginScene(0));
+  graphics_->endScene();
+  EXPECT_EQ(colours(read(0)), before) << "kept across the change";
+  ASSERT_TRUE(graphics_->beginScene(0));
+  drawEdgyPicture(*graphics_);
+  graphics_->endScene();
+  EXPECT_EQ(colours(read(0)), before) << "drawn alike after it";
+
+  // A window resized behind the backend's back is noticed at the next scene.
+  SDL_SetWindowSize(graphics_->window(), kWidth + 4, kHeight);
+  ASSERT_TRUE(graphics_->beginScene(0));
+  graphics_->renderQuad(makeQuad(40, 40, 2, 2, 0xFFFFFFFF, 0, BLEND_DEFAULT));
+  graphics_->endScene();
+  const std::vector<DWORD> after = read(0);
+  EXPECT_EQ(after[41 * kWidth + 41], 0xFFFFFFFFu);
+  EXPECT_EQ(after[2 * kWidth + 2], 0xFFFF0000u);
+}

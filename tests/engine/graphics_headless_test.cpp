@@ -188,6 +188,45 @@ TEST(GraphicsGeometry, PresentRectLetterboxesOnlyInFullScreen) {
   }
 }
 
+// A pointer position in window units on the 800 x 600 picture presented
+// into the window: letterboxed in full screen, stretched in a window, with a
+// drawable larger than the window on a scaled display.
+TEST(GraphicsGeometry, PointerMapsThroughTheSameLetterboxAsThePicture) {
+  struct Case {
+    const char* what;
+    engine::graphics::WindowSize window;
+    bool letterbox;
+    float wx, wy;  // the pointer
+    float px, py;  // on the picture
+  };
+  const Case cases[] = {
+      {"full screen granted, bars left and right", {1920, 1080, 1920, 1080}, true, 960, 540, 400,
+       300},
+      {"the left bar's edge is the picture's left edge", {1920, 1080, 1920, 1080}, true, 240, 0, 0,
+       0},
+      {"full screen refused: the window stayed 800 x 600", {800, 600, 800, 600}, true, 400, 300,
+       400, 300},
+      {"bars above and below", {1280, 1024, 1280, 1024}, true, 640, 992, 400, 600},
+      {"a scaled display: twice the pixels", {960, 540, 1920, 1080}, true, 480, 270, 400, 300},
+      {"a fitted window is stretched", {640, 480, 640, 480}, false, 320, 240, 400, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    float px = -1, py = -1;
+    ASSERT_TRUE(engine::graphics::windowToPicture(800, 600, c.window, c.letterbox, c.wx, c.wy, px,
+                                                  py));
+    EXPECT_FLOAT_EQ(px, c.px);
+    EXPECT_FLOAT_EQ(py, c.py);
+    // The picture's rectangle in the drawable is where a present puts it.
+    const auto rect = engine::graphics::presentRect(
+        800, 600, c.window.drawableWidth, c.window.drawableHeight, c.letterbox);
+    EXPECT_LE(rect.x + rect.w, c.window.drawableWidth);
+    EXPECT_LE(rect.y + rect.h, c.window.drawableHeight);
+  }
+  float px = 0, py = 0;
+  EXPECT_FALSE(engine::graphics::windowToPicture(800, 600, {0, 0, 0, 0}, true, 1, 1, px, py));
+}
+
 TEST(GraphicsGeometry, ClipIsClampedToTheTarget) {
   struct Case {
     int x, y, w, h;

@@ -1,7 +1,9 @@
 // Textures on both backends: creation, loading from memory, lock and unlock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/graphics/graphics.h"
 #include "tests/engine/graphics_fixtures.h"
@@ -58,6 +60,35 @@ TEST_P(TextureTest, WrittenPixelsReadBackAfterUnlock) {
   ASSERT_NE(again, nullptr);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(again[i], 0x01020304u * static_cast<DWORD>(i + 1));
   graphics_->textureUnlock(tex);
+}
+
+TEST_P(TextureTest, PixelsOutliveTheScenesAfterTheirUnlock) {
+  const HTEXTURE written = graphics_->textureCreate(3, 2);
+  DWORD* pixels = graphics_->textureLock(written, false, 0, 0, 0, 0);
+  ASSERT_NE(pixels, nullptr);
+  std::copy(kPicture.begin(), kPicture.end(), pixels);
+  graphics_->textureUnlock(written);
+  const HTEXTURE untouched = graphics_->textureCreate(2, 2);
+  for (int scene = 0; scene < 2; ++scene) {
+    ASSERT_TRUE(graphics_->beginScene(0));
+    graphics_->renderQuad(makeQuad(0, 0, 3, 2, 0xFFFFFFFF, written, BLEND_DEFAULT));
+    graphics_->endScene();
+  }
+  const DWORD* whole = graphics_->textureLock(written, true, 0, 0, 0, 0);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(std::vector<DWORD>(whole, whole + 6), kPicture);
+  graphics_->textureUnlock(written);
+  ASSERT_TRUE(graphics_->beginScene(0));
+  graphics_->endScene();
+  const DWORD* corner = graphics_->textureLock(written, true, 1, 1, 2, 1);
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner[0], kPicture[4]);
+  EXPECT_EQ(corner[1], kPicture[5]);
+  graphics_->textureUnlock(written);
+  const DWORD* zeros = graphics_->textureLock(untouched, true, 0, 0, 0, 0);
+  ASSERT_NE(zeros, nullptr);
+  EXPECT_EQ(std::vector<DWORD>(zeros, zeros + 4), std::vector<DWORD>(4, 0u));
+  graphics_->textureUnlock(untouched);
 }
 
 TEST_P(TextureTest, LockRefusals) {

@@ -95,6 +95,72 @@ TEST(InputHeadless, CtrlAndAltCountFromEitherSide) {
   EXPECT_EQ(seen[4][1].flags, HGEINP_ALT);
 }
 
+// A key or button changes at most once a frame: one pressed and released
+// between two frames reads down in the next frame and up in the one after,
+// and each of two quick clicks is seen.
+TEST(InputHeadless, QuickPressesAreLatchedForOneFrameEach) {
+  struct Case {
+    const char* what;
+    const char* script;
+    int code;
+    std::vector<bool> held;               // frames 1 to 5
+    std::vector<std::vector<int>> types;  // the events of frames 1 to 5
+  };
+  const Case cases[] = {
+      {"a click", "2 button down 1\n2 button up 1\n", 1,
+       {false, true, false, false, false},
+       {{}, {INPUT_MBUTTONDOWN}, {INPUT_MBUTTONUP}, {}, {}}},
+      {"a tap of Enter", "2 keydown 0x0D\n2 keyup 0x0D\n", 0x0D,
+       {false, true, false, false, false},
+       {{}, {INPUT_KEYDOWN}, {INPUT_KEYUP}, {}, {}}},
+      {"two clicks in one frame", "2 button down 1\n2 button up 1\n2 button down 1\n2 button up 1\n",
+       1, {false, true, false, true, false},
+       {{}, {INPUT_MBUTTONDOWN}, {INPUT_MBUTTONUP}, {INPUT_MBUTTONDOWN}, {INPUT_MBUTTONUP}}},
+      {"a release after the press's frame", "2 button down 1\n3 button up 1\n", 1,
+       {false, true, false, false, false},
+       {{}, {INPUT_MBUTTONDOWN}, {INPUT_MBUTTONUP}, {}, {}}},
+      {"a held release keeps its place before a later press", "2 button down 1\n2 button up 1\n"
+       "3 button down 1\n", 1, {false, true, false, true, true},
+       {{}, {INPUT_MBUTTONDOWN}, {INPUT_MBUTTONUP}, {INPUT_MBUTTONDOWN}, {}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::HeadlessEngine run({.frames = 5, .script = c.script});
+    ASSERT_TRUE(run.ok());
+    HGE* hge = run.hge();
+    std::vector<bool> held;
+    std::vector<std::vector<int>> types;
+    run.start([&](long frame) {
+      held.push_back(hge->Input_GetKeyState(c.code));
+      std::vector<int> kinds;
+      for (const hgeInputEvent& e : drain(hge)) {
+        EXPECT_EQ(e.key, c.code);
+        kinds.push_back(e.type);
+      }
+      types.push_back(kinds);
+      return false;
+    });
+    EXPECT_EQ(held, c.held);
+    EXPECT_EQ(types, c.types);
+  }
+}
+
+// Another key's events are not held back by a latched one.
+TEST(InputHeadless, ALatchedKeyHoldsBackOnlyItself) {
+  testsupport::HeadlessEngine run(
+      {.frames = 2, .script = "1 keydown 0x41\n1 keyup 0x41\n1 keydown 0x42\n1 keyup 0x42\n"});
+  ASSERT_TRUE(run.ok());
+  HGE* hge = run.hge();
+  std::map<long, std::vector<std::pair<int, int>>> seen;
+  run.start([&](long frame) {
+    for (const hgeInputEvent& e : drain(hge)) seen[frame].emplace_back(e.type, e.key);
+    return false;
+  });
+  using Event = std::pair<int, int>;
+  EXPECT_EQ(seen[1], (std::vector<Event>{{INPUT_KEYDOWN, 0x41}, {INPUT_KEYDOWN, 0x42}}));
+  EXPECT_EQ(seen[2], (std::vector<Event>{{INPUT_KEYUP, 0x41}, {INPUT_KEYUP, 0x42}}));
+}
+
 TEST(InputHeadless, MouseButtonsGiveCodes124AtTheCursor) {
   testsupport::HeadlessEngine run({.frames = 2,
                                    .script = "1 mouse 400 300\n"

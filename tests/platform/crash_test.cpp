@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,11 +28,26 @@ struct Crash {
   std::string stderrText;
 };
 
+// Stands in for the program that shows the message: it writes what it was
+// given after "shown: " on standard error.
+const std::string& Messenger() {
+  static const testsupport::TempDir folder;
+  static const std::string path = [] {
+    const std::string script = folder.file("messenger.sh");
+    folder.write("messenger.sh",
+                 "#!/bin/sh\nprintf 'shown: %s' \"$TROVELLA_CRASH_MESSAGE\" >&2\n");
+    chmod(script.c_str(), 0755);
+    return script;
+  }();
+  return path;
+}
+
 // Runs `crash` in a child process that works in `dir`, with the handler
 // installed and standard error going to a pipe (a file there would fall under
 // the file-size limit one case sets).
 Crash runCrashing(const testsupport::TempDir& dir, void (*prepare)(), void (*crash)()) {
   Crash result;
+  const std::string messenger = Messenger();
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return result;
   const pid_t child = fork();
@@ -39,7 +55,7 @@ Crash runCrashing(const testsupport::TempDir& dir, void (*prepare)(), void (*cra
     close(pipeFds[0]);
     if (chdir(dir.path().c_str()) != 0) _exit(90);
     if (dup2(pipeFds[1], STDERR_FILENO) < 0) _exit(91);
-    if (!platform::InstallCrashHandler("Mar 30 2009")) _exit(92);
+    if (!platform::InstallCrashHandler("Mar 30 2009", messenger)) _exit(92);
     if (prepare) prepare();
     crash();
     _exit(93);  // the handler let the program go on
@@ -104,7 +120,10 @@ TEST(CrashHandler, AFatalSignalLeavesAReportAndEndsTheProcess) {
     EXPECT_NE(crash.report.find("\nBacktrace:\n"), std::string::npos);
     // The backtrace has at least one frame line after the heading.
     EXPECT_GT(crash.report.size(), crash.report.find("\nBacktrace:\n") + 12);
-    EXPECT_EQ(crash.stderrText, std::string("Saved dump file to '") + kDump + "'\n");
+    // Said on standard error, then shown by the messenger, which the
+    // handler waits for.
+    const std::string saved = std::string("Saved dump file to '") + kDump + "'\n";
+    EXPECT_EQ(crash.stderrText, saved + "shown: " + saved);
   }
 }
 
@@ -130,8 +149,9 @@ TEST(CrashHandler, ReportsWhenTheDumpCannotBeWritten) {
     const Crash crash = runCrashing(dir, nullptr, [] { raise(SIGSEGV); });
     EXPECT_TRUE(crash.died);
     EXPECT_EQ(crash.signal, SIGSEGV);
-    EXPECT_EQ(crash.stderrText, std::string("Failed to create dump file '") + kDump + "' (error " +
-                                    std::to_string(ENOTDIR) + ")\n");
+    const std::string failed = std::string("Failed to create dump file '") + kDump + "' (error " +
+                               std::to_string(ENOTDIR) + ")\n";
+    EXPECT_EQ(crash.stderrText, failed + "shown: " + failed);
   }
   {
     SCOPED_TRACE("no room to write");
@@ -148,8 +168,9 @@ TEST(CrashHandler, ReportsWhenTheDumpCannotBeWritten) {
         [] { raise(SIGSEGV); });
     EXPECT_TRUE(crash.died);
     EXPECT_EQ(crash.signal, SIGSEGV);
-    EXPECT_EQ(crash.stderrText, std::string("Failed to save dump file to '") + kDump + "' (error " +
-                                    std::to_string(EFBIG) + ")\n");
+    const std::string failed = std::string("Failed to save dump file to '") + kDump + "' (error " +
+                               std::to_string(EFBIG) + ")\n";
+    EXPECT_EQ(crash.stderrText, failed + "shown: " + failed);
   }
 }
 

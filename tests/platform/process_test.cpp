@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,39 @@ TEST(JoinCommandLine, QuotesEmptyAndSpacedArguments) {
     EXPECT_EQ(platform::JoinCommandLine(static_cast<int>(c.argv.size()), c.argv.data()),
               c.expected);
   }
+}
+
+}  // namespace
+
+namespace {
+
+bool g_handlerRan = false;
+
+// Work in a child ends as an exit status or as the signal that killed it,
+// and a fatal signal there never reaches the handler this process installed.
+TEST(RunInChild, GivesTheStatusOrTheSignalOfTheWork) {
+  struct sigaction action {};
+  action.sa_handler = [](int) {
+    g_handlerRan = true;
+    _exit(55);
+  };
+  struct sigaction saved {};
+  sigaction(SIGABRT, &action, &saved);
+
+  const platform::ChildOutcome exited = platform::RunInChild([] { return 42; });
+  EXPECT_TRUE(exited.exited);
+  EXPECT_EQ(exited.status, 42);
+  const platform::ChildOutcome aborted = platform::RunInChild([]() -> int { std::abort(); });
+  EXPECT_FALSE(aborted.exited);
+  EXPECT_EQ(aborted.status, SIGABRT);
+  // The work ran in a copy: nothing it changed is seen here.
+  const platform::ChildOutcome changed = platform::RunInChild([] {
+    g_handlerRan = true;
+    return 0;
+  });
+  EXPECT_TRUE(changed.exited);
+  EXPECT_FALSE(g_handlerRan);
+  sigaction(SIGABRT, &saved, nullptr);
 }
 
 }  // namespace

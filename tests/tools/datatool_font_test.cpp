@@ -1,10 +1,12 @@
 // Bitmap fonts from the data tool, read back by the font loader with their
 // page textures; refusals, and a failed page that leaves the old font whole.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "framework/services/resources/font.h"
 #include "tests/tools/datatool_support.h"
+#include "tools/writers/face_font_writer.h"
 #include "tools/writers/png_writer.h"
 
 namespace datatool {
@@ -140,6 +142,121 @@ TEST_F(DataToolFonts, TheBuiltInTypefaceCoversPrintableAsciiAtItsScale) {
   EXPECT_EQ(second, top);
 }
 
+constexpr char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The glyph's rectangle on its page, read back from the loaded texture.
+std::vector<uint32_t> GlyphPixels(HGE* hge, const ZQ::HGENS::CFont& font,
+                                  const ZQ::HGENS::tagChar& glyph) {
+  std::vector<uint32_t> pixels;
+  const HTEXTURE page = glyph.sprite->GetTexture();
+  const int pitch = hge->Texture_GetWidth(page);
+  const DWORD* locked = hge->Texture_Lock(page, true);
+  if (locked == nullptr) return pixels;
+  const auto& s = *glyph.sprite;
+  for (int y = static_cast<int>(s.texY); y < static_cast<int>(s.texY + s.height); ++y) {
+    const DWORD* row = locked + y * pitch;
+    pixels.insert(pixels.end(), row + static_cast<int>(s.texX),
+                  row + static_cast<int>(s.texX + s.width));
+  }
+  hge->Texture_Unlock(page);
+  return pixels;
+}
+
+// The top and bottom of a glyph drawn on a line whose top is at 0.
+int Top(const ZQ::HGENS::tagChar& glyph) { return -glyph.yOffset; }
+int Bottom(const ZQ::HGENS::tagChar& glyph) {
+  return -glyph.yOffset + static_cast<int>(glyph.sprite->height);
+}
+
+TEST_F(DataToolFonts, AFaceRendersTheLatinLettersThatTheFontLoaderPlacesOnTheBaseline) {
+  const ToolRun run =
+      Make("font", std::string("face = ") + kDejaVuSans + "\nsize = 20\n", "Font/4.fnt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  ZQ::THolder<ZQ::HGENS::CFont> font(new ZQ::HGENS::CFont);
+  ASSERT_TRUE(font->Load(4));
+  for (const tools::CharacterRange& range : tools::LatinRanges()) {
+    for (unsigned code = range.first; code <= range.last; ++code)
+      EXPECT_NE(font->GetGlyph(static_cast<char16_t>(code)), nullptr) << code;
+  }
+  EXPECT_EQ(font->GetGlyph(0x7F), nullptr);
+  EXPECT_EQ(font->GetGlyph(0x180), nullptr);
+
+  // The face's line spacing and ascent at 20 pixels.
+  const int base = font->GetBaseOffset();
+  EXPECT_GT(font->GetHeight(), 20.0f);
+  EXPECT_GE(base, 15);
+  EXPECT_LT(base, font->GetHeight());
+
+  const ZQ::HGENS::tagChar *x = font->GetGlyph(u'x'), *p = font->GetGlyph(u'p'),
+                           *e = font->GetGlyph(u'e'), *eDiaeresis = font->GetGlyph(u'\u00EB'),
+                           *z = font->GetGlyph(u'Z');
+  ASSERT_TRUE(x && p && e && eDiaeresis && z && font->GetGlyph(u'o'));
+  EXPECT_NEAR(Bottom(*x), base, 1) << "x sits on the baseline";
+  EXPECT_GT(Bottom(*p), base + 2) << "p reaches below it";
+  EXPECT_EQ(Bottom(*eDiaeresis), Bottom(*e));
+  EXPECT_LT(Top(*eDiaeresis), Top(*e) - 2) << "the diaeresis stands above the e";
+  EXPECT_EQ(font->GetLineWidth(u"\u00EB"), font->GetLineWidth(u"e"));
+  EXPECT_GT(font->GetLineWidth(u"Zo\u00EB"), 30.0f);
+
+  // Smoothed white: full coverage inside the Z's strokes, none at a corner
+  // of the e's box that the diaeresis leaves clear.
+  const std::vector<uint32_t> zPixels = GlyphPixels(engine_.hge(), *font, *z);
+  ASSERT_FALSE(zPixels.empty());
+  EXPECT_NE(std::find(zPixels.begin(), zPixels.end(), 0xFFFFFFFFu), zPixels.end());
+  EXPECT_TRUE(std::all_of(zPixels.begin(), zPixels.end(), [](uint32_t pixel) {
+    return pixel >> 24 == 0 || (pixel & 0xFFFFFF) == 0xFFFFFF;
+  }));
+  const std::vector<uint32_t> dots = GlyphPixels(engine_.hge(), *font, *eDiaeresis);
+  const int width = static_cast<int>(eDiaeresis->sprite->width);
+  ASSERT_GT(width, 0);
+  const bool inkOnTop = std::any_of(dots.begin(), dots.begin() + width,
+                                    [](uint32_t pixel) { return pixel >> 24 != 0; });
+  EXPECT_TRUE(inkOnTop);
+}
+
+TEST_F(DataToolFonts, AFaceRendersAtEachSizeOnAsManyPagesAsItFills) {
+  ASSERT_EQ(
+      Make("font", std::string("face = ") + kDejaVuSans + "\nsize = 16\n", "Font/1.fnt").status, 0);
+  ASSERT_EQ(Make("font",
+                 std::string("face = ") + kDejaVuSans +
+                     "\nsize = 64\ncolour = FF2040A0\nspacing = 1\nbase = 50\n",
+                 "Font/2.fnt")
+                .status,
+            0);
+  ZQ::THolder<ZQ::HGENS::CFont> small(new ZQ::HGENS::CFont), large(new ZQ::HGENS::CFont);
+  ASSERT_TRUE(small->Load(1));
+  ASSERT_TRUE(large->Load(2));
+  EXPECT_NEAR(large->GetHeight() / small->GetHeight(), 4.0f, 0.3f);
+  const std::u16string text = u"Zo\u00EB \u00E9t\u00E9 \u0141\u00F3d\u017A";
+  const float spacing = static_cast<float>(text.size());
+  EXPECT_NEAR((large->GetLineWidth(text.c_str()) - spacing) / small->GetLineWidth(text.c_str()),
+              4.0f, 0.3f);
+  EXPECT_EQ(large->GetBaseOffset(), 50) << "the description's base replaces the face's";
+
+  ASSERT_EQ(small->GetPageCount(), 1u);
+  ASSERT_GT(large->GetPageCount(), 1u);
+  // The last letter lies on a later page; it is drawn there in the colour.
+  const ZQ::HGENS::tagChar* last = large->GetGlyph(u'\u017F');
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->sprite->GetTexture(), large->GetPage(large->GetPageCount() - 1)->handle);
+  const std::vector<uint32_t> pixels = GlyphPixels(engine_.hge(), *large, *last);
+  EXPECT_NE(std::find(pixels.begin(), pixels.end(), 0xFF2040A0u), pixels.end());
+}
+
+TEST_F(DataToolFonts, AFaceGivesTheRangesAskedFor) {
+  const ToolRun run = Make(
+      "font",
+      std::string("face = ") + kDejaVuSans + "\nsize = 12\nrange = A C\nrange = U+20AC U+20AC\n",
+      "Font/3.fnt");
+  ASSERT_EQ(run.status, 0) << run.output;
+  ZQ::THolder<ZQ::HGENS::CFont> font(new ZQ::HGENS::CFont);
+  ASSERT_TRUE(font->Load(3));
+  for (const char16_t code : {u'A', u'B', u'C', u'\u20AC'})
+    EXPECT_NE(font->GetGlyph(code), nullptr);
+  for (const char16_t code : {u' ', u'D', u'a', u'\u00E9'})
+    EXPECT_EQ(font->GetGlyph(code), nullptr);
+}
+
 TEST_F(DataToolFonts, RefusesGlyphsThatTheFontCannotHold) {
   struct Case {
     const char* name;
@@ -178,6 +295,18 @@ TEST_F(DataToolFonts, RefusesGlyphsThatTheFontCannotHold) {
       {"GridOnUnlistedPage", pages + "grid = 1 a 2 2\n", "Font/1.fnt",
        "source.txt:3: page 1 is not listed"},
       {"NameNotANumber", pages, "Font/big.fnt", "the font's name must be its number"},
+      {"FaceWithoutSize", std::string("face = ") + kDejaVuSans + "\n", "Font/1.fnt",
+       "source.txt:1: \"size = <pixels>\" is missing"},
+      {"FaceSize", std::string("face = ") + kDejaVuSans + "\nsize = 3\n", "Font/1.fnt",
+       "source.txt:2: expected a size from 4 to 256 pixels"},
+      {"FaceNotAFont", "face = pages/p0.png\nsize = 12\n", "Font/1.fnt",
+       "source.txt:1: cannot read " + sources_.file("pages/p0.png") + " as a font"},
+      {"FaceWithPixels", "face = x.ttf\nsize = 12\npixels = 1 FFFFFFFF\n", "Font/1.fnt",
+       "source.txt:1: \"face\" makes its own pages"},
+      {"SizeWithoutFace", "height = 8\npixels = 1 FFFFFFFF\nsize = 12\n", "Font/1.fnt",
+       "source.txt:3: \"size\" belongs to a \"face\" line"},
+      {"RangeBackwards", std::string("face = ") + kDejaVuSans + "\nsize = 12\nrange = z a\n",
+       "Font/1.fnt", "source.txt:3: expected \"<first char> <last char>\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

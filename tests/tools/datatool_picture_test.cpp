@@ -1,5 +1,5 @@
-// PNG and JPEG-2000 pictures from the data tool, read back by the texture
-// loader from the data folder.
+// PNG, JPEG, BMP and JPEG-2000 pictures from the data tool, read back by the
+// engine and the texture loader from the data folder.
 #include <string>
 #include <vector>
 
@@ -61,6 +61,43 @@ TEST_F(DataToolPictures, PngFromASourcePictureKeepsItsPixelsUnderTheRectangles) 
   EXPECT_EQ(Texture("Texture\\2"),
             (std::vector<std::vector<uint32_t>>{{0xFF102030, 0x80405060, 0x00708090},
                                                 {0xFFA0B0C0, 0x11223344, 0xFF336699}}));
+}
+
+// The engine's other picture formats, chosen by the output's extension: the
+// splash pictures may be JPEG or BMP.
+TEST_F(DataToolPictures, JpegAndBmpByTheOutputsExtension) {
+  const char* description = "size = 16x8\nfill = FF2040C0\nrect = 8 0 8 8 80FFFFFF\n";
+  struct Case {
+    const char* file;
+    const char* signature;
+    uint32_t left, right;  // pixels (2, 4) and (12, 4) as the loader gives them
+    int tolerance;         // per channel
+  } const cases[] = {
+      {"splash_1.bmp", "BM", 0xFF2040C0, 0x80FFFFFF, 0},
+      {"splash_2.jpg", "\xFF\xD8\xFF", 0xFF2040C0, 0xFFFFFFFF, 3},  // JPEG keeps no alpha
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const ToolRun run = Make("png", description, c.file);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(data_.read(c.file).rfind(c.signature, 0), 0u);
+    HGE* hge = engine_.hge();
+    const HTEXTURE texture = hge->Texture_Load(c.file);
+    ASSERT_NE(texture, 0u);
+    const DWORD* pixels = hge->Texture_Lock(texture, true);
+    ASSERT_NE(pixels, nullptr);
+    const int pitch = hge->Texture_GetWidth(texture);
+    for (const auto& [x, want] : {std::pair{2, c.left}, std::pair{12, c.right}}) {
+      const DWORD got = pixels[4 * pitch + x];
+      for (int shift = 0; shift < 32; shift += 8) {
+        EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF),
+                    c.tolerance)
+            << "x " << x << " shift " << shift;
+      }
+    }
+    hge->Texture_Unlock(texture);
+    hge->Texture_Free(texture);
+  }
 }
 
 TEST_F(DataToolPictures, PngRefusesIncompleteOrContradictoryDescriptions) {

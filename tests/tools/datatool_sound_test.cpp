@@ -91,6 +91,16 @@ TEST_F(DataTool, WavFilesKeepTheirLayoutAndLength) {
   }
 }
 
+TEST_F(DataTool, AnOutputEndingInWavIsAWaveFileOfTheTone) {
+  const ToolRun run = Make("sound", "tone = 500\nseconds = 0.1\nrate = 8000\n", "Sound/beep.wav");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Decoded decoded = Decode(data_.read("Sound/beep.wav"));
+  EXPECT_EQ(decoded.info.kind, engine::audio::SoundKind::WavePcm);
+  EXPECT_EQ(decoded.info.bitsPerSample, 16);
+  EXPECT_EQ(decoded.left.size(), 800u);
+  EXPECT_NEAR(Frequency(decoded.left, 8000), 500.0, 10.0);
+}
+
 TEST_F(DataTool, SoundRefusesBrokenWavsAndImpossibleTones) {
   struct Case {
     const char* name;

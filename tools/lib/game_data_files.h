@@ -4,12 +4,14 @@
 // as the file holds them (so a file may repeat a key, as the format allows).
 // The bytes come from the framework's encoders and, for the player records,
 // from the game's own profile writer; never from the game's readers, so each
-// reader is tested against a writer of its own.
+// reader is tested against a writer of its own. Reading a file back into its
+// description (for a dump) goes through the game's own record readers.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/services/resources/data_stream.h"
@@ -67,6 +69,26 @@ GameDataFile ToFile(const CGameData& data);
 LevelDataFile ToFile(const CLevelData& data);
 ObjectLibraryFile ToFile(const CObjectLibrary& library);
 ProfileStoreFile ToFile(const CProfileStore& store);
+
+// Where reading a file into its description stopped: nowhere (read whole),
+// or the place in the file's JSON form and the fault, with its byte offset.
+struct ReadFault {
+  // "steps[2]", "profiles.players[0]", "musicVolume"; empty: after the data.
+  std::string path;
+  std::string fault;  // "a text length ... past the end of the data (at byte 130)"
+  bool Ok() const { return fault.empty(); }
+};
+
+// Reads a file with the game's own record readers, keeping every record as
+// the file holds it (repeated keys too), so that its bytes come back from
+// the writer above. A file that does not read whole is read as far as it
+// reads: each list holds the records read whole before the fault, and what
+// follows keeps its defaults. Bytes after the end of the data are a fault as
+// well (the game ignores them, but the description would lose them).
+ReadFault ReadFile(std::string_view bytes, GameDataFile& file);
+ReadFault ReadFile(std::string_view bytes, LevelDataFile& file);
+ReadFault ReadFile(std::string_view bytes, ObjectLibraryFile& file);
+ReadFault ReadFile(std::string_view bytes, SettingsFile& file);
 
 // Collects written bytes.
 class CByteOutputStream final : public ZQ::COutputStream {

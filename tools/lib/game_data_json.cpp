@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -354,7 +355,12 @@ Json Write(bool value) { return value; }
 Json Write(float value) {
   if (std::isnan(value)) return kNaN;
   if (std::isinf(value)) return value > 0 ? kInfinity : kMinusInfinity;
-  return static_cast<double>(value);
+  // The double nearest the float's shortest decimal, which prints as that
+  // decimal ("0.1", not 0.10000000149011612) and reads back as the float.
+  char digits[32];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits - 1, value);
+  *end.ptr = '\0';
+  return std::strtod(digits, nullptr);
 }
 Json Write(const std::string& text) { return text; }
 Json Write(const std::u16string& text) { return ZQ::Utf16ToUtf8(text); }
@@ -474,7 +480,58 @@ class ParseChecker final : public nlohmann::json_sax<Json> {
   std::string message;
 };
 
+void Format(const Json& json, int indent, std::string& out);
+
+// A plain value, or a key.
+void FormatValue(const Json& json, std::string& out) {
+  out += json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void FormatList(const Json& list, int indent, std::string& out) {
+  const bool plain = std::none_of(list.begin(), list.end(), [](const Json& item) {
+    return item.is_structured() && !item.empty();
+  });
+  out += '[';
+  bool first = true;
+  for (const Json& item : list) {
+    out += first ? "" : ",";
+    first = false;
+    if (plain) {
+      out += out.back() == '[' ? "" : " ";
+      Format(item, indent, out);
+    } else {
+      out += '\n' + std::string(indent + 2, ' ');
+      Format(item, indent + 2, out);
+    }
+  }
+  if (!plain) out += '\n' + std::string(indent, ' ');
+  out += ']';
+}
+
+void Format(const Json& json, int indent, std::string& out) {
+  if (json.is_array()) return FormatList(json, indent, out);
+  if (!json.is_object() || json.empty()) return FormatValue(json, out);
+  out += '{';
+  bool first = true;
+  for (auto it = json.begin(); it != json.end(); ++it) {
+    out += first ? "\n" : ",\n";
+    first = false;
+    out += std::string(indent + 2, ' ');
+    FormatValue(Json(it.key()), out);
+    out += ": ";
+    Format(*it, indent + 2, out);
+  }
+  out += '\n' + std::string(indent, ' ') + '}';
+}
+
 }  // namespace
+
+std::string FormatJson(const Json& json) {
+  std::string out;
+  Format(json, 0, out);
+  out += '\n';
+  return out;
+}
 
 bool ParseJson(const std::string& text, Json& json, std::string& error) {
   error.clear();

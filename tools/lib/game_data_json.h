@@ -31,4 +31,9 @@ Json ToJson(const LevelDataFile& file);
 Json ToJson(const ObjectLibraryFile& file);
 Json ToJson(const SettingsFile& file);
 
+// The JSON as a person reads it: two spaces a level, a list of plain values
+// (a point, a mask's bytes) on one line. Texts that are not UTF-8 show
+// U+FFFD.
+std::string FormatJson(const Json& json);
+
 }  // namespace tools

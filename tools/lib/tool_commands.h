@@ -51,4 +51,16 @@ bool RunLibraryCommand(const std::string& input, const std::string& output, Outp
 bool RunSettingsCommand(const std::string& input, const std::string& output, OutputFiles& out,
                         std::string& error);
 
+// dump: a game data file as the JSON its command reads, expression trees
+// nested, so that the command writes the same bytes back. `kind` is
+// "gamedata", "levels", "library" or "settings", or empty to tell it by the
+// file's name ("gamedata.bin", "levelsdata.bin", "libdata.bin", "Setting"
+// or a kept-aside "Setting.bad..."). Returns the exit status: 0 with the
+// whole file in `json`; 1 with `error` naming the file, the place in its
+// JSON, the fault and its byte offset, and `json` holding what was read
+// before it (empty when the file could not be opened); 2 when the kind is
+// unknown.
+int RunDumpCommand(const std::string& kind, const std::string& input, std::string& json,
+                   std::string& error);
+
 }  // namespace tools

@@ -9,6 +9,11 @@
 //   box = <char> <width> <height> <colour>   a solid box on a page the tool draws
 //   pixels = <scale> <colour>       the built-in 5 x 7 typeface for U+0020 to U+007E
 //                                   on a page the tool draws
+//   face = <font file>              an outline font rendered through FreeType on
+//   size = <pixels>                 pages the tool draws, at the size, in the colour
+//   colour = <colour>               (default white), the ranges' characters (default
+//   range = <first char> <last char>    U+0020-U+007E and U+00A0-U+017F); height
+//                                   and base default to the face's
 // <char> is one character or U+XXXX.
 #include <charconv>
 #include <cstdio>
@@ -20,6 +25,7 @@
 #include "tools/lib/tool_description.h"
 #include "tools/lib/tool_picture.h"
 #include "tools/lib/tool_pixel_font.h"
+#include "tools/writers/face_font_writer.h"
 #include "tools/writers/font_writer.h"
 #include "tools/writers/png_writer.h"
 
@@ -204,6 +210,52 @@ bool Box(const Description& d, const DescriptionLine& line, FontWriter& writer,
   return true;
 }
 
+bool Range(const Description& d, const DescriptionLine& line, CharacterRange& range,
+           std::string& error) {
+  const std::vector<std::string> w = SplitWords(line.value);
+  if (w.size() != 2 || !ParseCode(w[0], range.first) || !ParseCode(w[1], range.last) ||
+      range.last < range.first) {
+    error = d.ErrorAt(line, "expected \"<first char> <last char>\", the first not after the last");
+    return false;
+  }
+  return true;
+}
+
+// The outline font of the "face" line at its "size", in its "colour", as
+// the pages and glyphs of the writer and its metrics.
+bool Face(const Description& d, const DescriptionLine& faceLine, FontWriter& writer,
+          std::string& error) {
+  const DescriptionLine *size = nullptr, *colour = nullptr;
+  if (!d.Single("size", size, error) || !d.Single("colour", colour, error)) return false;
+  FaceFont face;
+  face.path = BesidePath(d.source, faceLine.value);
+  long pixels = 0;
+  if (size == nullptr) {
+    error = d.ErrorAt(faceLine, "\"size = <pixels>\" is missing");
+    return false;
+  }
+  if (!ParseInt(size->value, kMinFacePixels, kMaxFacePixels, pixels)) {
+    error = d.ErrorAt(*size, "expected a size from " + std::to_string(kMinFacePixels) + " to " +
+                                 std::to_string(kMaxFacePixels) + " pixels");
+    return false;
+  }
+  face.pixelSize = static_cast<int>(pixels);
+  if (colour != nullptr && !ParseColour(colour->value, face.colour)) {
+    error = d.ErrorAt(*colour, "expected a colour");
+    return false;
+  }
+  const std::vector<const DescriptionLine*> ranges = d.All("range");
+  if (!ranges.empty()) face.ranges.clear();
+  for (const DescriptionLine* line : ranges) {
+    if (!Range(d, *line, face.ranges.emplace_back(), error)) return false;
+  }
+  if (!RenderFace(face, writer, error)) {
+    error = d.ErrorAt(faceLine, error);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool RunFontCommand(const std::string& input, const std::string& output, OutputFiles& out,
@@ -216,7 +268,9 @@ bool RunFontCommand(const std::string& input, const std::string& output, OutputF
   }
   Description d;
   if (!ReadDescription(input, d, error)) return false;
-  if (!d.OnlyKeys({"height", "base", "spacing", "page", "glyph", "grid", "box", "pixels"}, error))
+  if (!d.OnlyKeys({"height", "base", "spacing", "page", "glyph", "grid", "box", "pixels", "face",
+                   "size", "colour", "range"},
+                  error))
     return false;
 
   FontWriter writer;
@@ -227,28 +281,45 @@ bool RunFontCommand(const std::string& input, const std::string& output, OutputF
       !OneInt16(d, "spacing", writer.spacing, hasSpacing, error)) {
     return false;
   }
-  if (!hasHeight) {
-    error = input + ": \"height = <line height>\" is missing";
-    return false;
-  }
-  // The loader's line height is |C - A| and its base offset |C - B|.
-  writer.metricA = 0;
-  writer.metricC = height;
-  writer.metricB = static_cast<int16_t>(height - (hasBase ? base : height));
-
   const std::vector<const DescriptionLine*> pages = d.All("page"), boxes = d.All("box");
   if (!pages.empty() && !boxes.empty()) {
     error = d.ErrorAt(*boxes[0],
                       "\"box\" glyphs make their own page and cannot join \"page\" pictures");
     return false;
   }
-  const DescriptionLine* pixels = nullptr;
-  if (!d.Single("pixels", pixels, error)) return false;
+  const DescriptionLine *pixels = nullptr, *face = nullptr;
+  if (!d.Single("pixels", pixels, error) || !d.Single("face", face, error)) return false;
   if (pixels != nullptr && (!pages.empty() || !boxes.empty())) {
     error = d.ErrorAt(*pixels,
                       "\"pixels\" makes its own page and cannot join \"page\" or \"box\" lines");
     return false;
   }
+  if (face != nullptr && (!pages.empty() || !boxes.empty() || pixels != nullptr)) {
+    error = d.ErrorAt(
+        *face,
+        "\"face\" makes its own pages and cannot join \"page\", \"box\" or \"pixels\" lines");
+    return false;
+  }
+  for (const char* key : {"size", "colour", "range"}) {
+    const std::vector<const DescriptionLine*> lines = d.All(key);
+    if (face == nullptr && !lines.empty()) {
+      error = d.ErrorAt(*lines[0], "\"" + std::string(key) + "\" belongs to a \"face\" line");
+      return false;
+    }
+  }
+  if (face != nullptr && !Face(d, *face, writer, error)) return false;
+  if (!hasHeight && face == nullptr) {
+    error = input + ": \"height = <line height>\" is missing";
+    return false;
+  }
+  // The loader's line height is |C - A| and its base offset |C - B|; a face
+  // gives both, which "height" and "base" may change.
+  const int16_t faceBase = static_cast<int16_t>(writer.metricC - writer.metricB);
+  if (hasHeight) writer.metricC = height;
+  if (!hasBase) base = face != nullptr ? faceBase : writer.metricC;
+  writer.metricA = 0;
+  writer.metricB = static_cast<int16_t>(writer.metricC - base);
+
   if (pixels != nullptr && !Pixels(d, *pixels, writer, error)) return false;
   for (const DescriptionLine* line : pages) {
     Picture picture;

@@ -1,19 +1,34 @@
-// png: a picture drawn from a description.
+// png: a picture drawn from a description, stored as PNG (or JPEG or BMP
+// when the output ends in ".jpg", ".jpeg" or ".bmp").
 //   size = <width>x<height>
 //   fill = <colour>                                   (or)
 //   gradient = <from> <to> horizontal|vertical        (or)
 //   source = <picture.png>
 //   rect = <x> <y> <width> <height> <colour>          drawn in order over the rest
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
 #include "tools/lib/tool_picture.h"
+#include "tools/writers/picture_writers.h"
 #include "tools/writers/png_writer.h"
 
 namespace tools {
 namespace {
+
+constexpr int kJpegQuality = 95;
+
+std::string LowerExtension(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  const size_t slash = path.find_last_of("/\\");
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string extension = path.substr(dot);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
+}
 
 uint32_t Blend(uint32_t from, uint32_t to, int step, int steps) {
   if (steps <= 1) return from;
@@ -124,12 +139,25 @@ bool RunPngCommand(const std::string& input, const std::string& output, OutputFi
     if (!Rectangle(d, *rect, picture, error)) return false;
   }
 
-  std::string png;
-  if (!EncodePng(picture.argb.data(), picture.width, picture.height, png)) {
-    error = "the PNG encoder refused the picture";
+  // The output's extension picks the format.
+  const std::string extension = LowerExtension(output);
+  std::string file;
+  bool encoded = false;
+  const char* format = "PNG";
+  if (extension == ".jpg" || extension == ".jpeg") {
+    format = "JPEG";
+    encoded = EncodeJpeg(picture.argb.data(), picture.width, picture.height, kJpegQuality, file);
+  } else if (extension == ".bmp") {
+    format = "BMP";
+    encoded = EncodeBmp(picture.argb.data(), picture.width, picture.height, file);
+  } else {
+    encoded = EncodePng(picture.argb.data(), picture.width, picture.height, file);
+  }
+  if (!encoded) {
+    error = std::string("the ") + format + " encoder refused the picture";
     return false;
   }
-  out.Add(output, std::move(png));
+  out.Add(output, std::move(file));
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "tools/lib/tool_commands.h"
 #include "tools/lib/tool_description.h"
 #include "tools/writers/ogg_writer.h"
+#include "tools/writers/wav_writer.h"
 
 namespace tools {
 namespace {
@@ -125,6 +126,10 @@ bool RunSoundCommand(const std::string& input, const std::string& output, Output
       samples.interleaved =
           SineSamples(frequency, seconds, samples.channels, samples.rate, amplitude);
     }
+  }
+  if (output.size() >= 4 && output.compare(output.size() - 4, 4, ".wav") == 0) {
+    out.Add(output, EncodeWav(samples.interleaved, samples.channels, samples.rate));
+    return true;
   }
   std::string ogg =
       EncodeOgg(samples.interleaved, samples.channels, samples.rate, static_cast<float>(quality));

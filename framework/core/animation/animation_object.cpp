@@ -486,15 +486,13 @@ bool CAnimationObject::Update(const float& dt) {
   if (run && m_enabled) {
     const float scaled = m_speed * step;
     ApplyHostTransform();
+    // Walks over copies: an object may leave the animation meanwhile.
     if (!m_stopped) {
       AdvanceTime(scaled);
-      const auto drawables = m_drawables;
-      for (const auto& object : drawables) object->Update(step);
-      const auto sounds = m_sounds;
-      for (const auto& object : sounds) object->Update(step);
+      for (const auto& object : m_drawableWalk.Take(m_drawables)) object->Update(step);
+      for (const auto& object : m_soundWalk.Take(m_sounds)) object->Update(step);
     } else {
-      const auto drawables = m_drawables;
-      for (const auto& object : drawables) object->Update(step);
+      for (const auto& object : m_drawableWalk.Take(m_drawables)) object->Update(step);
     }
   }
   m_absolute.dirty = 0;

@@ -7,6 +7,7 @@
 
 #include "framework/core/animation/animation.h"
 #include "framework/core/animation/animation_data.h"
+#include "framework/core/animation/list_snapshot.h"
 #include "framework/core/animation/object_animation.h"
 #include "framework/core/animation/scene.h"
 
@@ -117,6 +118,9 @@ class CAnimationObject : public CBaseObject, public IAnimation {
   TSmartIPtr<ISubstitutedContainer, IID_ISubstitutedContainer> m_host;
   float m_delay = 0.0f;
   CAnimationEvent m_finishDelegates;
+  // The update walks' copies of the lists, kept from frame to frame.
+  TSnapshotStore<THolder<IObjectAnimation>> m_drawableWalk;
+  TSnapshotStore<THolder<IObjectAnimation>> m_soundWalk;
 };
 
 }  // namespace ZQ

@@ -4,6 +4,7 @@
 #include "framework/core/animation/drawable.h"
 #include "framework/core/engine_ref.h"
 #include "framework/core/game_properties.h"
+#include "framework/core/truncate.h"
 
 namespace ZQ::HGENS {
 
@@ -68,8 +69,10 @@ bool CClipping::Update(const float&) {
 
   const float scaledX = m_transform.scale.x * 100.0f;
   const float scaledY = m_transform.scale.y * 100.0f;
-  const int width = static_cast<int>(scaledX);
-  const int height = static_cast<int>(scaledY);
+  // Scales and positions come from data: NaN or a value beyond int must not
+  // reach an undefined conversion or sum.
+  const int width = TruncateToInt(scaledX);
+  const int height = TruncateToInt(scaledY);
   const TPoint<float> hotspot = m_hotspot.Value();
   const float hx = hotspot.x * scaledX / 10000.0f;
   const float hy = hotspot.y * scaledY / 10000.0f;
@@ -77,10 +80,10 @@ bool CClipping::Update(const float&) {
   if (m_modifier) ApplyModifierOffset(*m_modifier, FrameSeconds(), m_transform);
 
   CRect rect;
-  rect.left = static_cast<int>(m_transform.position.x - hx);
-  rect.top = static_cast<int>(m_transform.position.y - hy);
-  rect.right = rect.left + width;
-  rect.bottom = rect.top + height;
+  rect.left = TruncateToInt(m_transform.position.x - hx);
+  rect.top = TruncateToInt(m_transform.position.y - hy);
+  rect.right = TruncateToInt(static_cast<double>(rect.left) + width);
+  rect.bottom = TruncateToInt(static_cast<double>(rect.top) + height);
 
   const THolder<CGameProperties> properties = GetGameProperties();
   const CRect screen{0, 0, properties ? properties->ScreenWidth : 0,

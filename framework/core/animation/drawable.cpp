@@ -133,8 +133,8 @@ void CDrawableAbstract::UpdateTransform() {
 void CDrawableAbstract::UpdateSubstAnimations(const float& dt) {
   RunSubstCommand();
   const float step = dt;
-  const auto hosted = m_substAnimations;
-  for (const auto& animation : hosted) {
+  // The animation updating us holds us for the walk, so the copy's storage lives.
+  for (const auto& animation : m_substWalk.Take(m_substAnimations)) {
     if (animation) animation->Update(step);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "framework/core/animation/animation_data.h"
 #include "framework/core/animation/command_subst.h"
+#include "framework/core/animation/list_snapshot.h"
 #include "framework/core/animation/object_animation.h"
 #include "framework/core/animation/object_animation_base.h"
 #include "framework/core/animation/scene.h"
@@ -103,6 +104,9 @@ class CDrawableAbstract : public CObjectAnimationAbstract<THolder<IDrawableObjec
   THolder<IScene> m_scene;
 
  private:
+  // The update walk's copy of the hosted animations, kept from frame to frame.
+  TSnapshotStore<IAnimationPtr> m_substWalk;
+
   THolder<IBase> Self();
   void EvaluateTracks(float t);
   void ClearChangedFlags();

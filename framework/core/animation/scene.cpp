@@ -1,7 +1,5 @@
 #include "framework/core/animation/scene_impl.h"
 
-#include <algorithm>
-
 #include "framework/core/animation/animation_object.h"
 #include "framework/core/animation/keep_alive.h"
 #include "framework/core/animation/particle.h"
@@ -24,56 +22,15 @@ constexpr float kFrameRatePeriod = 5000.0f;
 
 }  // namespace
 
-template <class T>
-void CScene::TWalkList<T>::Compact() {
-  if (walking > 0 || !hasGaps) return;
-  std::erase_if(entries, [](const THolder<T>& entry) { return !entry; });
-  hasGaps = false;
-}
-
-template <class T>
-std::size_t CScene::TWalkList<T>::Live() const {
-  return static_cast<std::size_t>(
-      std::count_if(entries.begin(), entries.end(), [](const THolder<T>& e) { return bool(e); }));
-}
-
-// Marks a walk over a list; the list is compacted when the last walk ends.
-template <class T>
-class CScene::TWalk {
- public:
-  explicit TWalk(TWalkList<T>& list) : m_list(list) { ++m_list.walking; }
-  ~TWalk() {
-    --m_list.walking;
-    m_list.Compact();
-  }
-  TWalk(const TWalk&) = delete;
-  TWalk& operator=(const TWalk&) = delete;
-
-  // The entry at i, or empty past the end; the size is read anew each step.
-  bool Next(std::size_t& i, THolder<T>& out) {
-    while (i < m_list.entries.size()) {
-      out = m_list.entries[i++];
-      if (out) return true;
-    }
-    return false;
-  }
-
- private:
-  TWalkList<T>& m_list;
-};
-
 CScene::CScene() = default;
 
 CScene::~CScene() { m_heldObject.Reset(); }
 
-void CScene::AddAnimation(const THolder<IAnimation>& animation) {
-  if (!animation) return;
-  m_animations.entries.push_back(animation);
-}
+void CScene::AddAnimation(const THolder<IAnimation>& animation) { m_animations.Append(animation); }
 
 void CScene::AddDrawable(const THolder<IDrawable>& drawable) {
   if (!drawable) return;
-  m_drawables.entries.push_back(drawable);
+  m_drawables.Append(drawable);
   m_sortNeeded = true;
 }
 
@@ -120,10 +77,9 @@ IAnimationPtr CScene::CreateAnimationAt(const std::string& path, const TPoint<fl
 void CScene::Render() {
   const CKeepAlive keep(this);
   if (m_rendering) {
-    TWalk<IDrawable> walk(m_drawables);
-    std::size_t i = 0;
+    TWalkList<IDrawable>::TWalk walk(m_drawables);
     THolder<IDrawable> drawable;
-    while (walk.Next(i, drawable)) drawable->Render();
+    while (walk.Next(drawable)) drawable->Render();
   }
   // Always: a clipping drawable clips only up to the end of the scene.
   CEngineRef hge;
@@ -131,41 +87,19 @@ void CScene::Render() {
 }
 
 void CScene::SortDrawables() {
-  m_drawables.Compact();
-  auto& list = m_drawables.entries;
-  // A stable insertion sort; the layer is asked anew at each comparison.
-  for (std::size_t i = 1; i < list.size(); ++i) {
-    for (std::size_t j = i; j > 0; --j) {
-      if (!list[j] || !list[j - 1]) break;
-      if (!(list[j]->GetLayer() < list[j - 1]->GetLayer())) break;
-      std::swap(list[j], list[j - 1]);
-    }
-  }
+  // Stable: drawables of one layer stay in the order they were added.
+  m_drawables.StableSortBy([](IDrawable& drawable) { return drawable.GetLayer(); });
 }
 
 void CScene::RemoveAnimation(const THolder<IBase>& animation) {
   const IAnimationPtr target(animation);
-  if (!target) return;
-  auto& list = m_animations;
-  for (auto& entry : list.entries) {
-    if (entry.Get() != target.Get()) continue;
-    // A walk keeps its own reference to the entry it is at.
-    entry.Reset();
-    list.hasGaps = true;
-  }
-  list.Compact();
+  // A walk keeps its own reference to the entry it is at.
+  if (target) m_animations.RemoveAll(target.Get());
 }
 
 void CScene::RemoveDrawable(const THolder<IBase>& drawable) {
   const TSmartIPtr<IDrawable, IID_IDrawable> target(drawable);
-  if (!target) return;
-  auto& list = m_drawables;
-  for (auto& entry : list.entries) {
-    if (entry.Get() != target.Get()) continue;
-    entry.Reset();
-    list.hasGaps = true;
-  }
-  list.Compact();
+  if (target) m_drawables.RemoveAll(target.Get());
 }
 
 bool CScene::Update(const float& dt) {
@@ -174,26 +108,18 @@ bool CScene::Update(const float& dt) {
   if (m_active) {
     UpdateDetachedParticles(g_ParticleList, step);
     {
-      TWalk<IAnimation> walk(m_animations);
-      std::size_t i = 0;
+      TWalkList<IAnimation>::TWalk walk(m_animations);
       THolder<IAnimation> animation;
-      while (walk.Next(i, animation)) animation->Update(step);
+      while (walk.Next(animation)) animation->Update(step);
     }
     {
-      TWalk<IAnimation> walk(m_animations);
-      std::size_t i = 0;
+      TWalkList<IAnimation>::TWalk walk(m_animations);
       THolder<IAnimation> animation;
-      while (walk.Next(i, animation)) {
+      while (walk.Next(animation)) {
         if (!animation->IsFinished()) continue;
         animation->Discard();
-        // Discard may have moved entries; erase the one that is this animation.
-        for (auto& entry : m_animations.entries) {
-          if (entry.Get() == animation.Get()) {
-            entry.Reset();
-            m_animations.hasGaps = true;
-            break;
-          }
-        }
+        // Slots do not move during a walk: the entry is still where it was.
+        m_animations.RemoveSlot(walk.Slot());
       }
     }
     if (m_sortNeeded) {
@@ -228,55 +154,39 @@ void CScene::Clear() {
   const CKeepAlive keep(this);
   ClearParticleList(g_ParticleList);
   {
-    TWalk<IAnimation> walk(m_animations);
-    std::size_t i = 0;
+    TWalkList<IAnimation>::TWalk walk(m_animations);
     THolder<IAnimation> animation;
-    while (walk.Next(i, animation)) animation->Discard();
+    while (walk.Next(animation)) animation->Discard();
   }
   {
-    TWalk<IDrawable> walk(m_drawables);
-    std::size_t i = 0;
+    // Each drawable removes itself from the list as it detaches.
+    TWalkList<IDrawable>::TWalk walk(m_drawables);
     THolder<IDrawable> drawable;
-    while (walk.Next(i, drawable)) drawable->Detach();
+    while (walk.Next(drawable)) drawable->Detach();
   }
 }
 
 void CScene::PauseSounds() {
-  TWalk<IAnimation> walk(m_animations);
-  std::size_t i = 0;
+  TWalkList<IAnimation>::TWalk walk(m_animations);
   THolder<IAnimation> animation;
-  while (walk.Next(i, animation)) animation->PauseSounds();
+  while (walk.Next(animation)) animation->PauseSounds();
 }
 
 void CScene::ResumeSounds() {
-  TWalk<IAnimation> walk(m_animations);
-  std::size_t i = 0;
+  TWalkList<IAnimation>::TWalk walk(m_animations);
   THolder<IAnimation> animation;
-  while (walk.Next(i, animation)) animation->ResumeSounds();
+  while (walk.Next(animation)) animation->ResumeSounds();
 }
 
 void CScene::StopSounds() {
-  TWalk<IAnimation> walk(m_animations);
-  std::size_t i = 0;
+  TWalkList<IAnimation>::TWalk walk(m_animations);
   THolder<IAnimation> animation;
-  while (walk.Next(i, animation)) animation->StopSounds();
+  while (walk.Next(animation)) animation->StopSounds();
 }
 
-std::vector<THolder<IAnimation>> CScene::GetAnimations() const {
-  std::vector<THolder<IAnimation>> out;
-  for (const auto& entry : m_animations.entries) {
-    if (entry) out.push_back(entry);
-  }
-  return out;
-}
+std::vector<THolder<IAnimation>> CScene::GetAnimations() const { return m_animations.Entries(); }
 
-std::vector<THolder<IDrawable>> CScene::GetDrawables() const {
-  std::vector<THolder<IDrawable>> out;
-  for (const auto& entry : m_drawables.entries) {
-    if (entry) out.push_back(entry);
-  }
-  return out;
-}
+std::vector<THolder<IDrawable>> CScene::GetDrawables() const { return m_drawables.Entries(); }
 
 std::size_t CScene::GetAnimationCount() const { return m_animations.Live(); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/core/animation/scene.h"
+#include "framework/core/animation/walk_list.h"
 
 namespace ZQ::HGENS {
 
@@ -50,22 +51,6 @@ class CScene : public IScene {
   static void ResetFrameStatistics();
 
  private:
-  // A list that stays valid while it is walked: entries removed during a
-  // walk are emptied and erased when the outermost walk ends; entries
-  // appended during a walk are reached by it.
-  template <class T>
-  struct TWalkList {
-    std::vector<THolder<T>> entries;
-    int walking = 0;
-    bool hasGaps = false;
-
-    void Compact();
-    std::size_t Live() const;
-  };
-
-  template <class T>
-  class TWalk;
-
   bool m_sortNeeded = true;
   TWalkList<IDrawable> m_drawables;
   TWalkList<IAnimation> m_animations;

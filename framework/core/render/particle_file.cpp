@@ -30,8 +30,9 @@ void ReadRecord(const uint8_t* at, Record& out) {
 }
 
 // Copies the whole records of one list that lie inside the file, at most
-// `limit`; gives the number copied. `offset` moves past every record the
-// header announced, whether kept or not.
+// the list's size; gives the number copied. The slots after them keep their
+// values. `offset` moves past every record the header announced, whether
+// kept or not.
 template <class Record, size_t N>
 int ReadList(const uint8_t* data, size_t size, uint64_t& offset, int32_t announced,
              std::array<Record, N>& list) {
@@ -41,7 +42,6 @@ int ReadList(const uint8_t* data, size_t size, uint64_t& offset, int32_t announc
   const uint64_t inFile = start < size ? (size - start) / sizeof(Record) : 0;
   const int kept = static_cast<int>(std::min<uint64_t>({count, inFile, N}));
   for (int i = 0; i < kept; ++i) ReadRecord(data + start + i * sizeof(Record), list[i]);
-  std::fill(list.begin() + kept, list.end(), Record{});
   return kept;
 }
 
@@ -52,11 +52,14 @@ bool CVZParticleImpl::Load(const char* fileName) {
   DWORD size = 0;
   void* buffer = m_hge->Resource_Load(fileName, &size);
   if (!buffer) return false;
+  const bool loaded = LoadFromMemory(buffer, size);
+  m_hge->Resource_Free(buffer);
+  return loaded;
+}
+
+bool CVZParticleImpl::LoadFromMemory(const void* buffer, size_t size) {
   const uint8_t* data = static_cast<const uint8_t*>(buffer);
-  if (size < kHeaderSize) {
-    m_hge->Resource_Free(buffer);
-    return false;
-  }
+  if (!data || size < kHeaderSize) return false;
 
   static_assert(std::is_trivially_copyable_v<tagParticleParams>);
   ReadRecord(data, params);
@@ -65,8 +68,6 @@ bool CVZParticleImpl::Load(const char* fileName) {
   segmentCount = ReadList(data, size, offset, params.segmentCount, segments);
   wallCount = ReadList(data, size, offset, params.wallCount, walls);
   keyCount = ReadList(data, size, offset, params.keyCount, keys);
-
-  m_hge->Resource_Free(buffer);
   return true;
 }
 

@@ -115,6 +115,8 @@ class CVZParticleImpl {
   // starts after all the records the header announces. Live particles, the
   // emitter, the accumulator and the texture stay.
   bool Load(const char* fileName);
+  // The same from a whole file held in memory.
+  bool LoadFromMemory(const void* data, size_t size);
   // Emits, ages, moves and recolours the particles and packs their vertices.
   void Update(const float& dt);
   // Moves the emitter (and, when they follow it, the walls by whole pixels);

@@ -19,6 +19,7 @@
 #include "framework/core/render/color.h"
 #include "framework/core/render/font.h"
 #include "framework/core/render/hge_sprite.h"
+#include "framework/services/resources/data_stream.h"
 #include "framework/services/resources/texture_loader.h"
 
 namespace ZQ {
@@ -64,6 +65,9 @@ class CFont : public IFont {
   // Reads "Font\\%d.fnt"; false when the file is missing or its header is
   // not "HGEFN10".
   bool Load(int fontNumber) override;
+  // The same from a stream holding the file; the pages are still the files
+  // "Font\\<n>\\<n>_<ppp>" of the font number.
+  bool LoadFrom(ZQ::CInputStream& in, int fontNumber);
   void SetColors(const hgeColor& color) override { m_color = color; }
   const hgeColor* GetColors() const override { return &m_color; }
   void SetScale(const TPoint<float>& scale) override { m_scale = scale; }

@@ -1,5 +1,6 @@
 #include "framework/services/resources/resource.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/hge.h"
@@ -153,11 +154,17 @@ THolder<CSnd> CResource::LoadSound(int number) {
 }
 
 THolder<CSnd> CResource::LoadSoundByName(const std::string& name) {
-  const HSTREAM stream = CEngineRef()->Stream_Load(("Sound\\" + name + ".ogg").c_str(), 0);
+  const std::string path = "Sound\\" + name + ".ogg";
+  const HSTREAM stream = CEngineRef()->Stream_Load(path.c_str(), 0);
   if (stream != 0) return THolder<CSnd>(new CSnd(stream));
-  size_t number = 0;
-  while (number < m_soundNames.size() && m_soundNames[number] != name) ++number;
-  return LoadSound(static_cast<int>(number));
+  const auto declared = std::find(m_soundNames.begin(), m_soundNames.end(), name);
+  if (declared != m_soundNames.end()) {
+    return LoadSound(static_cast<int>(declared - m_soundNames.begin()));
+  }
+  // A name the script never declared has no number: what is missing is the
+  // file of that name.
+  Log("[W] SOUND %s NOT FOUND", path.c_str());
+  return THolder<CSnd>(new CSnd(0));
 }
 
 const char16_t* CResource::GetText(const std::string& key) { return GetTextTable().GetText(key); }

@@ -146,8 +146,10 @@ class CResource : public IResource, public IAnimationDataSource {
 };
 
 // The "/cr" tool: compiles a resource-description script into its
-// compiled form without starting the game.
-void CompileResourceScript(const std::string& source, const std::string& destination);
+// compiled form without starting the game; false when no compiled form was
+// written (a missing source, a script that does not build, a destination
+// that cannot be written).
+bool CompileResourceScript(const std::string& source, const std::string& destination);
 
 }  // namespace HGENS
 }  // namespace ZQ

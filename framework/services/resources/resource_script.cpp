@@ -2,6 +2,8 @@
 
 #include <angelscript/scriptstdstring.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +14,11 @@
 #include "engine/hge.h"
 #include "framework/core/engine_ref.h"
 #include "framework/core/log.h"
+#include "framework/services/resources/compiled_script.h"
 #include "framework/services/resources/resource.h"
 #include "framework/services/resources/script_streams.h"
 #include "platform/folders.h"
+#include "platform/process.h"
 
 using namespace AngelScript;
 
@@ -60,6 +64,11 @@ struct SThunk<Method> {
 };
 
 #define SCRIPT_METHOD(name) asFUNCTION(SThunk<&CResourceReader::name>::Call)
+
+// How the trial build in a child process ends; statuses of their own, so
+// that no other way of exiting is taken for either.
+constexpr int kTrialBuilt = 90;
+constexpr int kTrialFailed = 91;
 
 // True when the file on disk holds exactly these bytes.
 bool SameBytes(const std::string& path, const void* bytes, size_t size) {
@@ -174,6 +183,7 @@ bool CResourceReader::RegisterApi() {
 }
 
 void CResourceReader::MessageCallback(const asSMessageInfo* message) {
+  if (m_quiet) return;
   const char* type = "ERR ";
   if (message->type == asMSGTYPE_WARNING) {
     type = "WARN ";
@@ -185,11 +195,57 @@ void CResourceReader::MessageCallback(const asSMessageInfo* message) {
       message->row, message->col, type, message->message ? message->message : "");
 }
 
-bool CResourceReader::BuildFromSource(const char* text, size_t size) {
+bool CResourceReader::BuildModule(const char* text, size_t size) {
   asIScriptModule* const module = m_engine->GetModule(kModuleName, asGM_ALWAYS_CREATE);
   if (!module) return false;
   if (module->AddScriptSection(kSectionName, text, size, 0) < 0) return false;
   return module->Build() >= 0;
+}
+
+bool CResourceReader::BuildSource(const char* text, size_t size) {
+  if (!RegisterApi()) return false;
+  // The library reads a section of length 0 as a text that ends in a zero byte.
+  const bool blank = std::all_of(
+      text, text + size, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+  if (size == 0 || blank) {
+    Log("ANGELSCRIPT: %s (0, 0) | ERR  | %s", kSectionName, "The script is empty");
+    return false;
+  }
+  // The library's compiler aborts on some sources instead of reporting them.
+  // A trial build in a copy of this process, whose messages are the ones
+  // logged, tells whether this one can build the text.
+  const platform::ChildOutcome trial =
+      platform::RunInChild([&] { return BuildModule(text, size) ? kTrialBuilt : kTrialFailed; });
+  if (!trial.exited || (trial.status != kTrialBuilt && trial.status != kTrialFailed)) {
+    Log("ANGELSCRIPT: %s (0, 0) | ERR  | %s", kSectionName,
+        "The script compiler stopped on this script");
+    return false;
+  }
+  if (trial.status == kTrialFailed) return false;
+  m_quiet = true;
+  const bool built = BuildModule(text, size);
+  m_quiet = false;
+  return built;
+}
+
+bool CResourceReader::LoadCompiledForm(const void* data, size_t size) {
+  if (!RegisterApi()) return false;
+  std::string_view bytecode;
+  if (!UnwrapCompiledScript(data, size, bytecode)) return false;
+  CBinaryStreamHelp stream(bytecode);
+  asIScriptModule* const module = m_engine->GetModule(kModuleName, asGM_ALWAYS_CREATE);
+  if (module && module->LoadByteCode(&stream) >= 0) return true;
+  m_engine->DiscardModule(kModuleName);
+  return false;
+}
+
+bool CResourceReader::SaveCompiledForm(std::string& out) {
+  asIScriptModule* const module = m_engine->GetModule(kModuleName, asGM_ONLY_IF_EXISTS);
+  if (!module) return false;
+  CBinaryStreamHelp stream;
+  if (module->SaveByteCode(&stream) < 0) return false;
+  out = WrapCompiledScript(stream.GetWritten());
+  return true;
 }
 
 void CResourceReader::Load() {
@@ -199,21 +255,20 @@ void CResourceReader::Load() {
   const CEngineRef hge;
   DWORD size = 0;
   if (void* const compiled = hge->Resource_Load(kCompiledPath, &size)) {
-    CBinaryStreamHelp stream(compiled, size);
-    asIScriptModule* const module = m_engine->GetModule(kModuleName, asGM_ALWAYS_CREATE);
-    if (module && module->LoadByteCode(&stream) >= 0) return;
-    DiscardRefused(stream.GetBuffer(), stream.GetSize());
+    const bool loaded = LoadCompiledForm(compiled, size);
+    if (!loaded) DiscardRefused(compiled, size);
+    hge->Resource_Free(compiled);
+    if (loaded) return;
   }
   size = 0;
   if (void* const source = hge->Resource_Load(kSourcePath, &size)) {
-    const bool built = BuildFromSource(static_cast<const char*>(source), size);
+    const bool built = BuildSource(static_cast<const char*>(source), size);
     hge->Resource_Free(source);
     if (built) StoreCompiledForm();
   }
 }
 
 void CResourceReader::DiscardRefused(const void* bytes, size_t size) {
-  m_engine->DiscardModule(kModuleName);
   Log("Can't load %s", kCompiledPath);
   // A refused copy on disk is kept aside; one in the pack stays where it is.
   const std::string onDisk = engine::resolvePath(kCompiledPath);
@@ -227,14 +282,12 @@ void CResourceReader::DiscardRefused(const void* bytes, size_t size) {
 }
 
 void CResourceReader::StoreCompiledForm() {
-  asIScriptModule* const module = m_engine->GetModule(kModuleName, asGM_ONLY_IF_EXISTS);
-  if (!module) return;
-  CBinaryStreamCompilerHelp stream;
-  if (module->SaveByteCode(&stream) < 0) return;
+  std::string form;
+  if (!SaveCompiledForm(form)) return;
   // An "Animation" folder in another case is reused.
   const std::string path = engine::resolveWritePath(kCompiledPath);
   const std::string folder = std::filesystem::path(path).parent_path().string();
-  if (path.empty() || !platform::CreateFolder(folder) || !ReplaceFile(path, stream.GetWritten())) {
+  if (path.empty() || !platform::CreateFolder(folder) || !ReplaceFile(path, form)) {
     Log("Can't write %s", kCompiledPath);
   }
 }
@@ -251,29 +304,30 @@ void CResourceReader::Run() {
   context->Release();
 }
 
-void CResourceReader::Compile(const std::string& source, const std::string& destination) {
-  const bool registered = RegisterApi();
+bool CResourceReader::Compile(const std::string& source, const std::string& destination) {
   std::ifstream in(source);
   if (!in) {
     std::cout << "ERROR can't open source file " + source + " for read " << std::endl;
-    return;
+    return false;
   }
   std::string text;
   for (std::string line; std::getline(in, line);) text += line + "\n";
-  if (!registered || !BuildFromSource(text.data(), text.size())) return;
-
-  asIScriptModule* const module = m_engine->GetModule(kModuleName, asGM_ONLY_IF_EXISTS);
-  CBinaryStreamCompilerHelp stream;
-  if (!module || module->SaveByteCode(&stream) < 0) return;
-  if (!ReplaceFile(destination, stream.GetWritten())) {
+  std::string form;
+  if (!BuildSource(text.data(), text.size()) || !SaveCompiledForm(form)) return false;
+  // The destination as named: a link's target or a device is written, not
+  // replaced by a new file.
+  if (!WriteFile(destination, form)) {
     std::cout << "ERROR can't open destination file " + destination + " for write " << std::endl;
+    return false;
   }
+  return true;
 }
 
-void CompileResourceScript(const std::string& source, const std::string& destination) {
+bool CompileResourceScript(const std::string& source, const std::string& destination) {
   const THolder<CResourceReader> reader(new CResourceReader(nullptr));
-  reader->Compile(source, destination);
+  const bool compiled = reader->Compile(source, destination);
   reader->Close();
+  return compiled;
 }
 
 }  // namespace ZQ::HGENS

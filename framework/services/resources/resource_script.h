@@ -39,8 +39,21 @@ class CResourceReader final : public CRefCount {
   // Runs "void FillResource(CResourceReader@)" with this reader; nothing
   // when the module or the function is missing.
   void Run();
-  // Tool mode: compiles the source file into the destination file.
-  void Compile(const std::string& source, const std::string& destination);
+  // Tool mode: compiles the source file into the destination file, written
+  // as named; false (with the "ERROR" line for a file that cannot be opened)
+  // when nothing was written.
+  bool Compile(const std::string& source, const std::string& destination);
+
+  // Builds module "animation" from a source text; an empty text, one that
+  // does not compile, or one the script compiler stops on is refused (the
+  // script's messages are in the log).
+  bool BuildSource(const char* text, size_t size);
+  // Loads module "animation" from a compiled form as the program stores it;
+  // false (nothing left in the engine) when its header or the library
+  // refuses it.
+  bool LoadCompiledForm(const void* data, size_t size);
+  // The compiled form of module "animation", header included.
+  bool SaveCompiledForm(std::string& out);
   // Shuts the script engine down while the reader is still held, so that
   // handles the script kept of it are given back normally.
   void Close();
@@ -95,13 +108,12 @@ class CResourceReader final : public CRefCount {
   void ScriptAddRef();
   void ScriptRelease();
   void ClearObjectData();
-  // Adds the source of the given bytes and builds module "animation"; true
-  // when the build succeeded.
-  bool BuildFromSource(const char* text, size_t size);
+  // Adds the text as section "animation" and builds the module; true when the
+  // build succeeded.
+  bool BuildModule(const char* text, size_t size);
   // Saves module "animation" into the data folder's "Animation\\effects.bs".
   void StoreCompiledForm();
-  // A compiled form the library refused: discards the module and keeps a
-  // refused disk file aside.
+  // A compiled form that was refused: a disk file of these bytes is kept aside.
   void DiscardRefused(const void* bytes, size_t size);
 
   CResource* const m_owner;
@@ -115,6 +127,7 @@ class CResourceReader final : public CRefCount {
   THolder<CResourceCache> m_cache;
   bool m_registered = false;
   bool m_destroying = false;
+  bool m_quiet = false;  // the messages of a build were logged already
 };
 
 }  // namespace ZQ::HGENS

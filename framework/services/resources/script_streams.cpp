@@ -9,14 +9,9 @@
 
 namespace ZQ::HGENS {
 
-CBinaryStreamHelp::CBinaryStreamHelp(void* buffer, DWORD size)
-    : m_buffer(buffer), m_size(buffer ? size : 0) {}
-
-CBinaryStreamHelp::~CBinaryStreamHelp() { m_hge->Resource_Free(m_buffer); }
-
 int CBinaryStreamHelp::Read(void* destination, AngelScript::asUINT size) {
-  if (size > m_size - m_position) return -1;
-  if (size > 0) std::memcpy(destination, static_cast<const char*>(m_buffer) + m_position, size);
+  if (size > m_bytes.size() - m_position) return -1;
+  if (size > 0) std::memcpy(destination, m_bytes.data() + m_position, size);
   m_position += size;
   return static_cast<int>(size);
 }
@@ -47,6 +42,14 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
     return false;
   }
   return true;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  return static_cast<bool>(out);
 }
 
 std::string KeepAside(const std::string& path) {

@@ -1,42 +1,32 @@
 // The byte streams through which the script library saves and loads the
-// compiled resource script, and the safe replacement of the file on disk.
+// compiled resource script, and the two ways its file is written.
 #pragma once
 
 #include <angelscript.h>
 
 #include <cstddef>
 #include <string>
-
-#include "engine/hge.h"
-#include "framework/core/engine_ref.h"
+#include <string_view>
 
 namespace ZQ::HGENS {
 
-// Reads a compiled form from a whole file that the engine loaded (pack
-// first, then the disk); writes collect the bytes in memory.
+// Reads the bytecode of a compiled form from memory its caller keeps; a read
+// past the end copies nothing and gives -1. Writes collect the bytes in
+// memory.
 class CBinaryStreamHelp final : public AngelScript::asIBinaryStream {
  public:
-  // Takes over the engine's buffer, which may be null.
-  CBinaryStreamHelp(void* buffer, DWORD size);
-  // Gives the buffer back to the engine.
-  ~CBinaryStreamHelp() override;
-  CBinaryStreamHelp(const CBinaryStreamHelp&) = delete;
-  CBinaryStreamHelp& operator=(const CBinaryStreamHelp&) = delete;
+  CBinaryStreamHelp() = default;
+  explicit CBinaryStreamHelp(std::string_view bytes) : m_bytes(bytes) {}
 
-  // A read past the end copies nothing and gives -1.
   int Read(void* destination, AngelScript::asUINT size) override;
   int Write(const void* source, AngelScript::asUINT size) override;
 
-  const void* GetBuffer() const { return m_buffer; }
-  size_t GetSize() const { return m_size; }
   const std::string& GetWritten() const { return m_written; }
 
  private:
-  void* m_buffer;
-  size_t m_size;
+  std::string_view m_bytes;
   size_t m_position = 0;
   std::string m_written;
-  CEngineRef m_hge;
 };
 
 // The tool mode's stream: nothing to read, writes collected in memory.
@@ -54,8 +44,13 @@ class CBinaryStreamCompilerHelp final : public AngelScript::asIBinaryStream {
 // Writes the bytes to a temporary file in the destination's folder, forces
 // it onto the disk and renames it over the destination, so the old file
 // stays whole until the new one is. False (and nothing left behind) when
-// the file could not be written.
+// the file could not be written. For the files the program keeps itself.
 bool ReplaceFile(const std::string& path, const std::string& bytes);
+
+// Opens the file named for binary writing (truncating) and writes the bytes:
+// the file itself, whatever it is (a link's target, a device), is written.
+// False when it cannot be opened or written. For a destination a user names.
+bool WriteFile(const std::string& path, const std::string& bytes);
 
 // Renames the file to the first unused "<path>.bad", "<path>.bad.1", ...;
 // gives the new name, empty when the rename failed.

@@ -133,6 +133,30 @@ void CJ2KImage::Reset() {
   pitch = 0;
 }
 
+HTEXTURE LoadJpeg2000Texture(const void* colour, size_t colourSize, const void* mask,
+                             size_t maskSize, const std::string& name) {
+  const CEngineRef hge;
+  CJ2KImage image;
+  image.Open(colour, colourSize);
+  int code = image.ReadInfo();
+  if (code == j2k::kOk) code = image.Decode();
+  if (code != j2k::kOk || !PixelsCoverPicture(image)) {
+    hge->System_Log("Can't load %s", name.c_str());
+    return 0;
+  }
+  if (mask) {
+    platform::gif::GreyLevels levels;
+    if (platform::gif::DecodeGreyLevels(mask, maskSize, levels)) ApplyMask(levels, image);
+  }
+  const HTEXTURE handle = MakeTexture(hge, image);
+  if (handle) {
+    engine::setTextureSource(handle, name);
+  } else {
+    hge->System_Log("Can't load %s", name.c_str());
+  }
+  return handle;
+}
+
 void LoadTexture(CTexture* texture) {
   if (!texture) return;
   const CEngineRef hge;
@@ -144,32 +168,11 @@ void LoadTexture(CTexture* texture) {
   DWORD size = 0;
   void* data = hge->Resource_Load(colourPath.c_str(), &size);
   if (!data) return;
-
-  CJ2KImage image;
-  image.Open(data, size);
-  int code = image.ReadInfo();
-  if (code == j2k::kOk) code = image.Decode();
-  hge->Resource_Free(data);
-  if (code != j2k::kOk || !PixelsCoverPicture(image)) {
-    hge->System_Log("Can't load %s", colourPath.c_str());
-    return;
-  }
-
-  const std::string maskPath = MaskPath(path);
   DWORD maskSize = 0;
-  if (void* maskData = hge->Resource_Load(maskPath.c_str(), &maskSize)) {
-    platform::gif::GreyLevels mask;
-    const bool decoded = platform::gif::DecodeGreyLevels(maskData, maskSize, mask);
-    hge->Resource_Free(maskData);
-    if (decoded) ApplyMask(mask, image);
-  }
-
-  texture->handle = MakeTexture(hge, image);
-  if (texture->handle) {
-    engine::setTextureSource(texture->handle, colourPath);
-  } else {
-    hge->System_Log("Can't load %s", colourPath.c_str());
-  }
+  void* maskData = hge->Resource_Load(MaskPath(path).c_str(), &maskSize);
+  texture->handle = LoadJpeg2000Texture(data, size, maskData, maskSize, colourPath);
+  hge->Resource_Free(maskData);
+  hge->Resource_Free(data);
 }
 
 }  // namespace ZQ::HGENS

@@ -31,6 +31,12 @@ class CTexture : public CRefCount {
 // cannot be opened, decoded or put into a texture logs "Can't load %s".
 void LoadTexture(CTexture* texture);
 
+// A texture of a JPEG-2000 picture held in memory, with the grey levels of
+// its GIF mask (when one is given and decodes) as alpha; 0, with "Can't load"
+// and the name logged, when the picture does not decode.
+HTEXTURE LoadJpeg2000Texture(const void* colour, size_t colourSize, const void* mask,
+                             size_t maskSize, const std::string& name);
+
 // The mask file of a texture path: "m_" put before its last component, + ".gif".
 std::string MaskPath(const std::string& path);
 

@@ -17,12 +17,15 @@ constexpr std::size_t kTextLimit = 127;
 }  // namespace
 
 void CLinerUpdateStrategy::SetUp(int start, int target, const float& countTime) {
-  const double difference = static_cast<double>(target) - static_cast<double>(start);
+  // In single precision: 10 / 0.1f is 100 there but 99.99... in double. The
+  // difference itself is taken in 64 bits, where it cannot overflow.
+  const float difference =
+      static_cast<float>(static_cast<long long>(target) - static_cast<long long>(start));
   if (countTime > 0.0f) {
-    m_step = TruncateToInt(difference / static_cast<double>(countTime));
-  } else if (difference != 0.0) {
+    m_step = TruncateToInt(difference / countTime);
+  } else if (difference != 0.0f) {
     // No time to count in: as fast as a whole step allows.
-    m_step = difference > 0.0 ? INT_MAX : -INT_MAX;
+    m_step = difference > 0.0f ? INT_MAX : -INT_MAX;
   } else {
     m_step = 0;
   }

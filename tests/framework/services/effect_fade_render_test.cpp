@@ -1,10 +1,12 @@
 // The cross-fade drawn by the GL backend (SDL's offscreen driver): the
-// captured old screen over the new one at the start, half way and at the
-// end, read back from the back buffer and compared with the blend rule,
-// one unit of tolerance per channel.
+// captured old screen over the new one, frame by frame at 50 ms, read back
+// from the back buffer and compared with the blend rule, one unit of
+// tolerance per channel. Where the old scene drew nothing the capture shows
+// its clear colour, white, as opaque as the rest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -25,6 +27,7 @@ using effecttest::kWidth;
 constexpr DWORD kRed = 0xFFFF0000;
 constexpr DWORD kBlue = 0xFF0000FF;
 constexpr DWORD kGreen = 0xFF00FF00;  // the new screen
+constexpr DWORD kWhite = 0xFFFFFFFF;  // the capture's clear colour
 
 // The old picture at `alpha` over the new one: src * a + dst * (1 - a).
 DWORD Over(DWORD oldColor, DWORD newColor, int alpha) {
@@ -87,32 +90,26 @@ TEST_F(FadeRender, CapturedScreenFadesOutUprightOverTheNewOne) {
 
   struct Probe {
     int x, y;
-    DWORD old;  // the old picture there; 0 where it drew nothing
+    DWORD old;  // the old picture there
   };
   const Probe probes[] = {
-      {4, 4, kBlue},  {15, 7, kBlue}, {4, 44, kRed}, {15, 40, kRed},
-      {30, 30, kRed}, {55, 0, kRed},  {60, 20, 0},   {63, 47, 0},
+      {4, 4, kBlue},  {15, 7, kBlue}, {4, 44, kRed},       {15, 40, kRed},
+      {30, 30, kRed}, {55, 0, kRed},  {60, 20, kWhite}, {63, 47, kWhite},
   };
-  struct Step {
-    const char* name;
-    float dt;
-    int alpha;
-  } const steps[] = {
-      {"start", 0.0f, 255},
-      {"half way", 500.0f, 127},
-      {"end", 500.0f, 0},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.name);
-    Frame(layer, step.dt);
+  // 1000 ms at 50 ms a frame: alpha (1000 - 50 n) / 1000 x 255, cut.
+  const std::map<int, int> alphaOfFrame = {{1, 242}, {10, 127}, {19, 12}, {20, 0}};
+  for (int frame = 1; frame <= 20; ++frame) {
+    SCOPED_TRACE(frame);
+    Frame(layer, 50.0f);
+    const auto alpha = alphaOfFrame.find(frame);
+    if (alpha == alphaOfFrame.end()) continue;
     for (const Probe& p : probes) {
-      const DWORD expected =
-          p.old == 0 ? kGreen & 0xFFFFFFu : Over(p.old, kGreen, step.alpha) & 0xFFFFFFu;
+      const DWORD expected = Over(p.old, kGreen, alpha->second) & 0xFFFFFFu;
       EXPECT_PRED2(Near, At(p.x, p.y), expected)
           << p.x << "," << p.y << " got " << std::hex << At(p.x, p.y);
     }
   }
-  EXPECT_FALSE(layer.HasEffect());
+  EXPECT_FALSE(layer.HasEffect()) << "dropped after twenty frames";
 }
 
 }  // namespace

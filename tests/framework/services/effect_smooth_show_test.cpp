@@ -67,12 +67,24 @@ TEST_F(SmoothShowTest, StartCapturesTheSceneIntoATargetOfTheScreenSize) {
   EXPECT_EQ(engine_.hge()->Texture_GetHeight(texture), kHeight);
 
   const std::vector<std::string> calls = Kinds();
-  ASSERT_EQ(calls.size(), 5u);
+  ASSERT_EQ(calls.size(), 6u);
   EXPECT_EQ(calls[0], "BeginScene target=" + std::to_string(show->GetTarget()));
   EXPECT_EQ(calls[1], "Clear color=00FFFFFF");
   EXPECT_EQ(calls[2].substr(0, 4), "Quad");
   EXPECT_EQ(calls[3], "Clipping 0 0 0 0");
-  EXPECT_EQ(calls[4], "EndScene ");
+  EXPECT_EQ(calls[5], "EndScene ");
+  // Last, an additive opaque black over the whole capture: the colours stay,
+  // every pixel becomes opaque.
+  const auto quads = engine_.recorder().callsOf("Quad");
+  ASSERT_EQ(quads.size(), 2u);
+  const hgeQuad& seal = quads[1].quad;
+  EXPECT_EQ(seal.tex, 0u);
+  EXPECT_EQ(seal.blend, BLEND_COLORMUL | BLEND_ALPHAADD);
+  EXPECT_EQ(seal.v[0].x, 0.0f);
+  EXPECT_EQ(seal.v[0].y, 0.0f);
+  EXPECT_EQ(seal.v[2].x, kWidth);
+  EXPECT_EQ(seal.v[2].y, kHeight);
+  for (const hgeVertex& v : seal.v) EXPECT_EQ(v.col, 0xFF000000u);
 
   // The sprite covers the whole capture, opaque white until the first update.
   const hgeSprite* sprite = show->GetSprite();
@@ -124,6 +136,34 @@ TEST_F(SmoothShowTest, FadesOverTwentyFramesOfFiftyMsAndIsThenDropped) {
   EXPECT_EQ(show->GetRemaining(), 0.0f);
   EXPECT_TRUE(show->IsFinished());
   EXPECT_FALSE(layer.HasEffect());
+}
+
+TEST_F(SmoothShowTest, ConstructionAndDestructionAreLogged) {
+  const std::string before = engine_.logText();
+  { const THolder<CSmoothShow> show = Started(1000.0f); }
+  const std::string added = engine_.logText().substr(before.size());
+  EXPECT_EQ(added, "CSmoothShow::CSmoothShow()\nCSmoothShow::~CSmoothShow()\n");
+}
+
+// A held CNoneEffect is the plain frame and stays until another effect
+// replaces it.
+TEST_F(SmoothShowTest, AHeldNoneEffectNeverFinishes) {
+  const THolder<HGENS::CNoneEffect> none(new HGENS::CNoneEffect());
+  CScreenEffectLayer layer;
+  layer.SetEffect(THolder<IGfxEffect>(none.Get()));
+  for (const float dt : {0.0f, 16.0f, 1e6f}) {
+    layer.Update(dt);
+    EXPECT_FALSE(none->IsFinished());
+    ASSERT_TRUE(layer.HasEffect());
+  }
+  engine_.recorder().clear();
+  layer.BeginFrame();
+  layer.EndFrame();
+  engine_.hge()->Gfx_EndScene();
+  EXPECT_EQ(Kinds(), (std::vector<std::string>{"BeginScene target=0", "Transform 0 0 0 0 0 1 1",
+                                               "EndScene "}));
+  layer.SetEffect(Started(1000.0f));
+  EXPECT_NE(layer.GetEffect().Get(), none.Get());
 }
 
 TEST_F(SmoothShowTest, AlphaIsClampedAndKeepsTheColourChannels) {

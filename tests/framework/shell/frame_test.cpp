@@ -97,11 +97,15 @@ TEST(FrameFunc, AutoRepeatFiresEachTimeButSetsTheFlagOnce) {
   EXPECT_FALSE(Pressed(At(run, 4), GK_ENTER));
 }
 
-TEST(FrameFunc, ReleasedBeforeAnyReaderLosesThePressButNotItsEvent) {
-  ShellRun run(Script(2, "2 keydown 0x20\n2 keyup 0x20\n"));
+// The engine latches a tap released within the frame: the game sees it
+// pressed in that frame and released in the next.
+TEST(FrameFunc, ATapWithinOneFrameIsPressedForThatFrame) {
+  ShellRun run(Script(3, "2 keydown 0x20\n2 keyup 0x20\n"));
   run.Main();
   EXPECT_EQ(run.seen().keyDowns, (std::vector<int>{41}));
-  EXPECT_FALSE(Pressed(At(run, 2), GK_SPACE));
+  EXPECT_EQ(run.seen().keyUps, (std::vector<int>{41}));
+  EXPECT_TRUE(Pressed(At(run, 2), GK_SPACE));
+  EXPECT_FALSE(Pressed(At(run, 3), GK_SPACE));
 }
 
 TEST(FrameFunc, EventsUnderAltAreDroppedButAReleaseStillClearsTheKey) {

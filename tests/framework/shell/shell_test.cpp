@@ -37,7 +37,8 @@ TEST(ShellMain, ToolSwitchNeedsFourArgumentsAndTheExactSwitch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1]);
     ShellRun run(Frames(1));
-    EXPECT_EQ(run.Main(c.args), 0);
+    // The tool's missing source is a failure; the game's start is not.
+    EXPECT_EQ(run.Main(c.args), c.tool ? 1 : 0);
     EXPECT_EQ(run.factoryCalls(), c.tool ? 0 : 1);
     if (c.tool) continue;
     EXPECT_TRUE(run.seen().hadTestLevel);
@@ -108,13 +109,16 @@ TEST(ShellMain, NullApplicationEndsCleanly) {
   EXPECT_EQ(run.factoryCalls(), 0);
 }
 
-TEST(ShellMain, SecondInstanceEndsSilently) {
+TEST(ShellMain, SecondInstanceEndsWithoutABoxSayingSoOnStandardError) {
   ShellRun run(Frames(1));
   platform::SingleInstanceLock other;
   ASSERT_TRUE(other.acquire("TrovellaTest"));
+  testing::internal::CaptureStderr();
   EXPECT_EQ(run.Main(), 0);
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(run.factoryCalls(), 0);
   EXPECT_TRUE(run.recorded("MessageBox").empty());
+  EXPECT_EQ(err, "Another instance of TrovellaTest is running\n");
 }
 
 TEST(ShellMain, RefusesADesktopOtherThan16Or32Bits) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/core/accessors.h"
 #include "framework/core/animation/scene_impl.h"
 #include "framework/core/game_properties.h"
@@ -87,6 +89,28 @@ TEST_F(ClippingTest, TheRectangleIsCutToTheScreen) {
   EXPECT_EQ(RectOf(Make({700.0f, 500.0f})), (CRect{700, 500, 800, 600}));
   EXPECT_EQ(RectOf(Make({900.0f, 50.0f})), (CRect{0, 0, 1, 1})) << "wholly off the screen";
   EXPECT_EQ(RectOf(Make({-1000.0f, -1000.0f})), (CRect{0, 0, 1, 1}));
+}
+
+// Positions and scales from data that no int holds are cut to the int
+// range (NaN to 0) instead of converted undefined; the sanitizer run shows
+// any undefined conversion left.
+TEST_F(ClippingTest, ValuesBeyondIntGiveADefinedRectangle) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    TPoint<float> scale, position;
+    CRect rect;
+  } const cases[] = {
+      {"a huge scale", {1e30f, 1e30f}, {10.0f, 20.0f}, {10, 20, 800, 600}},
+      {"a huge position", {1.0f, 1.0f}, {3e9f, -3e9f}, {0, 0, 1, 1}},
+      {"not a number", {nan, 1.0f}, {nan, 20.0f}, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clipData->scale = CreateScaleTrack();
+    AddKey(clipData->scale, c.scale, 0.0f);
+    EXPECT_EQ(RectOf(Make(c.position)), c.rect);
+  }
 }
 
 TEST_F(ClippingTest, AnimatedOffsetAndScaleMoveTheRectangle) {

@@ -100,6 +100,26 @@ TEST_F(ParticleFileTest, LoadKeepsParticlesEmitterAccumulatorAndTexture) {
   EXPECT_EQ(system_->accumulator, 0.75f);
   EXPECT_EQ(system_->texture, 17u);
   EXPECT_EQ(system_->keyCount, 0);  // the file has no key
+  // Slots the file does not fill keep their values: key 0 is still the
+  // emitter's point with its start duration.
+  EXPECT_EQ(system_->keys[0].px, 40.0f);
+  EXPECT_EQ(system_->keys[0].py, 50.0f);
+  EXPECT_EQ(system_->keys[0].duration, 0.1f);
+}
+
+TEST_F(ParticleFileTest, SlotsAFileDoesNotAnnounceKeepTheirValues) {
+  system_->MoveTo(50.0f, 60.0f);
+  system_->walls[1] = Wall(7);
+  tools::ParticleFile file;
+  file.walls = {Wall(1)};
+  Write("one_wall.vzp", Bytes(file));
+  ASSERT_TRUE(system_->Load("Particle\\one_wall.vzp"));
+  EXPECT_EQ(system_->wallCount, 1);
+  EXPECT_EQ(system_->walls[0].ax, 1.0f);
+  EXPECT_EQ(system_->walls[1].ax, 7.0f);
+  EXPECT_EQ(system_->keys[0].px, 50.0f);
+  EXPECT_EQ(system_->keys[0].py, 60.0f);
+  EXPECT_EQ(system_->keys[0].duration, 0.1f);
 }
 
 TEST_F(ParticleFileTest, MissingOrShorterThanTheHeaderChangesNothing) {
@@ -189,8 +209,6 @@ TEST_F(ParticleFileTest, ListCutOffByTheEndOfTheFileKeepsItsWholeRecords) {
     if (c.walls > 0) {
       EXPECT_EQ(system_->walls[0].ax, 1.0f);
     }
-    // Records past the kept ones are cleared, not left from before.
-    EXPECT_EQ(system_->walls[c.walls].ax, 0.0f);
   }
 
   // Announced records that the file does not hold at all, with counts far

@@ -1,6 +1,7 @@
 // How effects and music are found: "Sound\<name>.ogg" first, else the
 // declared sound's numbered file "Sound\<number>", and stream 0 (with the
-// resource system's warning) when neither exists.
+// resource system's warning naming the file that is missing) when neither
+// exists.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,7 +48,7 @@ TEST_F(SoundLookup, ByNameTakesTheOggFileFirstThenTheDeclaredNumber) {
   const Case cases[] = {
       {"ogg-only", true, nullptr},    // declared as 0, yet "Sound\0" is never tried
       {"numbered", true, nullptr},    // the third entry opens "Sound\2"
-      {"undeclared", true, nullptr},  // one past the last entry: "Sound\3"
+      {"undeclared", false, "Sound\\undeclared.ogg"},  // no number: never "Sound\3"
       {"missing", false, "Sound\\1"},
   };
   for (const Case& c : cases) {
@@ -60,6 +61,7 @@ TEST_F(SoundLookup, ByNameTakesTheOggFileFirstThenTheDeclaredNumber) {
   }
   EXPECT_EQ(warnings("Sound\\0"), 0u);
   EXPECT_EQ(warnings("Sound\\2"), 0u);
+  EXPECT_EQ(warnings("Sound\\3"), 0u);
 }
 
 TEST_F(SoundLookup, ByNumberOpensANewStreamEachTimeAndWarnsOnlyForNumbersFromZero) {

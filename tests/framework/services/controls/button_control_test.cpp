@@ -81,6 +81,16 @@ TEST_F(Button, AClickPlaysItsLooksAndTheOverAfterItIsSilent) {
   EXPECT_TRUE(ok->m_hovered);
 }
 
+// The engine latches a press released before the next frame, so a click
+// shorter than a frame still fires once.
+TEST_F(Button, AClickWithinOneFrameFiresOnce) {
+  const THolder<CButtonControl> ok = Make("ok");
+  journal.Watch(CControlHolder(ok.Get()));
+  ASSERT_TRUE(run.Script("2 button down 1\n2 button up 1\n"));
+  run.Run(*screen, 4, {{1, {120, 110}}});
+  EXPECT_EQ(journal.lines, (Lines{"over", "down 120,110 1", "up 120,110 0", "click 120,110 0"}));
+}
+
 TEST_F(Button, DisablingShowsDisabledAndClearsHoverEnablingShowsUp) {
   const THolder<CButtonControl> ok = Make("ok");
   run.Run(*screen, 1, {{1, {120, 110}}});

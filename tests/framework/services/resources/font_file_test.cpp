@@ -1,5 +1,5 @@
 // Loading fonts written by the font writer: pages, glyph records, damaged
-// records and files cut short.
+// records, page counts beyond the glyphs and files cut short.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include "tests/support/engine/headless_engine.h"
 #include "tests/support/temp_dir.h"
 #include "tools/writers/font_writer.h"
+#include "tools/writers/png_writer.h"
 
 namespace {
 
@@ -34,6 +35,14 @@ class FontFileTest : public testsupport::DataFolderTest {
 tools::FontPage SolidPage(int width, int height, uint32_t argb) {
   return tools::FontPage{width, height,
                          std::vector<uint32_t>(static_cast<size_t>(width) * height, argb)};
+}
+
+// A page picture's file.
+std::string PagePng(int width, int height) {
+  const std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0xFFFFFFFF);
+  std::string png;
+  EXPECT_TRUE(tools::EncodePng(pixels.data(), width, height, png));
+  return png;
 }
 
 tools::FontGlyph Glyph(uint16_t code, uint16_t page, int16_t x, int16_t width) {
@@ -107,6 +116,29 @@ TEST_F(FontFileTest, MissingPageStaysAsAnEmptyPageWithItsGlyphs) {
   EXPECT_EQ(font->GetPage(0)->handle, 0u);
   ASSERT_NE(font->GetGlyph(u'x'), nullptr);
   EXPECT_EQ(font->GetGlyph(u'x')->sprite->GetTexture(), 0u);
+}
+
+// Only the pages a glyph uses are loaded, so a page count far beyond the
+// glyphs costs nothing: the pages are still all listed.
+TEST_F(FontFileTest, PagesWithoutGlyphsAreListedButNotLoaded) {
+  tools::FontWriter writer;
+  writer.pages = {SolidPage(8, 8, 0xFFFFFFFF), SolidPage(8, 8, 0xFFFFFFFF)};
+  writer.glyphs = {Glyph(u'x', 1, 0, 4)};
+  std::string bytes = Bytes(writer);
+  bytes[16] = '\x7F';
+  bytes[17] = '\xFF';  // 32767 pages
+  WriteFile(6, bytes);
+  for (int p = 0; p < 2; ++p) {
+    ASSERT_TRUE(data_.write("Font/6/6_00" + std::to_string(p) + ".png", PagePng(8, 8)));
+  }
+
+  THolder<CFont> font(new CFont);
+  ASSERT_TRUE(font->Load(6));
+  ASSERT_EQ(font->GetPageCount(), 32767u);
+  EXPECT_EQ(font->GetPage(0)->handle, 0u) << "no glyph on page 0";
+  EXPECT_NE(font->GetPage(1)->handle, 0u);
+  EXPECT_EQ(font->GetPage(32766)->path, "Font\\6\\6_32766");
+  EXPECT_EQ(font->GetGlyph(u'x')->sprite->GetTexture(), font->GetPage(1)->handle);
 }
 
 TEST_F(FontFileTest, MissingFileOrOtherHeaderLoadsNothing) {

@@ -1,9 +1,11 @@
-// Where the script comes from: the stored compiled form when the library
-// takes it (the source is then not read), else the source, compiled and
-// stored for the next start; a refused compiled form is kept aside; and
-// the messages of the library in the log.
+// Where the script comes from: the stored compiled form when its header and
+// the library take it (the source is then not read), else the source,
+// compiled and stored for the next start; a refused compiled form is kept
+// aside; a source that is empty or that the compiler stops on is refused;
+// and the messages of the library in the log.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -70,10 +72,19 @@ TEST_F(ScriptLoad, ARefusedCompiledFormIsKeptAsideAndTheSourceCompiledAgain) {
     const char* name;
     std::string bytes;
   };
+  // The header: "TRBC", the library's version, the bytecode's length and CRC-32.
+  ASSERT_EQ(stored.substr(0, 4), "TRBC");
+  std::string otherVersion = stored;
+  otherVersion[4] ^= 1;
+  std::string flipped = stored;
+  flipped[stored.size() / 2] ^= 0x40;
   const Case cases[] = {
       {"damaged", std::string(stored.size(), '\x7F')},
       {"truncated", stored.substr(0, stored.size() / 2)},
       {"empty", ""},
+      {"the library's bytecode without the header", stored.substr(16)},
+      {"of another library version", otherVersion},
+      {"one bit off in the bytecode", flipped},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -158,6 +169,36 @@ TEST_F(ScriptLoad, AFailedBuildWritesNoCompiledFormAndMessagesReachTheLogAsData)
   EXPECT_EQ(lines[2].rfind("ANGELSCRIPT: animation (4, ", 0), 0u) << lines[2];
   EXPECT_NE(lines[2].find(" | ERR  | "), std::string::npos) << lines[2];
   EXPECT_NE(lines[2].find("undefined_name"), std::string::npos) << lines[2];
+}
+
+// Refused sources build nothing and store nothing; the game goes on without
+// the resources, as without a source.
+TEST_F(ScriptLoad, AnEmptySourceOrOneTheCompilerStopsOnIsRefused) {
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string message;
+  } const cases[] = {
+      {"empty", "", "The script is empty"},
+      {"blank", " \n\t\r\n", "The script is empty"},
+      // The library's compiler asserts on this one instead of reporting it.
+      {"a constant the compiler trips over",
+       "int e(){(\"\"&2);}",
+       "The script compiler stopped on this script"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    ASSERT_TRUE(data_.write("Animation/effects.as", c.source));
+    NewLogLines();
+    LoadAndRun();
+    EXPECT_EQ(registry_->GetModuleCount(), 0);
+    EXPECT_FALSE(Exists("Animation/effects.bs"));
+    const Lines lines = NewLogLines();
+    const std::string expected = "ANGELSCRIPT: animation (0, 0) | ERR  | " + c.message;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+        << testing::PrintToString(lines);
+  }
 }
 
 TEST_F(ScriptLoad, AScriptWithoutTheEntryFunctionRunsNothing) {

@@ -58,9 +58,45 @@ class ScriptTool : public ScriptTest {
 TEST_F(ScriptTool, AMissingSourcePrintsTheSourceErrorAndWritesNothing) {
   const std::string source = work_.file("missing.as");
   const std::string destination = work_.file("out.bs");
-  EXPECT_EQ(RunProgram("", "/cr '" + source + "' '" + destination + "'"), 0);
+  EXPECT_EQ(RunProgram("", "/cr '" + source + "' '" + destination + "'"), 1);
   EXPECT_EQ(output_, "ERROR can't open source file " + source + " for read \n");
   EXPECT_FALSE(fs::exists(destination));
+
+  // A source that does not build writes nothing either.
+  ASSERT_TRUE(work_.write("broken.as", "void FillResource(CResourceReader@ r) { r.NoSuch(); }\n"));
+  EXPECT_EQ(RunProgram("", "/cr '" + work_.file("broken.as") + "' '" + destination + "'"), 1);
+  EXPECT_EQ(output_, "");
+  EXPECT_FALSE(fs::exists(destination));
+}
+
+// The destination is opened as named and written: a link's target gets the
+// compiled form and the link stays, a file beside it is left alone.
+TEST_F(ScriptTool, TheDestinationIsWrittenWhereItIsNamed) {
+  tools::ScriptWriter script;
+  script.AddTexture("tool");
+  const std::string source = work_.file("script.as");
+  ASSERT_TRUE(script.Save(source));
+  const std::string plain = work_.file("plain.bs");
+  ASSERT_EQ(RunProgram("", "/cr '" + source + "' '" + plain + "'"), 0);
+  const std::string compiled = ReadFile(plain);
+  ASSERT_FALSE(compiled.empty());
+
+  ASSERT_TRUE(work_.write("target.bs", "old content, longer than nothing at all"));
+  const std::string link = work_.file("link.bs");
+  fs::create_symlink(work_.file("target.bs"), link);
+  ASSERT_TRUE(work_.write("link.bs.tmp", "the user's own file"));
+  EXPECT_EQ(RunProgram("", "/cr '" + source + "' '" + link + "'"), 0);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFile(work_.file("target.bs")), compiled);
+  EXPECT_EQ(ReadFile(work_.file("link.bs.tmp")), "the user's own file");
+
+  // A file the user may not write stays as it was (root may write it).
+  if (geteuid() != 0) {
+    ASSERT_TRUE(work_.write("locked.bs", "locked"));
+    fs::permissions(work_.file("locked.bs"), fs::perms::owner_read);
+    EXPECT_EQ(RunProgram("", "/cr '" + source + "' '" + work_.file("locked.bs") + "'"), 1);
+    EXPECT_EQ(ReadFile(work_.file("locked.bs")), "locked");
+  }
 }
 
 TEST_F(ScriptTool, AGoodSourceBecomesACompiledFormTheGameLoads) {
@@ -72,7 +108,6 @@ TEST_F(ScriptTool, AGoodSourceBecomesACompiledFormTheGameLoads) {
   EXPECT_EQ(RunProgram("", "/cr '" + source + "' '" + destination + "'"), 0);
   EXPECT_EQ(output_, "");
   ASSERT_TRUE(fs::exists(destination));
-  EXPECT_FALSE(fs::exists(destination + ".tmp"));
 
   // Without a source the data folder's compiled form is all there is.
   ASSERT_TRUE(data_.write("Animation/effects.bs", ReadFile(destination)));
@@ -81,7 +116,7 @@ TEST_F(ScriptTool, AGoodSourceBecomesACompiledFormTheGameLoads) {
 
   // A destination that cannot be created leaves the line and no file.
   const std::string nowhere = work_.file("no/such/folder/out.bs");
-  EXPECT_EQ(RunProgram("", "/cr '" + source + "' '" + nowhere + "'"), 0);
+  EXPECT_EQ(RunProgram("", "/cr '" + source + "' '" + nowhere + "'"), 1);
   EXPECT_EQ(output_, "ERROR can't open destination file " + nowhere + " for write \n");
   EXPECT_FALSE(fs::exists(nowhere));
 }

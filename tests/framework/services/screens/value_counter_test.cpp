@@ -83,9 +83,12 @@ TEST_F(ValueCounter, CountsByTheWholeStepPerSecondAndAtLeastOnePerUpdate) {
   };
   // 0 to 100 in 1.5 s: 66 per second, 66 x 16 / 1000 rounds to 0, so 1 per
   // frame. 0 to 5 in 10 s: step 0 becomes 1. 100 down to 40: -40 per second.
+  // 0 to 10 in 0.1 s and 0 to 7 in 0.07 s: 100 per second in single
+  // precision (99 in double), so 1 per 10 ms frame.
   for (const Case& c :
        {Case{0, 100, 1.5f, 16.0f, 66, 100}, Case{0, 5, 10.0f, 16.0f, 1, 5},
-        Case{100, 40, 1.5f, 16.0f, -40, 60}, Case{0, 1000, 1.0f, 100.0f, 1000, 10}}) {
+        Case{100, 40, 1.5f, 16.0f, -40, 60}, Case{0, 1000, 1.0f, 100.0f, 1000, 10},
+        Case{0, 10, 0.1f, 10.0f, 100, 10}, Case{0, 7, 0.07f, 10.0f, 100, 7}}) {
     SCOPED_TRACE(c.target);
     counter = new CValueStatistic();
     Start(c.start, c.target, c.seconds);
