@@ -91,6 +91,17 @@ inline bool ReadSetting(const std::string& bytes, SettingParts& parts) {
   return parts.profiles.Read(reader) && in.GetRemaining() == 0;
 }
 
+// The options a player set, as saved: the volumes and the window mode in
+// the player's profile, and the volumes in the settings' own values.
+inline void ExpectSavedOptions(const SettingParts& parts, CPlayerRecord& player, int music,
+                               int sound, bool fullScreen) {
+  EXPECT_EQ(player.GetNumVar(PNV_MUSIC_VOLUME), static_cast<float>(music));
+  EXPECT_EQ(player.GetNumVar(PNV_SOUND_VOLUME), static_cast<float>(sound));
+  EXPECT_EQ(player.GetNumVar(PNV_FULL_SCREEN), fullScreen ? 1.0f : 0.0f);
+  EXPECT_EQ(parts.values[0], sound);
+  EXPECT_EQ(parts.values[1], music);
+}
+
 // Texts of the system's failure messages (and of the engine's report of a
 // bad input script); none belongs in a good run.
 inline const char* const kFailureTexts[] = {

@@ -1,11 +1,14 @@
 // The whole game in the real program on the sample data, headless: the
 // stretches of play in tests/e2e/whole_game/ joined in order, from the first
 // start with a new player typed in, through the menus, the options, the
-// chapter's comic and the kitchen table, to the exit question. The run is
+// chapter's comic and the kitchen table into the house, the chapter's two
+// sort stages with their congratulations, the yard sale lost, played again
+// and won, to the exit question over the sale's statistics. The run is
 // checked through its log (the screens in order, no failure), its recorded
-// draw calls at the stretches' named frames and the settings file it leaves,
-// read back with the game's own reader; a second start on that file goes on
-// where the first ended, and two runs of one script record the same frames.
+// draw calls at the stretches' named frames and the settings file it
+// leaves, read back with the game's own reader; a second start on that file
+// goes on where the first ended, and two runs of one script record the
+// same frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include "game/core/data/profile_store.h"
 #include "tests/e2e/play_script.h"
 #include "tests/e2e/sample_run.h"
+#include "tools/lib/game_data_files.h"
 
 namespace {
 
@@ -152,11 +156,7 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   ASSERT_NE(zoe, nullptr);
   // The options' volumes and window mode, in her profile and in the
   // settings' own values.
-  EXPECT_EQ(zoe->GetNumVar(PNV_MUSIC_VOLUME), 75.0f);
-  EXPECT_EQ(zoe->GetNumVar(PNV_SOUND_VOLUME), 25.0f);
-  EXPECT_EQ(zoe->GetNumVar(PNV_FULL_SCREEN), 1.0f);
-  EXPECT_EQ(parts.values[0], 25);
-  EXPECT_EQ(parts.values[1], 75);
+  e2e::ExpectSavedOptions(parts, *zoe, 75, 25, true);
   EXPECT_EQ(parts.values[3], 1);
   // The comic is shown once, and so are its two tutorial pages, the
   // house's, the sort mode's and the sale's.
@@ -212,6 +212,54 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
                 .size(),
             1u);
   EXPECT_FALSE(std::filesystem::exists(run_.userFile("Setting.bad")));
+}
+
+// The second chapter, as the first chapter's end leaves a player in it: its
+// comic, its house, and the attic lost by the clock (its budget is short),
+// after which the fail screen starts the chapter afresh.
+TEST_F(WholeGame, TheSecondChaptersAtticIsLostByTheClockAndStartsAfresh) {
+  tools::ProfileStoreFile store;
+  CPlayerRecord player;
+  player.name = u"Zo";
+  player.shownComics = {"comics.Stage1"};
+  player.GetNumVar(PNV_TUTORIALS) = 0.0f;
+  player.GetNumVar(PNV_CHAPTER) = 2.0f;
+  player.GetNumVar(PNV_LEVEL) = 1.0f;
+  player.GetNumVar(PNV_CHAPTER_PROGRESS) = 1.0f;
+  store.players = {CPlayerRecord(), player};
+  store.currentPlayer = player.name;
+  store.dataVersion = 1;
+  ASSERT_TRUE(run_.WriteUserFile(
+      "Setting", tools::SettingBytes(tools::SettingsFile{80, 20, 0, 0, store, std::nullopt})));
+
+  const Play play = e2e::LoadPlay(StretchFolder(), {"second_start", "chapter_2", "leave_house"});
+  ASSERT_TRUE(RunPlay(run_, play));
+  EXPECT_EQ(run_.ScreenLines(), play.screens);
+  ExpectCleanLog(run_);
+
+  // The attic's cup (32 x 32) in the room; the house again with the attic's
+  // photo (96 x 64 at 120 %) above its button.
+  const std::string sort = e2e::SampleTexture("sort");
+  EXPECT_EQ(run_.Quads(play.At("chapter_2.attic"),
+                       {.left = 320, .top = 260, .right = 352, .bottom = 292, .source = sort})
+                .size(),
+            1u);
+  EXPECT_EQ(run_.Quads(play.At("chapter_2.house"), {.left = 492.4f,
+                                                    .top = 161.6f,
+                                                    .right = 607.6f,
+                                                    .bottom = 238.4f,
+                                                    .source = e2e::SampleTexture("chapter")})
+                .size(),
+            1u);
+
+  e2e::SettingParts parts;
+  ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
+  CPlayerRecord* saved = parts.profiles.players.Find(u"Zo");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->GetStrVar(PSV_LAST_STAGE), "Stage2_1");
+  EXPECT_EQ(saved->GetNumVar(PNV_CHAPTER), 2.0f);
+  EXPECT_EQ(saved->GetStageRecord("Stage2_1").value3, 0) << "nothing found";
+  EXPECT_EQ(saved->shownComics, (std::vector<std::string>{"comics.Stage1", "comics.Stage2"}));
 }
 
 TEST(WholeGameRepeat, TwoRunsOfOneScriptRecordTheSameFrames) {

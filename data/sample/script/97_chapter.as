@@ -1,8 +1,9 @@
 // The sample's chapter beyond what each mode shows on its own: the garage
 // loft (the first chapter's second sort stage: a clock that its key mends,
-// their shadows, a vase, the lamp the yard sale offers, a crate in the way), and the second chapter (its
-// comic, shown when the first chapter is done, named after the chapter by
-// the comics screen; its house with the attic; the attic's room).
+// their shadows, a vase, the lamp the yard sale offers, a crate in the
+// way), and the second chapter (its comic, shown when the first chapter is
+// done, named after the chapter by the comics screen; its house with the
+// attic; the attic's room).
 
 int SPR_chapter_2_comic_1, SPR_chapter_2_comic_2;
 int SPR_loft_clock, SPR_loft_clock_mended, SPR_loft_key, SPR_loft_vase, SPR_loft_shadow;
@@ -22,10 +23,13 @@ void Declare_chapter(CResourceReader@ r)
   SPR_loft_crate = SpriteInfo(r, "loft_crate", TEX_chapter, 160, 200, 48, 32);
   SPR_chapter_2_attic = SpriteInfo(r, "chapter_2_attic", TEX_chapter, 0, 240, 96, 64);
   SPR_chapter_2_theme = SpriteInfo(r, "chapter_2_theme", TEX_chapter, 96, 240, 32, 32);
-  TI_chapter_2_comic_1 = TextInfo(r, "chapter_2_comic_1", FONT_main, 1, TEXT_chapter_2_comic_page_1);
-  TI_chapter_2_comic_2 = TextInfo(r, "chapter_2_comic_2", FONT_main, 1, TEXT_chapter_2_comic_page_2);
+  TI_chapter_2_comic_1 =
+      TextInfo(r, "chapter_2_comic_1", FONT_main, 1, TEXT_chapter_2_comic_page_1);
+  TI_chapter_2_comic_2 =
+      TextInfo(r, "chapter_2_comic_2", FONT_main, 1, TEXT_chapter_2_comic_page_2);
   TI_loft_title = TextInfo(r, "loft_title", FONT_main, 1, TEXT_sort_room_1_2);
-  TI_chapter_2_plan_title = TextInfo(r, "chapter_2_plan_title", FONT_main, 1, TEXT_floor_plan_title_2);
+  TI_chapter_2_plan_title =
+      TextInfo(r, "chapter_2_plan_title", FONT_main, 1, TEXT_floor_plan_title_2);
   TI_chapter_2_attic_title = TextInfo(r, "chapter_2_attic_title", FONT_main, 1, TEXT_sort_room_2_1);
 }
 
