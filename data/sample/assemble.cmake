@@ -22,8 +22,10 @@
 #   game/gamedata.json         Binary/gamedata.bin, its "steps" followed by those of
 #   game/flow/*.json           each flow file ({"about": "...", "steps": [...]}, one
 #                              file per stretch of the game) in file-name order
-#   game/levels.json           Binary/levelsdata.bin
-#   game/library.json          Binary/libdata.bin
+#   game/levels.json           Binary/levelsdata.bin, its "levels" followed by those
+#   game/levels/*.json         of each file ({"about": "...", "levels": [...]})
+#   game/library.json          Binary/libdata.bin, its "records" followed by those
+#   game/library/*.json        of each file ({"about": "...", "records": [...]})
 # The leading "NN_" of a file name only orders the files. The script starts
 # with constants the assembler writes (TEX_name, FONT_name, PARTICLE_name,
 # SND_name and TEXT_key, with characters other than letters, digits and '_'
@@ -197,32 +199,41 @@ string(APPEND script "// Every file's numbers first, then every file's layouts.\
        "void FillResource(CResourceReader@ r)\n{\n  DeclareFiles(r);\n${declares}${builds}}\n")
 file(WRITE ${OUT}/Animation/effects.as "${script}")
 
-# The game's data files. The flow's steps are gathered in file-name order, so
-# a stretch of the game added in a file of its own lands after the others.
-file(READ ${SRC}/game/gamedata.json gamedata)
-string(JSON steps ERROR_VARIABLE no_steps GET "${gamedata}" steps)
-if(no_steps)
-  set(steps "[]")
-endif()
-file(GLOB flows LIST_DIRECTORIES false ${SRC}/game/flow/*.json)
-list(SORT flows)
-foreach(source ${flows})
-  file(READ ${source} flow)
-  string(JSON count ERROR_VARIABLE bad LENGTH "${flow}" steps)
-  if(bad)
-    message(FATAL_ERROR "${source}: no \"steps\" list (${bad})")
+# The game's data files. Each base file's list ("steps", "levels",
+# "records") is followed by the lists of the files in its folder
+# ({"about": "...", "<list>": [...]}, one file per stretch of the game or per
+# chapter) in file-name order, so what a stretch adds in a file of its own
+# lands after the others (a later level or record of the same key replaces an
+# earlier one when the game reads the file).
+function(join_lists base folder key command output)
+  file(READ ${base} joined)
+  string(JSON list ERROR_VARIABLE none GET "${joined}" ${key})
+  if(none)
+    set(list "[]")
   endif()
-  set(index 0)
-  while(index LESS count)
-    string(JSON step GET "${flow}" steps ${index})
-    string(JSON at LENGTH "${steps}")
-    string(JSON steps SET "${steps}" ${at} "${step}")
-    math(EXPR index "${index} + 1")
-  endwhile()
-endforeach()
-string(JSON gamedata SET "${gamedata}" steps "${steps}")
-file(WRITE ${OUT}/gamedata.json "${gamedata}")
-run(gamedata ${OUT}/gamedata.json ${OUT}/Binary/gamedata.bin)
-file(REMOVE ${OUT}/gamedata.json)
-run(levels ${SRC}/game/levels.json ${OUT}/Binary/levelsdata.bin)
-run(library ${SRC}/game/library.json ${OUT}/Binary/libdata.bin)
+  file(GLOB parts LIST_DIRECTORIES false ${folder}/*.json)
+  list(SORT parts)
+  foreach(source ${parts})
+    file(READ ${source} part)
+    string(JSON count ERROR_VARIABLE bad LENGTH "${part}" ${key})
+    if(bad)
+      message(FATAL_ERROR "${source}: no \"${key}\" list (${bad})")
+    endif()
+    set(index 0)
+    while(index LESS count)
+      string(JSON entry GET "${part}" ${key} ${index})
+      string(JSON at LENGTH "${list}")
+      string(JSON list SET "${list}" ${at} "${entry}")
+      math(EXPR index "${index} + 1")
+    endwhile()
+  endforeach()
+  string(JSON joined SET "${joined}" ${key} "${list}")
+  get_filename_component(name ${base} NAME)
+  file(WRITE ${OUT}/${name} "${joined}")
+  run(${command} ${OUT}/${name} ${output})
+  file(REMOVE ${OUT}/${name})
+endfunction()
+
+join_lists(${SRC}/game/gamedata.json ${SRC}/game/flow steps gamedata ${OUT}/Binary/gamedata.bin)
+join_lists(${SRC}/game/levels.json ${SRC}/game/levels levels levels ${OUT}/Binary/levelsdata.bin)
+join_lists(${SRC}/game/library.json ${SRC}/game/library records library ${OUT}/Binary/libdata.bin)

@@ -24,8 +24,12 @@
 #include "game/core/flow/music_playlist.h"
 #include "game/core/profiles.h"
 #include "game/core/utilities.h"
+#include "game/screens/choose_last_room_screen.h"
 #include "game/screens/comics_screen.h"
 #include "game/screens/confirm_screens.h"
+#include "game/screens/decor_cards.h"
+#include "game/screens/decor_floor_plan.h"
+#include "game/screens/decor_screen.h"
 #include "game/screens/info_screens.h"
 #include "game/screens/intro_screen.h"
 #include "game/screens/loading_screen.h"
@@ -211,12 +215,12 @@ void CApplication::RegisterEventHandlers() {
 // One row per screen name; a screen's own class replaces its placeholder.
 void CApplication::RegisterScreens() {
   const SScreenRow rows[] = {
-      {"ChooseLastDecorRoomScreen", &CPlaceholderScreen::Create},
+      {"ChooseLastDecorRoomScreen", &CChooseLastDecorRoomScreen::Create},
       {"ComicsScreen", &CComicsScreen::Create},
       {"confirm_exit_screen", &CConfirmScreen::Create},
-      {"DecorBluePrintScreen", &CPlaceholderScreen::Create},
+      {"DecorBluePrintScreen", &CDecorBluePrintScreen::Create},
       {"FlyPlanScreen", &CFlyPlanScreen::Create},
-      {"DecorScreen", &CPlaceholderScreen::Create},
+      {"DecorScreen", &CDecorScreen::Create},
       {"InGameMenuScreen", &CInGameMenuScreen::Create},
       {"LoadingScreen", &CLoadingScreen::Create},
       {"MainMenuScreen", &CMainMenuScreen::Create},
@@ -242,8 +246,8 @@ void CApplication::RegisterScreens() {
       {"ConfirmScreen", &CConfirmScreen::Create},
       {"WarningScreen", &CWarningScreen::Create},
       {"CreditsScreen", &CCreditsScreen::Create},
-      {"DecorGoalScreen", &CPlaceholderScreen::Create},
-      {"DecorCompleteScreen", &CPlaceholderScreen::Create},
+      {"DecorGoalScreen", &CDecorGoalScreen::Create},
+      {"DecorCompleteScreen", &CDecorCompleteScreen::Create},
       {"TableScreen", &CTableScreen::Create},
   };
   for (const SScreenRow& row : rows) m_gameManager->RegisterScreen(row.name, row.create);

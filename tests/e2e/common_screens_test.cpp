@@ -3,8 +3,8 @@
 // chapter's comic in place of the publisher's video (as the main menu will),
 // written to the override folder. The scripted player reads both comic pages and the two tutorials,
 // views the table's five objects (four notes and the kitchen tutorial),
-// pauses and resumes, continues to the menu and closes the window with
-// "yes" to the exit question.
+// pauses and resumes, continues into the chapter's house (its tutorial page
+// open over it) and closes the window with "yes" to the exit question.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,10 +88,12 @@ TEST_F(CommonScreensRun, ComicTableTutorialNotesPauseAndTheExitQuestion) {
                                     "Create screen \"PauseScreen\"",
                                     "Destroy screen \"PauseScreen\"",
                                     "Destroy screen \"TableScreen\"",
-                                    "Create screen \"MainMenuScreen\"",
+                                    "Create screen \"SortBluePrintScreen\"",
+                                    "Create screen \"TutorialScreen\"",
                                     "Create screen \"confirm_exit_screen\"",
                                     "Destroy screen \"confirm_exit_screen\"",
-                                    "Destroy screen \"MainMenuScreen\"",
+                                    "Destroy screen \"TutorialScreen\"",
+                                    "Destroy screen \"SortBluePrintScreen\"",
                                 }));
   const std::string log = run_.Log();
   for (const char* text : {"Can't find screen", "NOT FOUND", "has no layout", "Can't load"}) {

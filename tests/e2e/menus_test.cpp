@@ -169,12 +169,7 @@ TEST_F(MenusRun, TheOptionsSetVolumesAndWindowAndLeadToHelpCreditsAndTheSplashPi
   ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
   CPlayerRecord* player = Player(parts, u"Anna");
   ASSERT_NE(player, nullptr);
-  EXPECT_EQ(player->GetNumVar(PNV_MUSIC_VOLUME), 75.0f);
-  EXPECT_EQ(player->GetNumVar(PNV_SOUND_VOLUME), 25.0f);
-  EXPECT_EQ(player->GetNumVar(PNV_FULL_SCREEN), 1.0f);
-  // The settings' own sound and music volumes follow.
-  EXPECT_EQ(parts.values[0], 25);
-  EXPECT_EQ(parts.values[1], 75);
+  e2e::ExpectSavedOptions(parts, *player, 75, 25, true);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(PlayRun, MiniGameBothCupsHomeThenTheBonus) {
   // The light comes on 3 s into the level; then each cup is carried onto
   // its place (cup 1 at (150, 150) onto the place at (500, 140), cup 2 at
   // (600, 420) onto the place at (180, 400)); the statistics screen's
-  // "continue" leads to the main menu.
+  // "continue" ends the chapter: the second one's comic follows.
   const std::string input = e2e::Drag(200, 166, 166, 532, 172) +
                             e2e::Drag(240, 616, 436, 212, 432) + Click(420, 400, 420) +
                             CloseAndConfirm(560);
@@ -114,10 +114,10 @@ TEST_F(PlayRun, MiniGameBothCupsHomeThenTheBonus) {
                                     "Destroy screen \"MiniScreen\"",
                                     "Create screen \"MiniStatisticScreen\"",
                                     "Destroy screen \"MiniStatisticScreen\"",
-                                    "Create screen \"MainMenuScreen\"",
+                                    "Create screen \"ComicsScreen\"",
                                     "Create screen \"confirm_exit_screen\"",
                                     "Destroy screen \"confirm_exit_screen\"",
-                                    "Destroy screen \"MainMenuScreen\"",
+                                    "Destroy screen \"ComicsScreen\"",
                                 }));
   EXPECT_EQ(FailureLines(), std::vector<std::string>{});
 

@@ -91,6 +91,25 @@ inline bool ReadSetting(const std::string& bytes, SettingParts& parts) {
   return parts.profiles.Read(reader) && in.GetRemaining() == 0;
 }
 
+// The options a player set, as saved: the volumes and the window mode in
+// the player's profile, and the volumes in the settings' own values.
+inline void ExpectSavedOptions(const SettingParts& parts, CPlayerRecord& player, int music,
+                               int sound, bool fullScreen) {
+  EXPECT_EQ(player.GetNumVar(PNV_MUSIC_VOLUME), static_cast<float>(music));
+  EXPECT_EQ(player.GetNumVar(PNV_SOUND_VOLUME), static_cast<float>(sound));
+  EXPECT_EQ(player.GetNumVar(PNV_FULL_SCREEN), fullScreen ? 1.0f : 0.0f);
+  EXPECT_EQ(parts.values[0], sound);
+  EXPECT_EQ(parts.values[1], music);
+}
+
+// Texts of the system's failure messages (and of the engine's report of a
+// bad input script); none belongs in a good run.
+inline const char* const kFailureTexts[] = {
+    "Can't find screen", "Can't load",      "NOT FOUND",    "Warning:",     "| ERR",
+    "damaged",           "kept as",         "not replaced", "Can't save",   "has no layout",
+    "No usable",         "nested too deep", "VIDEO ERROR",  "Input script", "is a placeholder",
+};
+
 // The scripted input of the sample flow at a 20 ms step: a key the
 // publisher's video ignores, a key that cuts the intro movie short, the
 // pointer over the new-player screen, a focus loss and its return, then the
@@ -116,12 +135,11 @@ constexpr int kFlowFrames = 700;
 // (or, with `last`, to that screen).
 inline std::vector<std::string> FlowScreenLines(const std::string& last = "NewPlayerScreen") {
   return {
-      "Create screen \"PublisherScreen\"", "Destroy screen \"PublisherScreen\"",
-      "Create screen \"NewspaperScreen\"", "Destroy screen \"NewspaperScreen\"",
-      "Create screen \"LoadingScreen\"",   "Destroy screen \"LoadingScreen\"",
-      "Create screen \"" + last + "\"",
-      "Create screen \"confirm_exit_screen\"", "Destroy screen \"confirm_exit_screen\"",
-      "Destroy screen \"" + last + "\"",
+      "Create screen \"PublisherScreen\"",      "Destroy screen \"PublisherScreen\"",
+      "Create screen \"NewspaperScreen\"",      "Destroy screen \"NewspaperScreen\"",
+      "Create screen \"LoadingScreen\"",        "Destroy screen \"LoadingScreen\"",
+      "Create screen \"" + last + "\"",         "Create screen \"confirm_exit_screen\"",
+      "Destroy screen \"confirm_exit_screen\"", "Destroy screen \"" + last + "\"",
   };
 }
 

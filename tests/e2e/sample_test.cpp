@@ -20,12 +20,6 @@ namespace {
 using e2e::SampleRun;
 using testsupport::QuadQuery;
 
-// Texts of the system's failure messages; none belongs in a good run.
-const char* const kFailureTexts[] = {
-    "Can't find screen", "Can't load",      "NOT FOUND",    "Warning",    "| ERR",
-    "damaged",           "kept as",         "not replaced", "Can't save", "has no layout",
-    "No usable",         "nested too deep", "VIDEO ERROR",
-};
 
 // The sample's textures, by the names the recording gives them.
 const std::string kWidgets = e2e::SampleTexture("widgets");
@@ -58,7 +52,7 @@ TEST_F(SampleFlow, ScreensFollowTheFlowUntilTheWindowIsClosed) {
 
   EXPECT_EQ(run_.ScreenLines(), e2e::FlowScreenLines());
   const std::string log = run_.Log();
-  for (const char* text : kFailureTexts) {
+  for (const char* text : e2e::kFailureTexts) {
     EXPECT_EQ(log.find(text), std::string::npos) << text << " in\n" << log;
   }
   // Every screen of the flow is the game's own.

@@ -67,6 +67,41 @@ void TableNote(CResourceReader@ r, const string &in name, int text)
   Host(r, "_item_ok", "widgets", "button", 0, 50, 50);
 }
 
+// A comic's two pages in the current animation data: "_show" shows page 1,
+// as "_part_1" does; a comic has no "_idle", which would take over the page
+// that plays.
+void ComicPages(CResourceReader@ r, int page1, int caption1, int page2, int caption2)
+{
+  r.AddNamedPart("all", 0, 1400, 1);
+  r.AddNamedPart("_show", 0, 500, 1);
+  r.AddNamedPart("_part_1", 0, 500, 1);
+  r.AddNamedPart("_part_2", 500, 1000, 1);
+  r.AddNamedPart("_hide", 1000, 1400, 1);
+  Picture(r, "backdrop", SPR_common_panel, 5000, 5000, 0, 0, 0);
+  r.AddZoom(313, 235, 0, 0);
+  // Page 1 fades in over the show part and goes when page 2 begins.
+  Picture(r, "page_1", page1, 5000, 5000, 0, -60, 5);
+  r.AddZoom(250, 250, 0, 0);
+  r.AddOpaque(0, 1, 400);
+  r.AddOpaque(255, 0, 100);
+  r.AddOpaque(0, 0, 0);
+  Text(r, "caption_1", caption1, 0, 130, 6);
+  r.AddOpaque(255, 0, 500);
+  r.AddOpaque(0, 0, 0);
+  // Page 2 fades in over its first 300 ms and stays through the hide part.
+  Picture(r, "page_2", page2, 5000, 5000, 0, -60, 5);
+  r.AddZoom(250, 250, 0, 0);
+  r.AddOpaque(0, 0, 500);
+  r.AddOpaque(0, 1, 300);
+  r.AddOpaque(255, 0, 600);
+  r.AddOpaque(255, 0, 0);
+  Text(r, "caption_2", caption2, 0, 130, 6);
+  r.AddOpaque(0, 0, 500);
+  r.AddOpaque(0, 1, 300);
+  r.AddOpaque(255, 0, 600);
+  r.AddOpaque(255, 0, 0);
+}
+
 void Build_common(CResourceReader@ r)
 {
   r.CreateModule("Kitchen_screen");
@@ -118,38 +153,10 @@ void Build_common(CResourceReader@ r)
   Picture(r, "arrow", SPR_arrow, 10000, 5000, 0, 0, 7000);
   r.AddZoom(150, 100, 0, 0);
 
-  // The first chapter's comic: "_show" shows page 1, as "_part_1" does; a
-  // comic has no "_idle", which would take over the page that plays.
+  // The first chapter's comic.
   r.CreateModule("comics");
   r.CreateAnimationData("Stage1");
-  r.AddNamedPart("all", 0, 1400, 1);
-  r.AddNamedPart("_show", 0, 500, 1);
-  r.AddNamedPart("_part_1", 0, 500, 1);
-  r.AddNamedPart("_part_2", 500, 1000, 1);
-  r.AddNamedPart("_hide", 1000, 1400, 1);
-  Picture(r, "backdrop", SPR_common_panel, 5000, 5000, 0, 0, 0);
-  r.AddZoom(313, 235, 0, 0);
-  // Page 1 fades in over the show part and goes when page 2 begins.
-  Picture(r, "page_1", SPR_comic_1, 5000, 5000, 0, -60, 5);
-  r.AddZoom(250, 250, 0, 0);
-  r.AddOpaque(0, 1, 400);
-  r.AddOpaque(255, 0, 100);
-  r.AddOpaque(0, 0, 0);
-  Text(r, "caption_1", TI_comic_1, 0, 130, 6);
-  r.AddOpaque(255, 0, 500);
-  r.AddOpaque(0, 0, 0);
-  // Page 2 fades in over its first 300 ms and stays through the hide part.
-  Picture(r, "page_2", SPR_comic_2, 5000, 5000, 0, -60, 5);
-  r.AddZoom(250, 250, 0, 0);
-  r.AddOpaque(0, 0, 500);
-  r.AddOpaque(0, 1, 300);
-  r.AddOpaque(255, 0, 600);
-  r.AddOpaque(255, 0, 0);
-  Text(r, "caption_2", TI_comic_2, 0, 130, 6);
-  r.AddOpaque(0, 0, 500);
-  r.AddOpaque(0, 1, 300);
-  r.AddOpaque(255, 0, 600);
-  r.AddOpaque(255, 0, 0);
+  ComicPages(r, SPR_comic_1, TI_comic_1, SPR_comic_2, TI_comic_2);
 
   r.CreateAnimationData("bt_any_key");
   r.AddNamedPart("all", 0, 1000, 0);

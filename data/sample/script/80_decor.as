@@ -162,6 +162,13 @@ void Build_decor(CResourceReader@ r)
   r.CreateAnimationData("point");
   r.AddNamedPart("all", 0, 1000, 0);
 
+  // The catalogue's row: as wide as an item button (unseen), so the row's
+  // pitch is the button's width and five pixels.
+  r.CreateAnimationData("slot");
+  r.AddNamedPart("all", 0, 1000, 0);
+  Picture(r, "width", SPR_decor_item_button, 5000, 5000, 0, 0, 0);
+  r.AddOpaque(0, 0, 0);
+
   // The category buttons' panel: drawable i hosts category button i.
   r.CreateAnimationData("categories");
   r.AddNamedPart("all", 0, 1000, 0);
@@ -198,6 +205,8 @@ void Build_decor(CResourceReader@ r)
   // the stars. Offsets count from the screen's middle.
   r.CreateAnimationData("decor_screen");
   ScreenParts(r);
+  // The first show of a visit.
+  r.AddNamedPart("_show1", 0, 300, 1);
   Picture(r, "_panel", SPR_decor_side_panel, 0, 0, -400, -300, 1);
   r.AddZoom(234, 938, 0, 0);
   Picture(r, "_money_frame", SPR_decor_bar_frame, 0, 0, -390, -285, 40);
@@ -211,7 +220,7 @@ void Build_decor(CResourceReader@ r)
   Host(r, "_categories", "decorate", "categories", -325, -40, 50);
   r.AddZoom(90, 100, 0, 0);
   Host(r, "_pt_next", "decorate", "point", 360, 262, 50);
-  Host(r, "_pt_list", "decorate", "point", -150, 270, 50);
+  Host(r, "_pt_list", "decorate", "slot", -150, 270, 50);
   Host(r, "_item_pig", "decorate", "pig", -325, -150, 50);
   Picture(r, "_mask", SPR_decor_bar_frame, 0, 0, -390, -215, 49);
   r.AddZoom(81, 250, 0, 0);
@@ -227,6 +236,10 @@ void Build_decor(CResourceReader@ r)
   r.AddZoom(90, 100, 0, 0);
   Host(r, "selected_categories", "decorate", "category_marks", -325, -40, 55);
   Host(r, "_star", "decorate", "stars", -325, -200, 52);
+  // The backdrop behind the room: the screen is never cleared between
+  // frames, so the layout covers all of it.
+  Picture(r, "_backdrop", SPR_common_panel, 5000, 5000, 0, 0, 0);
+  r.AddZoom(313, 235, 0, 0);
 
   // The coin that flies between the goal buttons.
   r.CreateModule("zorbe_attic_level_5");

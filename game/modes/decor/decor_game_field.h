@@ -41,6 +41,9 @@ class CDecorGameField : public CBaseGameField {
     KindStanding = 0,
     KindFixed = 4,
   };
+  // Pieces of other kinds are bought from the catalogue; what stands in the
+  // room from the start and what is fixed in it never are.
+  static bool IsBoughtKind(int kind) { return kind != KindStanding && kind != KindFixed; }
   // The star count before the first rating (a rated room has 0 to 5).
   static constexpr int kNotRated = 100;
   static constexpr int kMaxStars = 5;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,6 +29,17 @@
 #include "tools/lib/game_data_files.h"
 
 namespace apptest {
+
+// A registry row to check: a screen name and whether a screen is of the
+// class that name should make.
+struct SScreenClassRow {
+  const char* name;
+  std::function<bool(ZQ::IScreen*)> is;
+};
+template <class TScreen>
+SScreenClassRow ScreenClass(const char* name) {
+  return {name, [](ZQ::IScreen* screen) { return dynamic_cast<TScreen*>(screen) != nullptr; }};
+}
 
 using ZQ::THolder;
 
@@ -146,6 +158,15 @@ class AppTest : public testsupport::DataFolderTest {
     manager->CreateScreen(name, "", {}, nullptr);
     ASSERT_EQ(TopName(), name);
     manager->GetTopScreen()->Activate();
+  }
+  // Each row's name, created by the game manager, makes a screen of its class.
+  void ExpectScreenClasses(const std::vector<SScreenClassRow>& rows) {
+    for (const SScreenClassRow& row : rows) {
+      manager->CreateScreen(row.name, "", {}, nullptr);
+      ASSERT_EQ(TopName(), row.name);
+      EXPECT_TRUE(row.is(manager->GetTopScreen().Get())) << row.name;
+      manager->DestroyAllScreens();
+    }
   }
   // The top screen issues `command` as a flow exit.
   void Command(const std::string& command) {

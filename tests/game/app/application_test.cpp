@@ -279,10 +279,13 @@ TEST_F(AppTest, EveryScreenNameOfTheGameCreatesAScreen) {
 }
 
 TEST_F(AppTest, APlaceholderPlaysItsLayoutAndFinishesOnItsFirstCommand) {
-  CGameFlowStep goal = Step("go", "None", "DecorGoalScreen");
+  CGameFlowStep goal = Step("go", "None", "PlaceholderTestScreen");
   goal.screenParams.layoutName = "test.placeholder";
   WriteGameData(GameDataWith({goal}));
   ASSERT_TRUE(Start({"MainMenuScreen"}));
+  // Every name of the registry has its own screen now: the placeholder
+  // stands under a name of the test's.
+  manager->RegisterScreen("PlaceholderTestScreen", &CPlaceholderScreen::Create);
   auto layouts = std::make_unique<animtest::FakeDataSource>();
   ZQ::THolder<animtest::FakeAnimationData> layout(new animtest::FakeAnimationData("placeholder"));
   layout->AddPart("_show", 0.0f, 100.0f)
@@ -292,13 +295,13 @@ TEST_F(AppTest, APlaceholderPlaysItsLayoutAndFinishesOnItsFirstCommand) {
   Open("MainMenuScreen");
   Command("go");
   Frames(3);
-  ASSERT_EQ(TopName(), "DecorGoalScreen");
+  ASSERT_EQ(TopName(), "PlaceholderTestScreen");
   const ZQ::THolder<ZQ::IScreen> placeholder = manager->GetTopScreen();
   EXPECT_NE(dynamic_cast<CPlaceholderScreen*>(placeholder.Get()), nullptr);
   EXPECT_TRUE(placeholder->GetAnimation());
-  EXPECT_TRUE(LogHas("Screen \"DecorGoalScreen\" is a placeholder"));
+  EXPECT_TRUE(LogHas("Screen \"PlaceholderTestScreen\" is a placeholder"));
   Frames(20);
-  EXPECT_EQ(TopName(), "DecorGoalScreen");  // idle until a command
+  EXPECT_EQ(TopName(), "PlaceholderTestScreen");  // idle until a command
 
   app->OnCloseRequest();
   EXPECT_TRUE(Frames(2));  // its hide part plays

@@ -2,7 +2,6 @@
 // application opens and answers it.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "framework/services/accessors.h"
@@ -22,24 +21,16 @@ using namespace apptest;
 TEST_F(AppTest, TheCommonScreenNamesMakeTheirOwnClasses) {
   WriteGameData(GameDataWith({}));
   ASSERT_TRUE(Start({}));
-  using Is = std::function<bool(ZQ::IScreen*)>;
-  const std::pair<const char*, Is> rows[] = {
-      {"TutorialScreen", [](ZQ::IScreen* s) { return dynamic_cast<CTutorialScreen*>(s); }},
-      {"ConfirmScreen", [](ZQ::IScreen* s) { return dynamic_cast<CConfirmScreen*>(s); }},
-      {"confirm_exit_screen", [](ZQ::IScreen* s) { return dynamic_cast<CConfirmScreen*>(s); }},
-      {"ConfirmExitSortScreen",
-       [](ZQ::IScreen* s) { return dynamic_cast<CConfirmExitSortScreen*>(s); }},
-      {"WarningScreen", [](ZQ::IScreen* s) { return dynamic_cast<CWarningScreen*>(s); }},
-      {"PauseScreen", [](ZQ::IScreen* s) { return dynamic_cast<CPauseScreen*>(s); }},
-      {"ComicsScreen", [](ZQ::IScreen* s) { return dynamic_cast<CComicsScreen*>(s); }},
-      {"TableScreen", [](ZQ::IScreen* s) { return dynamic_cast<CTableScreen*>(s); }},
-  };
-  for (const auto& [name, is] : rows) {
-    manager->CreateScreen(name, "", {}, nullptr);
-    ASSERT_EQ(TopName(), name);
-    EXPECT_TRUE(is(manager->GetTopScreen().Get())) << name;
-    manager->DestroyAllScreens();
-  }
+  ExpectScreenClasses({
+      ScreenClass<CTutorialScreen>("TutorialScreen"),
+      ScreenClass<CConfirmScreen>("ConfirmScreen"),
+      ScreenClass<CConfirmScreen>("confirm_exit_screen"),
+      ScreenClass<CConfirmExitSortScreen>("ConfirmExitSortScreen"),
+      ScreenClass<CWarningScreen>("WarningScreen"),
+      ScreenClass<CPauseScreen>("PauseScreen"),
+      ScreenClass<CComicsScreen>("ComicsScreen"),
+      ScreenClass<CTableScreen>("TableScreen"),
+  });
 }
 
 class ExitConfirmationTest : public AppTest {

@@ -141,7 +141,7 @@ class LoggedPart final : public INamedPart {
 class Layout final : public IAnimationData {
  public:
   explicit Layout(const std::string& name)
-      : objects(new HGENS::CAnimationData(name)), m_name(name) {}
+      : objects(new HGENS::CAnimationData(name)), m_name(name), m_owner(name) {}
 
   THolder<IAnimation> CreateAnimation() override {
     THolder<IAnimation> animation(new CAnimationObject());
@@ -161,7 +161,13 @@ class Layout final : public IAnimationData {
   int GetObjectDataCount() const override { return objects->GetObjectDataCount(); }
 
   Layout& Part(const std::string& name, float start, float end, int loops = 1) {
-    m_parts.emplace_back(new LoggedPart(m_name, name, start, end, loops));
+    m_parts.emplace_back(new LoggedPart(m_owner, name, start, end, loops));
+    return *this;
+  }
+  // The name the parts added from here on log under (the data's own name
+  // until then): data of one name in several modules told apart.
+  Layout& LogAs(const std::string& owner) {
+    m_owner = owner;
     return *this;
   }
 
@@ -170,6 +176,7 @@ class Layout final : public IAnimationData {
 
  private:
   std::string m_name;
+  std::string m_owner;
   std::vector<THolder<INamedPart>> m_parts;
 };
 

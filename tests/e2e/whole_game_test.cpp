@@ -1,0 +1,276 @@
+// The whole game in the real program on the sample data, headless: the
+// stretches of play in tests/e2e/whole_game/ joined in order, from the first
+// start with a new player typed in, through the menus, the options, the
+// chapter's comic and the kitchen table into the house, the chapter's two
+// sort stages with their congratulations, the yard sale lost, played again
+// and won, to the exit question over the sale's statistics. The run is
+// checked through its log (the screens in order, no failure), its recorded
+// draw calls at the stretches' named frames and the settings file it
+// leaves, read back with the game's own reader; a second start on that file
+// goes on where the first ended, and two runs of one script record the
+// same frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/core/data/profile_store.h"
+#include "tests/e2e/play_script.h"
+#include "tests/e2e/sample_run.h"
+#include "tools/lib/game_data_files.h"
+
+namespace {
+
+using e2e::Play;
+using e2e::SampleRun;
+using testsupport::QuadQuery;
+
+std::string StretchFolder() {
+  const char* source = std::getenv("TROVELLA_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/tests/e2e/whole_game";
+}
+
+// The first run's stretches, in the order they are played.
+const std::vector<std::string> kFirstRun = {
+    "first_start", "options",       "comic",    "table",       "house",
+    "garage",      "garage_result", "loft",     "loft_result", "house_again",
+    "sale_lost",   "sale_replay",   "sale_won", "sale_result", "leave_statistics"};
+// The second run, on the settings the first left.
+const std::vector<std::string> kSecondRun = {"second_start", "second_continue", "leave_house"};
+
+// The frame limit: well after the play's end, which the exit question's
+// "yes" reaches first.
+constexpr long kSlack = 300;
+
+const std::string kFont = "Font\\0\\0_000.png";
+
+// The main menu's greeting ("Welcome, <name>!"): the glyphs on its row.
+size_t GreetingGlyphs(const SampleRun& run, long frame) {
+  return run.Quads(frame, {.top = 170, .bottom = 184, .source = kFont}).size();
+}
+
+void ExpectCleanLog(const SampleRun& run) {
+  const std::string log = run.Log();
+  for (const char* text : e2e::kFailureTexts) {
+    EXPECT_EQ(log.find(text), std::string::npos) << text << " in\n" << log;
+  }
+}
+
+// Runs a play to its end; false (with the faults reported) when its
+// stretches do not read or the program fails.
+bool RunPlay(SampleRun& run, const Play& play) {
+  EXPECT_TRUE(play.errors.empty()) << testing::PrintToString(play.errors);
+  if (!play.errors.empty()) return false;
+  const int status = run.Run(play.input, static_cast<int>(play.end + kSlack));
+  EXPECT_EQ(status, 0);
+  return status == 0;
+}
+
+TEST(PlayScript, StretchesCountFromTheirStartAndExpandTheirVerbs) {
+  const Play play = e2e::JoinStretches({
+      {"one", "# first\n10 key 0x20\ncreate A\n12 mark here\nend 20\n"},
+      {"two", "0 click 5 6\n3 type Zoë x\n4 focus lost\ndestroy A\nend 10\n"},
+      {"three", "0 drag 0 0 6 12\nend 10\n"},
+  });
+  EXPECT_TRUE(play.errors.empty()) << testing::PrintToString(play.errors);
+  EXPECT_EQ(play.input,
+            "10 keydown 0x20\n12 keyup 0x20\n"
+            "20 mouse 5 6\n25 button down 1\n27 button up 1\n"
+            "23 text Zoë x\n24 focus lost\n"
+            "30 mouse 0 0\n31 button down 1\n32 mouse 1 2\n33 mouse 2 4\n34 mouse 3 6\n"
+            "35 mouse 4 8\n36 mouse 5 10\n37 mouse 6 12\n39 button up 1\n");
+  EXPECT_EQ(play.screens,
+            (std::vector<std::string>{"Create screen \"A\"", "Destroy screen \"A\""}));
+  EXPECT_EQ(play.At("one.here"), 12);
+  EXPECT_EQ(play.At("two", 5), 25);
+  EXPECT_EQ(play.At("two.nowhere"), -1);
+  EXPECT_EQ(play.end, 40);
+}
+
+TEST(PlayScript, FaultsAreNamedByFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  } const cases[] = {
+      {"5 key 0x20\n", "s.play:2: no end"},
+      {"5 key 0x20\nend 6\n", "s.play:2: events run past the end 6"},
+      {"end 10\n5 key 0x20\n", "s.play:2: an event after the end"},
+      {"soon key 0x20\nend 10\n", "s.play:1: expected a frame, create, destroy or end"},
+      {"0 key 0x20\nend 10\n", "s.play:1: the first frame is 1"},
+      {"create\nend 10\n", "s.play:1: a screen name is missing"},
+      {"1 mark a\n2 mark a\nend 10\n", "s.play:2: mark a twice"},
+      {"3\nend 10\n", "s.play:1: an event is missing"},
+      {"3 drag 1 2 3\nend 20\n", "s.play:1: expected: drag x y x2 y2"},
+  };
+  for (const Case& c : cases) {
+    const Play play = e2e::JoinStretches({{"s", c.text}});
+    EXPECT_EQ(play.errors, std::vector<std::string>{c.fault}) << c.text;
+  }
+}
+
+class WholeGame : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(run_.ready()) << SampleRun::MissingMessage(); }
+  SampleRun run_;
+};
+
+TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
+  const Play play = e2e::LoadPlay(StretchFolder(), kFirstRun);
+  ASSERT_TRUE(RunPlay(run_, play));
+
+  EXPECT_EQ(run_.ScreenLines(), play.screens);
+  ExpectCleanLog(run_);
+  // "yes" to the exit question ended the game with no screen left.
+  EXPECT_GT(run_.LastFrame(), play.At("leave_statistics"));
+  EXPECT_LT(run_.LastFrame(), play.end);
+
+  // The sample's typeface has no "ë": the name field leaves it out, so the
+  // player is "Zo", greeted "Welcome, Zo!".
+  const std::u16string name = u"Zo";
+  EXPECT_EQ(GreetingGlyphs(run_, play.At("options.menu")), 12u);
+  EXPECT_NE(run_.Record().find(std::to_string(play.At("options.full_screen") - 3) +
+                               " WindowMode fullscreen"),
+            std::string::npos);
+  // The comic's pages: page 1 (600 x 300) while its tutorial is open, page 2
+  // (600 x 200); the table with the ring (48 x 48) at its place.
+  const std::string common = e2e::SampleTexture("common");
+  EXPECT_EQ(run_.Quads(play.At("comic.page_1"),
+                       {.left = 100, .top = 90, .right = 700, .bottom = 390, .source = common})
+                .size(),
+            1u);
+  EXPECT_EQ(run_.Quads(play.At("comic.page_2"),
+                       {.left = 100, .top = 140, .right = 700, .bottom = 340, .source = common})
+                .size(),
+            1u);
+  EXPECT_EQ(run_.Quads(play.At("table.table"),
+                       {.left = 110, .top = 200, .right = 158, .bottom = 248, .source = common})
+                .size(),
+            1u);
+
+  e2e::SettingParts parts;
+  ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
+  EXPECT_EQ(parts.profiles.currentPlayer, name);
+  CPlayerRecord* zoe = parts.profiles.players.Find(name);
+  ASSERT_NE(zoe, nullptr);
+  // The options' volumes and window mode, in her profile and in the
+  // settings' own values.
+  e2e::ExpectSavedOptions(parts, *zoe, 75, 25, true);
+  EXPECT_EQ(parts.values[3], 1);
+  // The comic is shown once, and so are its two tutorial pages, the
+  // house's, the sort mode's and the sale's.
+  EXPECT_EQ(zoe->shownComics, (std::vector<std::string>{"comics.Stage1"}));
+  for (const char* key : {"kitchen", "sort_newspaper_2", "sort_plan", "sell_intro"}) {
+    EXPECT_NE(std::find(zoe->shownTutorials.begin(), zoe->shownTutorials.end(), key),
+              zoe->shownTutorials.end())
+        << key << " in " << testing::PrintToString(zoe->shownTutorials);
+  }
+
+  // The chapter's two sort stages, every item found and all their money
+  // made: the garage's three things (100), the loft's clock mended by its
+  // key, its vase and lamp (125); the chapter's time taken from the
+  // garage's record of the budget.
+  const CPlayerStageRecord& garage = zoe->GetStageRecord("Stage1_1");
+  EXPECT_EQ(garage.value3, 3);
+  EXPECT_EQ(garage.value2, 100.0f);
+  EXPECT_GT(garage.value4, 0.0f);
+  EXPECT_LT(garage.value4, 300.0f);
+  const CPlayerStageRecord& loft = zoe->GetStageRecord("Stage1_2");
+  EXPECT_EQ(loft.value3, 3);
+  EXPECT_EQ(loft.value1, 1) << "the key found";
+  EXPECT_EQ(loft.value2, 125.0f);
+  EXPECT_EQ(loft.value8, 125.0f);
+  // The sale played again after its loss: the lamp sold, nobody lost.
+  const CPlayerStageRecord& sale = zoe->GetStageRecord("Stage1_4");
+  EXPECT_EQ(sale.value3, 1);
+  EXPECT_EQ(sale.value2, 40.0f);
+  EXPECT_EQ(sale.value7, 0);
+  EXPECT_EQ(zoe->GetStrVar(PSV_LAST_STAGE), "Stage1_4");
+
+  // The loft: the broken clock (32 x 32) and its shadow (32 x 8) before it
+  // is found; both gone once it is.
+  const std::string chapter = e2e::SampleTexture("chapter");
+  const QuadQuery clock{.left = 300, .top = 150, .right = 332, .bottom = 182, .source = chapter};
+  const QuadQuery shadow{.left = 300, .top = 182, .right = 332, .bottom = 190, .source = chapter};
+  EXPECT_EQ(run_.Quads(play.At("loft.before"), clock).size(), 1u);
+  EXPECT_EQ(run_.Quads(play.At("loft.before"), shadow).size(), 1u);
+  EXPECT_TRUE(run_.Quads(play.At("loft.clock_found"), clock).empty());
+  EXPECT_TRUE(run_.Quads(play.At("loft.clock_found"), shadow).empty());
+
+  // The second start continues with her: the main menu greets her at once.
+  const Play again = e2e::LoadPlay(StretchFolder(), kSecondRun);
+  ASSERT_TRUE(RunPlay(run_, again));
+  EXPECT_EQ(run_.ScreenLines(), again.screens);
+  ExpectCleanLog(run_);
+  EXPECT_EQ(GreetingGlyphs(run_, again.At("second_start.menu")), 12u);
+  // The house shows the garage done: its badge (48 x 24) 30 px right of and
+  // below the centre of its button, which is gone.
+  const std::string sort = e2e::SampleTexture("sort");
+  EXPECT_EQ(run_.Quads(again.At("second_continue.house"),
+                       {.left = 256, .top = 298, .right = 304, .bottom = 322, .source = sort})
+                .size(),
+            1u);
+  EXPECT_FALSE(std::filesystem::exists(run_.userFile("Setting.bad")));
+}
+
+// The second chapter, as the first chapter's end leaves a player in it: its
+// comic, its house, and the attic lost by the clock (its budget is short),
+// after which the fail screen starts the chapter afresh.
+TEST_F(WholeGame, TheSecondChaptersAtticIsLostByTheClockAndStartsAfresh) {
+  tools::ProfileStoreFile store;
+  CPlayerRecord player;
+  player.name = u"Zo";
+  player.shownComics = {"comics.Stage1"};
+  player.GetNumVar(PNV_TUTORIALS) = 0.0f;
+  player.GetNumVar(PNV_CHAPTER) = 2.0f;
+  player.GetNumVar(PNV_LEVEL) = 1.0f;
+  player.GetNumVar(PNV_CHAPTER_PROGRESS) = 1.0f;
+  store.players = {CPlayerRecord(), player};
+  store.currentPlayer = player.name;
+  store.dataVersion = 1;
+  ASSERT_TRUE(run_.WriteUserFile(
+      "Setting", tools::SettingBytes(tools::SettingsFile{80, 20, 0, 0, store, std::nullopt})));
+
+  const Play play = e2e::LoadPlay(StretchFolder(), {"second_start", "chapter_2", "leave_house"});
+  ASSERT_TRUE(RunPlay(run_, play));
+  EXPECT_EQ(run_.ScreenLines(), play.screens);
+  ExpectCleanLog(run_);
+
+  // The attic's cup (32 x 32) in the room; the house again with the attic's
+  // photo (96 x 64 at 120 %) above its button.
+  const std::string sort = e2e::SampleTexture("sort");
+  EXPECT_EQ(run_.Quads(play.At("chapter_2.attic"),
+                       {.left = 320, .top = 260, .right = 352, .bottom = 292, .source = sort})
+                .size(),
+            1u);
+  EXPECT_EQ(run_.Quads(play.At("chapter_2.house"), {.left = 492.4f,
+                                                    .top = 161.6f,
+                                                    .right = 607.6f,
+                                                    .bottom = 238.4f,
+                                                    .source = e2e::SampleTexture("chapter")})
+                .size(),
+            1u);
+
+  e2e::SettingParts parts;
+  ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
+  CPlayerRecord* saved = parts.profiles.players.Find(u"Zo");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->GetStrVar(PSV_LAST_STAGE), "Stage2_1");
+  EXPECT_EQ(saved->GetNumVar(PNV_CHAPTER), 2.0f);
+  EXPECT_EQ(saved->GetStageRecord("Stage2_1").value3, 0) << "nothing found";
+  EXPECT_EQ(saved->shownComics, (std::vector<std::string>{"comics.Stage1", "comics.Stage2"}));
+}
+
+TEST(WholeGameRepeat, TwoRunsOfOneScriptRecordTheSameFrames) {
+  SampleRun first, second;
+  ASSERT_TRUE(first.ready() && second.ready()) << SampleRun::MissingMessage();
+  const Play play = e2e::LoadPlay(StretchFolder(), kFirstRun);
+  ASSERT_TRUE(RunPlay(first, play));
+  ASSERT_TRUE(RunPlay(second, play));
+  const std::string record = first.Record();
+  ASSERT_GT(first.LastFrame(), play.At("leave_statistics"));
+  EXPECT_TRUE(record == second.Record()) << "the recordings differ";
+}
+
+}  // namespace
