@@ -192,6 +192,22 @@ const std::vector<Route>& Routes() {
        "150 mouse 400 300\n" + e2e::Drag(200, 166, 166, 532, 172) +
            e2e::Drag(240, 616, 436, 212, 432),
        {{199, "mini_stage"}, {410, "mini_statistics"}}},
+      // The decoration floor plan of a player with the attic to decorate;
+      // its room, unlocked, leads to the attic: the welcome page, the goal
+      // card and the room with the furniture's catalogue open.
+      {"decoration",
+       [](SampleRun& run) {
+         CPlayerRecord player = e2e::TestPlayer(0.0f);
+         player.GetNumVar(PNV_LEVEL) = 5.0f;
+         player.GetNumVar(PNV_MONEY) = 500.0f;
+         player.GetStrVar(PSV_DECOR_ROOM) = "Stage1_5";
+         return e2e::StartAtTestLevel(run, "Stage1_5", player);
+       },
+       Click(130, 100, 130) + Click(210, 400, 240) + Click(310, 400, 390) + Click(360, 75, 220),
+       {{128, "decor_floor_plan"},
+        {205, "decor_welcome"},
+        {305, "decor_goal_card"},
+        {405, "decor_room"}}},
   };
   return routes;
 }
