@@ -1,9 +1,9 @@
-// The executable's folder, the command line as one text, and work tried in a
-// child process first.
+// The executable's folder, the command line as one text, and a program run
+// afresh in a child process.
 #pragma once
 
-#include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -14,17 +14,22 @@ std::string ModuleDirectory();
 // and arguments containing white space are wrapped in double quotes.
 std::string JoinCommandLine(int argc, const char* const* argv);
 
-// How work run in a child process ended.
+// This program, as a path another process can start.
+inline constexpr const char* kThisProgram = "/proc/self/exe";
+
+// How a child process ended.
 struct ChildOutcome {
   bool exited = false;  // false: it died of a signal, or could not be started
   int status = 0;       // the exit status, or the signal
 };
 
-// Runs `work` in a copy of this process and gives how it ended: its result
-// as the exit status, or the signal that killed it. For work a library might
-// abort on: the child's end tells whether this process can do it safely.
-// The child leaves through _exit, so nothing of this process is flushed or
-// destroyed twice, and dies of a fatal signal without any handler's report.
-ChildOutcome RunInChild(const std::function<int()>& work);
+// Starts `command` (the program's path first, then its arguments) as a new
+// process, never a copy of this one: a copy of a process with other threads
+// may wait forever on a lock one of them held. Its environment is this
+// process's with `setting` ("NAME=value") added or replacing that name; its
+// standard input holds `input`; fatal signals have their default action and
+// none is blocked. Waits for its end.
+ChildOutcome RunProgram(const std::vector<std::string>& command, const std::string& setting,
+                        const std::string& input);
 
 }  // namespace platform

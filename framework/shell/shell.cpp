@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/hge.h"
@@ -13,6 +14,7 @@
 #include "framework/core/utf.h"
 #include "framework/services/keyset.h"
 #include "framework/services/resources/resource.h"
+#include "framework/services/resources/resource_script.h"
 #include "framework/shell/application.h"
 #include "framework/shell/command_line.h"
 #include "framework/shell/crash_dump.h"
@@ -90,6 +92,8 @@ int FrameRateState(int frameRate) {
 }
 
 int ShellMain(int argc, const char* const* argv) {
+  // Started only to try a build of a resource script: nothing else is done.
+  if (const std::optional<int> trial = CResourceReader::RunTrialIfAsked()) return *trial;
   SShellState& shell = Shell();
   // Raising the priority needs privileges here, so it is skipped.
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "framework/services/resources/resource_script.h"
+#include "platform/process.h"
 #include "tests/e2e/sample_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -65,6 +67,40 @@ TEST(SampleStart, ASecondInstanceSaysAnotherOneRunsAndEnds) {
   EXPECT_EQ(second.Run("", 5, {runtime}), 0);
   first.Stop(SIGTERM);
   EXPECT_EQ(second.Console(), "Another instance of Trovella is running\n");
+}
+
+// Started for a trial build of a resource script, the program builds the
+// source on its standard input and ends with the build's status, before it
+// opens a window or writes a log, settings or anything else.
+TEST(SampleStart, AScriptTrialBuildsTheInputAndTouchesNothing) {
+  using ZQ::HGENS::CResourceReader;
+  const std::string program = e2e::BuildFolder() + "/trovella";
+  ASSERT_TRUE(std::filesystem::exists(program)) << SampleRun::MissingMessage();
+  struct Case {
+    const char* what;
+    std::string source;
+    int status;
+  } const cases[] = {
+      {"builds", "void FillResource(CResourceReader@ r) { r.AddTexture(\"t\"); }\n",
+       CResourceReader::kScriptTrialBuilt},
+      {"does not compile", "void FillResource(CResourceReader@ r) { nothing; }\n",
+       CResourceReader::kScriptTrialFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir place;
+    // Home, data folder and current folder all in the empty place.
+    const platform::ChildOutcome outcome = platform::RunProgram(
+        {"/bin/sh", "-c",
+         "cd \"$1\" && exec env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_STATE_HOME "
+         "-u XDG_RUNTIME_DIR -u TROVELLA_LOG -u TROVELLA_HEADLESS HOME=\"$1\" "
+         "TROVELLA_DATA=\"$1\" \"$2\"",
+         "sh", place.path(), program},
+        std::string(CResourceReader::kScriptTrialVariable) + "=1", c.source);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_TRUE(std::filesystem::is_empty(place.path()));
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -45,33 +46,54 @@ TEST(JoinCommandLine, QuotesEmptyAndSpacedArguments) {
 
 namespace {
 
-bool g_handlerRan = false;
-
-// Work in a child ends as an exit status or as the signal that killed it,
-// and a fatal signal there never reaches the handler this process installed.
-TEST(RunInChild, GivesTheStatusOrTheSignalOfTheWork) {
-  struct sigaction action {};
-  action.sa_handler = [](int) {
-    g_handlerRan = true;
-    _exit(55);
-  };
+// A program started afresh sees the setting in place of this process's value
+// of it and the whole input on its standard input; its exit status or the
+// signal that ended it comes back, whatever this process does with signals.
+TEST(RunProgram, PassesTheSettingAndInputAndGivesHowTheProgramEnded) {
+  setenv("TROVELLA_TEST_SETTING", "old", 1);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
   struct sigaction saved {};
-  sigaction(SIGABRT, &action, &saved);
+  sigaction(SIGTERM, &ignore, &saved);
+  sigset_t blocked, savedMask;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGABRT);
+  pthread_sigmask(SIG_BLOCK, &blocked, &savedMask);
 
-  const platform::ChildOutcome exited = platform::RunInChild([] { return 42; });
-  EXPECT_TRUE(exited.exited);
-  EXPECT_EQ(exited.status, 42);
-  const platform::ChildOutcome aborted = platform::RunInChild([]() -> int { std::abort(); });
-  EXPECT_FALSE(aborted.exited);
-  EXPECT_EQ(aborted.status, SIGABRT);
-  // The work ran in a copy: nothing it changed is seen here.
-  const platform::ChildOutcome changed = platform::RunInChild([] {
-    g_handlerRan = true;
-    return 0;
-  });
-  EXPECT_TRUE(changed.exited);
-  EXPECT_FALSE(g_handlerRan);
-  sigaction(SIGABRT, &saved, nullptr);
+  struct Case {
+    const char* what;
+    std::string script;
+    std::string input;
+    bool exited;
+    int status;
+  };
+  const Case cases[] = {
+      {"exit status", "exit 42", "", true, 42},
+      {"the setting replaces this process's value",
+       "[ \"$TROVELLA_TEST_SETTING\" = new ] || exit 1; "
+       "exit $(env | grep -c '^TROVELLA_TEST_SETTING=')",
+       "", true, 1},
+      {"the rest of the environment", "[ -n \"$PATH\" ] && exit 5", "", true, 5},
+      {"the whole input, longer than a pipe holds",
+       "[ \"$(wc -c)\" -eq 1048576 ] && exit 3", std::string(1 << 20, 'x'), true, 3},
+      {"a signal this process blocks", "kill -ABRT $$", "", false, SIGABRT},
+      {"a signal this process ignores", "kill -TERM $$", "", false, SIGTERM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const platform::ChildOutcome outcome =
+        platform::RunProgram({"/bin/sh", "-c", c.script}, "TROVELLA_TEST_SETTING=new", c.input);
+    EXPECT_EQ(outcome.exited, c.exited);
+    EXPECT_EQ(outcome.status, c.status);
+  }
+  const platform::ChildOutcome missing =
+      platform::RunProgram({"/nonexistent/program"}, "TROVELLA_TEST_SETTING=new", "");
+  EXPECT_FALSE(missing.exited);
+  EXPECT_FALSE(platform::RunProgram({}, "TROVELLA_TEST_SETTING=new", "").exited);
+
+  pthread_sigmask(SIG_SETMASK, &savedMask, nullptr);
+  sigaction(SIGTERM, &saved, nullptr);
+  unsetenv("TROVELLA_TEST_SETTING");
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <new>
 
 #include "engine/engine_services.h"
@@ -64,11 +66,6 @@ struct SThunk<Method> {
 };
 
 #define SCRIPT_METHOD(name) asFUNCTION(SThunk<&CResourceReader::name>::Call)
-
-// How the trial build in a child process ends; statuses of their own, so
-// that no other way of exiting is taken for either.
-constexpr int kTrialBuilt = 90;
-constexpr int kTrialFailed = 91;
 
 // True when the file on disk holds exactly these bytes.
 bool SameBytes(const std::string& path, const void* bytes, size_t size) {
@@ -212,20 +209,31 @@ bool CResourceReader::BuildSource(const char* text, size_t size) {
     return false;
   }
   // The library's compiler aborts on some sources instead of reporting them.
-  // A trial build in a copy of this process, whose messages are the ones
-  // logged, tells whether this one can build the text.
+  // A trial build in a fresh start of this program tells whether this one
+  // can build the text; never a copy of this process, whose other threads
+  // may hold locks a copy would wait on forever.
   const platform::ChildOutcome trial =
-      platform::RunInChild([&] { return BuildModule(text, size) ? kTrialBuilt : kTrialFailed; });
-  if (!trial.exited || (trial.status != kTrialBuilt && trial.status != kTrialFailed)) {
+      platform::RunProgram({platform::kThisProgram}, std::string(kScriptTrialVariable) + "=1",
+                           std::string(text, size));
+  if (!trial.exited || (trial.status != kScriptTrialBuilt && trial.status != kScriptTrialFailed)) {
     Log("ANGELSCRIPT: %s (0, 0) | ERR  | %s", kSectionName,
         "The script compiler stopped on this script");
     return false;
   }
-  if (trial.status == kTrialFailed) return false;
-  m_quiet = true;
-  const bool built = BuildModule(text, size);
-  m_quiet = false;
-  return built;
+  // Built here too, the trial being quiet, so its messages reach the log once.
+  return BuildModule(text, size);
+}
+
+std::optional<int> CResourceReader::RunTrialIfAsked() {
+  const char* const asked = std::getenv(kScriptTrialVariable);
+  if (!asked || !*asked) return std::nullopt;
+  const std::string text((std::istreambuf_iterator<char>(std::cin)),
+                         std::istreambuf_iterator<char>());
+  const THolder<CResourceReader> reader(new CResourceReader(nullptr));
+  reader->m_quiet = true;
+  const bool built = reader->RegisterApi() && reader->BuildModule(text.data(), text.size());
+  reader->Close();
+  return built ? kScriptTrialBuilt : kScriptTrialFailed;
 }
 
 bool CResourceReader::LoadCompiledForm(const void* data, size_t size) {

@@ -7,6 +7,7 @@
 
 #include <angelscript.h>
 
+#include <optional>
 #include <string>
 
 #include "framework/core/object_model.h"
@@ -25,6 +26,18 @@ class CResourceReader final : public CRefCount {
   static constexpr const char* kCompiledPath = "Animation\\effects.bs";
   static constexpr const char* kSourcePath = "Animation\\effects.as";
   static constexpr const char* kEntryDeclaration = "void FillResource(CResourceReader@)";
+  // Set (to "1") in the environment of a program started only to try a build
+  // of a source; an internal variable, not for users. The trial's exit
+  // statuses are of their own, so no other way of ending is taken for either.
+  static constexpr const char* kScriptTrialVariable = "TROVELLA_SCRIPT_TRIAL";
+  static constexpr int kScriptTrialBuilt = 90;
+  static constexpr int kScriptTrialFailed = 91;
+
+  // In a program started for a trial build: builds the source on standard
+  // input quietly and gives the status to exit with; nothing otherwise. Every
+  // program that may build a source calls it first in its entry, before any
+  // window, setting or log is touched.
+  static std::optional<int> RunTrialIfAsked();
 
   // `owner` may be null (tool mode: no script runs then).
   explicit CResourceReader(CResource* owner);
@@ -45,8 +58,9 @@ class CResourceReader final : public CRefCount {
   bool Compile(const std::string& source, const std::string& destination);
 
   // Builds module "animation" from a source text; an empty text, one that
-  // does not compile, or one the script compiler stops on is refused (the
-  // script's messages are in the log).
+  // does not compile, or one the script compiler stops on (tried first in a
+  // fresh start of this program) is refused; the script's messages are in
+  // the log.
   bool BuildSource(const char* text, size_t size);
   // Loads module "animation" from a compiled form as the program stores it;
   // false (nothing left in the engine) when its header or the library
@@ -127,7 +141,7 @@ class CResourceReader final : public CRefCount {
   THolder<CResourceCache> m_cache;
   bool m_registered = false;
   bool m_destroying = false;
-  bool m_quiet = false;  // the messages of a build were logged already
+  bool m_quiet = false;  // a trial build: its messages are logged by the program that asked
 };
 
 }  // namespace ZQ::HGENS

@@ -1,15 +1,19 @@
 // Where the script comes from: the stored compiled form when its header and
 // the library take it (the source is then not read), else the source,
 // compiled and stored for the next start; a refused compiled form is kept
-// aside; a source that is empty or that the compiler stops on is refused;
-// and the messages of the library in the log.
+// aside; a source that is empty or that the compiler stops on is refused
+// (the trial build in a fresh start of the program); and the messages of the
+// library in the log.
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "engine/hge.h"
+#include "platform/process.h"
 #include "tests/framework/services/resources/script_fixture.h"
 #include "tools/writers/pack_writer.h"
 
@@ -199,6 +203,79 @@ TEST_F(ScriptLoad, AnEmptySourceOrOneTheCompilerStopsOnIsRefused) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
         << testing::PrintToString(lines);
   }
+}
+
+int g_forks = 0;
+
+// The trial build is a fresh start of this program (the test program's entry
+// honours it as the game's does), never a copy of this process: no fork
+// happens, whatever the source does to the compiler.
+TEST_F(ScriptLoad, TheTrialBuildMakesNoCopyOfThisProcess) {
+  static const bool registered = pthread_atfork([] { ++g_forks; }, nullptr, nullptr) == 0;
+  ASSERT_TRUE(registered);
+  const int forksBefore = g_forks;
+  ASSERT_TRUE(data_.write("Animation/effects.as",
+                          "void FillResource(CResourceReader@ r) { r.AddTexture(\"t\"); }\n"));
+  LoadAndRun();
+  EXPECT_EQ(CResourceCache::GetInstance()->GetTextureCount(), 1);
+  Restart();
+  fs::remove(data_.file("Animation/effects.bs"));
+  ASSERT_TRUE(data_.write("Animation/effects.as", "int e(){(\"\"&2);}"));
+  NewLogLines();
+  LoadAndRun();
+  EXPECT_EQ(registry_->GetModuleCount(), 0);
+  const Lines lines = NewLogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "ANGELSCRIPT: animation (0, 0) | ERR  | "
+                      "The script compiler stopped on this script"),
+            lines.end())
+      << testing::PrintToString(lines);
+  EXPECT_EQ(g_forks, forksBefore);
+}
+
+// A program started with the trial variable builds the source on its
+// standard input and ends with the status of the build, or dies of the
+// compiler's abort.
+TEST(ScriptTrial, AStartWithTheVariableBuildsTheInputAndEndsWithItsStatus) {
+  struct Case {
+    const char* what;
+    std::string source;
+    bool exited;
+    int status;
+  } const cases[] = {
+      {"builds", "void FillResource(CResourceReader@ r) { r.AddTexture(\"t\"); }\n", true,
+       CResourceReader::kScriptTrialBuilt},
+      {"does not compile", "void FillResource(CResourceReader@ r) { undefined_name; }\n", true,
+       CResourceReader::kScriptTrialFailed},
+      {"stops the compiler", "int e(){(\"\"&2);}", false, SIGABRT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const platform::ChildOutcome outcome = platform::RunProgram(
+        {platform::kThisProgram}, std::string(CResourceReader::kScriptTrialVariable) + "=1",
+        c.source);
+    EXPECT_EQ(outcome.exited, c.exited);
+    EXPECT_EQ(outcome.status, c.status);
+  }
+}
+
+// The trial is quiet and the build here is not: a warning of a source that
+// builds is logged once.
+TEST_F(ScriptLoad, AWarningOfASourceThatBuildsIsLoggedOnce) {
+  ASSERT_TRUE(data_.write("Animation/effects.as",
+                          "int x = 1.5f;\n"
+                          "void FillResource(CResourceReader@ r) { r.AddTexture(\"w\"); }\n"));
+  NewLogLines();
+  LoadAndRun();
+  EXPECT_EQ(CResourceCache::GetInstance()->GetTextureCount(), 1);
+  const Lines lines = NewLogLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) {
+                            return line.find("| WARN  | Implicit conversion of value is not "
+                                             "exact") != std::string::npos;
+                          }),
+            1)
+      << testing::PrintToString(lines);
 }
 
 TEST_F(ScriptLoad, AScriptWithoutTheEntryFunctionRunsNothing) {
