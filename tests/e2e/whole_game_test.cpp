@@ -3,12 +3,13 @@
 // start with a new player typed in, through the menus, the options, the
 // chapter's comic and the kitchen table into the house, the chapter's two
 // sort stages with their congratulations, the yard sale lost, played again
-// and won, to the exit question over the sale's statistics. The run is
-// checked through its log (the screens in order, no failure), its recorded
-// draw calls at the stretches' named frames and the settings file it
-// leaves, read back with the game's own reader; a second start on that file
-// goes on where the first ended, and two runs of one script record the
-// same frames.
+// and won, its statistics on to the decoration plan, the room and back, the
+// mini game won, its statistics, and the second chapter's comic under the
+// exit question. The run is checked through its log (the screens in order,
+// no failure), its recorded draw calls at the stretches' named frames and
+// the settings file it leaves, read back with the game's own reader; a
+// second start on that file goes on into the second chapter, and two runs
+// of one script record the same frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,11 +35,12 @@ std::string StretchFolder() {
 
 // The first run's stretches, in the order they are played.
 const std::vector<std::string> kFirstRun = {
-    "first_start", "options",       "comic",    "table",       "house",
-    "garage",      "garage_result", "loft",     "loft_result", "house_again",
-    "sale_lost",   "sale_replay",   "sale_won", "sale_result", "leave_statistics"};
+    "first_start", "options",       "comic",       "table",       "house",
+    "garage",      "garage_result", "loft",        "loft_result", "house_again",
+    "sale_lost",   "sale_replay",   "sale_won",    "sale_result", "decor_plan",
+    "room",        "plan_next",     "mini",        "mini_result", "leave_comic"};
 // The second run, on the settings the first left.
-const std::vector<std::string> kSecondRun = {"second_start", "second_continue", "leave_house"};
+const std::vector<std::string> kSecondRun = {"second_start", "second_chapter", "leave_house"};
 
 // The frame limit: well after the play's end, which the exit question's
 // "yes" reaches first.
@@ -123,7 +125,7 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   EXPECT_EQ(run_.ScreenLines(), play.screens);
   ExpectCleanLog(run_);
   // "yes" to the exit question ended the game with no screen left.
-  EXPECT_GT(run_.LastFrame(), play.At("leave_statistics"));
+  EXPECT_GT(run_.LastFrame(), play.At("leave_comic"));
   EXPECT_LT(run_.LastFrame(), play.end);
 
   // The sample's typeface has no "ë": the name field leaves it out, so the
@@ -158,9 +160,8 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   // settings' own values.
   e2e::ExpectSavedOptions(parts, *zoe, 75, 25, true);
   EXPECT_EQ(parts.values[3], 1);
-  // The comic is shown once, and so are its two tutorial pages, the
-  // house's, the sort mode's and the sale's.
-  EXPECT_EQ(zoe->shownComics, (std::vector<std::string>{"comics.Stage1"}));
+  // The tutorial pages are shown once: the comic's two, the house's, the
+  // sort mode's and the sale's.
   for (const char* key : {"kitchen", "sort_newspaper_2", "sort_plan", "sell_intro"}) {
     EXPECT_NE(std::find(zoe->shownTutorials.begin(), zoe->shownTutorials.end(), key),
               zoe->shownTutorials.end())
@@ -186,7 +187,20 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   EXPECT_EQ(sale.value3, 1);
   EXPECT_EQ(sale.value2, 40.0f);
   EXPECT_EQ(sale.value7, 0);
-  EXPECT_EQ(zoe->GetStrVar(PSV_LAST_STAGE), "Stage1_4");
+
+  // The decoration room entered and declared done (rooms by number); the
+  // mini game won with a bonus left in its pot, added to the money the sale
+  // made (nothing is bought in the room yet).
+  EXPECT_EQ(zoe->unlocksShown, (std::vector<std::string>{"1"}));
+  EXPECT_EQ(zoe->decoratedRooms, (std::vector<std::string>{"1"}));
+  const CPlayerStageRecord& mini = zoe->GetStageRecord("Stage1_3");
+  EXPECT_GT(mini.value5, 0);
+  EXPECT_LT(mini.value5, 500);
+  EXPECT_FLOAT_EQ(zoe->GetNumVar(PNV_MONEY), sale.value2 + static_cast<float>(mini.value5));
+  EXPECT_EQ(zoe->GetStrVar(PSV_LAST_STAGE), "Stage1_3");
+  // The first chapter's end moved her into the second, whose comic is shown.
+  EXPECT_EQ(zoe->GetNumVar(PNV_CHAPTER), 2.0f);
+  EXPECT_EQ(zoe->shownComics, (std::vector<std::string>{"comics.Stage1", "comics.Stage2"}));
 
   // The loft: the broken clock (32 x 32) and its shadow (32 x 8) before it
   // is found; both gone once it is.
@@ -204,13 +218,11 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   EXPECT_EQ(run_.ScreenLines(), again.screens);
   ExpectCleanLog(run_);
   EXPECT_EQ(GreetingGlyphs(run_, again.At("second_start.menu")), 12u);
-  // The house shows the garage done: its badge (48 x 24) 30 px right of and
-  // below the centre of its button, which is gone.
-  const std::string sort = e2e::SampleTexture("sort");
-  EXPECT_EQ(run_.Quads(again.At("second_continue.house"),
-                       {.left = 256, .top = 298, .right = 304, .bottom = 322, .source = sort})
-                .size(),
-            1u);
+  e2e::SettingParts after;
+  ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), after));
+  CPlayerRecord* resumed = after.profiles.players.Find(name);
+  ASSERT_NE(resumed, nullptr);
+  EXPECT_EQ(resumed->GetNumVar(PNV_CHAPTER), 2.0f);
   EXPECT_FALSE(std::filesystem::exists(run_.userFile("Setting.bad")));
 }
 
@@ -269,7 +281,7 @@ TEST(WholeGameRepeat, TwoRunsOfOneScriptRecordTheSameFrames) {
   ASSERT_TRUE(RunPlay(first, play));
   ASSERT_TRUE(RunPlay(second, play));
   const std::string record = first.Record();
-  ASSERT_GT(first.LastFrame(), play.At("leave_statistics"));
+  ASSERT_GT(first.LastFrame(), play.At("leave_comic"));
   EXPECT_TRUE(record == second.Record()) << "the recordings differ";
 }
 
