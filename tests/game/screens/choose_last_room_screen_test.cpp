@@ -42,7 +42,7 @@ class ChooseLastRoomTest : public DecorScreensTest {
     Register(kScreen, &CChooseLastDecorRoomScreen::Create);
     UseStub("TutorialScreen");
     UseStub("Plan");
-    UseSaves();
+    AllowSaves();
     Layout& layout = DefineLayout(kLayout);
     for (int room = 1; room <= 3; ++room) {
       AddButton(layout, "progress_map", "room_" + std::to_string(room),

@@ -44,7 +44,7 @@ class DecorFloorPlanTest : public DecorScreensTest {
     for (const char* stub : {"TutorialScreen", CDecorBluePrintScreen::kChoiceScreen, "Next"}) {
       UseStub(stub);
     }
-    UseSaves();
+    AllowSaves();
     DefinePieces();
     DefinePlan(kPlan);
     DefinePlan(CDecorBluePrintScreen::kEndLayout);

@@ -60,7 +60,7 @@ class DecorScreenTest : public DecorScreensTest {
     Register("DecorGoalScreen", &CDecorGoalScreen::Create);
     Register("DecorCompleteScreen", &CDecorCompleteScreen::Create);
     for (const char* stub : {"TutorialScreen", "WarningScreen", "Next"}) UseStub(stub);
-    UseSaves();
+    AllowSaves();
     DefinePieces();
     DefineCard();
     LoadLevels({Room(kDecorStage), Room("Stage10_5"), Room("Stage10_6"), Room("Stage10_7")});
