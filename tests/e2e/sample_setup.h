@@ -128,6 +128,19 @@ inline CPlayerRecord TestPlayer(float mode) {
   return player;
 }
 
+// What the first chapter's sort stages leave for its yard sale, found in its
+// first stage: the cup, the jug, the book, the clock mended by its key, the
+// vase and the lamp, so that the sale offers all its goods.
+inline void FindTheChaptersGoods(CPlayerRecord& player) {
+  std::vector<CStageLinkEntry>& links = player.GetStageRecord("Stage1_1").links;
+  for (const char* name : {"sort.cup", "sort.jug", "sort.book", "sort.clock", "sort.vase",
+                           "sort.lamp"}) {
+    CStageLinkEntry& link = links.emplace_back();
+    link.name = name;
+    link.flag = link.name == "sort.clock";
+  }
+}
+
 // A start by the flow's "test_starting": the sample's level data, read with
 // the game's reader, naming `stage` as the level to start with, and a
 // settings file (windowed) holding `player` alone, chosen, with the sample's
