@@ -2,8 +2,8 @@
 // stretches of play in tests/e2e/whole_game/ joined in order, from the first
 // start with a new player typed in, through the menus, the options, the
 // chapter's comic and the kitchen table into the house, the chapter's two
-// sort stages with their congratulations, the yard sale lost, played again
-// and won, its statistics on to the decoration plan, the room and back, the
+// sort stages with their congratulations, the yard sale played poorly,
+// played again and won with every shopper served, its statistics on to the decoration plan, the room and back, the
 // mini game won, its statistics, and the second chapter's comic under the
 // exit question. The run is checked through its log (the screens in order,
 // no failure), its recorded draw calls at the stretches' named frames and
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ std::string StretchFolder() {
 const std::vector<std::string> kFirstRun = {
     "first_start", "options",       "comic",       "table",       "house",
     "garage",      "garage_result", "loft",        "loft_result", "house_again",
-    "sale_lost",   "sale_replay",   "sale_won",    "sale_result", "decor_plan",
+    "sale_poor",   "sale_replay",   "sale_won",    "sale_result", "decor_plan",
     "room",        "plan_next",     "mini",        "mini_result", "leave_comic"};
 // The second run, on the settings the first left.
 const std::vector<std::string> kSecondRun = {"second_start", "second_chapter", "leave_house"};
@@ -51,6 +52,56 @@ const std::string kFont = "Font\\0\\0_000.png";
 // The main menu's greeting ("Welcome, <name>!"): the glyphs on its row.
 size_t GreetingGlyphs(const SampleRun& run, long frame) {
   return run.Quads(frame, {.top = 170, .bottom = 184, .source = kFont}).size();
+}
+
+// A figure of the yard sale in the sample's yard texture (256 x 256): its
+// three poses side by side from (u, v), each `width` texels wide.
+struct Figure {
+  float u, v, width;
+};
+constexpr Figure kMan{124, 0, 20};
+constexpr Figure kDog{60, 104, 24};
+constexpr Figure kWalker{180, 64, 20};
+constexpr Figure kStudent{0, 104, 20};
+constexpr float kYardTexels = 256.0f;
+
+// Where a figure stands in a frame (the middle of its picture's foot line),
+// one point for each time it is drawn, whichever way it faces.
+std::vector<std::pair<float, float>> FeetOf(const SampleRun& run, long frame, Figure figure) {
+  std::vector<std::pair<float, float>> feet;
+  for (const auto& quad : run.Quads(frame, {.source = e2e::SampleTexture("sell_level")})) {
+    float u = quad.corners[0].u, v = quad.corners[0].v;
+    float left = quad.corners[0].x, right = left, bottom = quad.corners[0].y;
+    for (const auto& corner : quad.corners) {
+      u = std::min(u, corner.u);
+      v = std::min(v, corner.v);
+      left = std::min(left, corner.x);
+      right = std::max(right, corner.x);
+      bottom = std::max(bottom, corner.y);
+    }
+    u *= kYardTexels;
+    v *= kYardTexels;
+    if (std::abs(v - figure.v) < 0.5f && u > figure.u - 0.5f &&
+        u < figure.u + 3.0f * figure.width - 0.5f) {
+      feet.emplace_back((left + right) * 0.5f, bottom);
+    }
+  }
+  return feet;
+}
+
+// The result screens' coins (24 high, however they spin) in flight over a
+// stretch of frames.
+size_t CoinsInFlight(const SampleRun& run, long from, long to) {
+  const std::string results = e2e::SampleTexture("results");
+  size_t coins = 0;
+  for (long frame = from; frame < to; ++frame) {
+    for (const auto& quad : run.Quads(frame, {.source = results})) {
+      const float side =
+          std::hypot(quad.corners[3].x - quad.corners[0].x, quad.corners[3].y - quad.corners[0].y);
+      coins += std::abs(side - 24.0f) < 0.5f ? 1 : 0;
+    }
+  }
+  return coins;
 }
 
 void ExpectCleanLog(const SampleRun& run) {
@@ -182,11 +233,15 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   EXPECT_EQ(loft.value1, 1) << "the key found";
   EXPECT_EQ(loft.value2, 125.0f);
   EXPECT_EQ(loft.value8, 125.0f);
-  // The sale played again after its loss: the lamp sold, nobody lost.
+  // The sale played again after its poor first play: its six goods sold
+  // (the lamp, the cup and the book, the clock mended in the loft and the
+  // jug, the vase: $225), the chair taken and the dog handed over too, so
+  // nobody lost.
   const CPlayerStageRecord& sale = zoe->GetStageRecord("Stage1_4");
-  EXPECT_EQ(sale.value3, 1);
-  EXPECT_EQ(sale.value2, 40.0f);
+  EXPECT_EQ(sale.value3, 6);
+  EXPECT_EQ(sale.value2, 225.0f);
   EXPECT_EQ(sale.value7, 0);
+  EXPECT_TRUE(sale.links.empty());
 
   // The decoration room entered and declared done (rooms by number); the
   // mini game won with a bonus left in its pot, added to the money the sale
@@ -201,6 +256,37 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   // The first chapter's end moved her into the second, whose comic is shown.
   EXPECT_EQ(zoe->GetNumVar(PNV_CHAPTER), 2.0f);
   EXPECT_EQ(zoe->shownComics, (std::vector<std::string>{"comics.Stage1", "comics.Stage2"}));
+
+  // The yard sale's first play: the lamp (30 x 24 on the first table) gone
+  // once the lady has it; the two walkers passing by are in the yard. Its
+  // statistics throw their coins (it earned), and the replay question the
+  // screens show comes of the poor result only.
+  const std::string yard = e2e::SampleTexture("sell_level");
+  const QuadQuery lamp{.left = 289, .top = 182, .right = 319, .bottom = 206, .source = yard};
+  EXPECT_EQ(run_.Quads(play.At("sale_poor", 1150), lamp).size(), 1u);
+  EXPECT_TRUE(run_.Quads(play.At("sale_poor.sold"), lamp).empty());
+  EXPECT_EQ(FeetOf(run_, play.At("sale_poor.sold"), kWalker).size(), 1u);
+  EXPECT_EQ(FeetOf(run_, play.At("sale_poor.sold"), kStudent).size(), 1u);
+  EXPECT_GT(CoinsInFlight(run_, play.At("sale_replay"), play.At("sale_replay", 70)), 10u);
+  // Played again: the chair (20 x 24 on (400, 340)) taken by the granny;
+  // the dog, handed to the man, at his heels while he stands and while he
+  // walks off.
+  const QuadQuery chair{.left = 390, .top = 316, .right = 410, .bottom = 340, .source = yard};
+  EXPECT_EQ(run_.Quads(play.At("sale_won", 380), chair).size(), 1u);
+  EXPECT_TRUE(run_.Quads(play.At("sale_won.dog_follows"), chair).empty());
+  std::vector<std::pair<float, float>> man[2], dog[2];
+  const char* const marks[2] = {"sale_won.dog_follows", "sale_won.dog_leaves"};
+  for (int i = 0; i < 2; ++i) {
+    man[i] = FeetOf(run_, play.At(marks[i]), kMan);
+    dog[i] = FeetOf(run_, play.At(marks[i]), kDog);
+    ASSERT_EQ(man[i].size(), 1u) << marks[i];
+    ASSERT_EQ(dog[i].size(), 1u) << marks[i];
+    EXPECT_LT(std::hypot(dog[i][0].first - man[i][0].first, dog[i][0].second - man[i][0].second),
+              70.0f)
+        << marks[i];
+  }
+  EXPECT_GT(std::abs(man[1][0].first - man[0][0].first), 80.0f) << "the man walks off";
+  EXPECT_GT(CoinsInFlight(run_, play.At("sale_result"), play.At("sale_result", 70)), 10u);
 
   // The loft: the broken clock (32 x 32) and its shadow (32 x 8) before it
   // is found; both gone once it is.
