@@ -21,6 +21,7 @@
 #include "game/core/data/profile_store.h"
 #include "tests/e2e/play_script.h"
 #include "tests/e2e/sample_run.h"
+#include "tests/e2e/yard_figures.h"
 #include "tools/lib/game_data_files.h"
 
 namespace {
@@ -52,41 +53,6 @@ const std::string kFont = "Font\\0\\0_000.png";
 // The main menu's greeting ("Welcome, <name>!"): the glyphs on its row.
 size_t GreetingGlyphs(const SampleRun& run, long frame) {
   return run.Quads(frame, {.top = 170, .bottom = 184, .source = kFont}).size();
-}
-
-// A figure of the yard sale in the sample's yard texture (256 x 256): its
-// three poses side by side from (u, v), each `width` texels wide.
-struct Figure {
-  float u, v, width;
-};
-constexpr Figure kMan{124, 0, 20};
-constexpr Figure kDog{60, 104, 24};
-constexpr Figure kWalker{180, 64, 20};
-constexpr Figure kStudent{0, 104, 20};
-constexpr float kYardTexels = 256.0f;
-
-// Where a figure stands in a frame (the middle of its picture's foot line),
-// one point for each time it is drawn, whichever way it faces.
-std::vector<std::pair<float, float>> FeetOf(const SampleRun& run, long frame, Figure figure) {
-  std::vector<std::pair<float, float>> feet;
-  for (const auto& quad : run.Quads(frame, {.source = e2e::SampleTexture("sell_level")})) {
-    float u = quad.corners[0].u, v = quad.corners[0].v;
-    float left = quad.corners[0].x, right = left, bottom = quad.corners[0].y;
-    for (const auto& corner : quad.corners) {
-      u = std::min(u, corner.u);
-      v = std::min(v, corner.v);
-      left = std::min(left, corner.x);
-      right = std::max(right, corner.x);
-      bottom = std::max(bottom, corner.y);
-    }
-    u *= kYardTexels;
-    v *= kYardTexels;
-    if (std::abs(v - figure.v) < 0.5f && u > figure.u - 0.5f &&
-        u < figure.u + 3.0f * figure.width - 0.5f) {
-      feet.emplace_back((left + right) * 0.5f, bottom);
-    }
-  }
-  return feet;
 }
 
 // The result screens' coins (24 high, however they spin) in flight over a
@@ -265,8 +231,8 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   const QuadQuery lamp{.left = 289, .top = 182, .right = 319, .bottom = 206, .source = yard};
   EXPECT_EQ(run_.Quads(play.At("sale_poor", 1150), lamp).size(), 1u);
   EXPECT_TRUE(run_.Quads(play.At("sale_poor.sold"), lamp).empty());
-  EXPECT_EQ(FeetOf(run_, play.At("sale_poor.sold"), kWalker).size(), 1u);
-  EXPECT_EQ(FeetOf(run_, play.At("sale_poor.sold"), kStudent).size(), 1u);
+  EXPECT_EQ(e2e::FeetOf(run_, play.At("sale_poor.sold"), e2e::kYardWalker).size(), 1u);
+  EXPECT_EQ(e2e::FeetOf(run_, play.At("sale_poor.sold"), e2e::kYardStudent).size(), 1u);
   EXPECT_GT(CoinsInFlight(run_, play.At("sale_replay"), play.At("sale_replay", 70)), 10u);
   // Played again: the chair (20 x 24 on (400, 340)) taken by the granny;
   // the dog, handed to the man, at his heels while he stands and while he
@@ -274,18 +240,16 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   const QuadQuery chair{.left = 390, .top = 316, .right = 410, .bottom = 340, .source = yard};
   EXPECT_EQ(run_.Quads(play.At("sale_won", 380), chair).size(), 1u);
   EXPECT_TRUE(run_.Quads(play.At("sale_won.dog_follows"), chair).empty());
-  std::vector<std::pair<float, float>> man[2], dog[2];
-  const char* const marks[2] = {"sale_won.dog_follows", "sale_won.dog_leaves"};
-  for (int i = 0; i < 2; ++i) {
-    man[i] = FeetOf(run_, play.At(marks[i]), kMan);
-    dog[i] = FeetOf(run_, play.At(marks[i]), kDog);
-    ASSERT_EQ(man[i].size(), 1u) << marks[i];
-    ASSERT_EQ(dog[i].size(), 1u) << marks[i];
-    EXPECT_LT(std::hypot(dog[i][0].first - man[i][0].first, dog[i][0].second - man[i][0].second),
-              70.0f)
-        << marks[i];
+  for (const char* mark : {"sale_won.dog_follows", "sale_won.dog_leaves"}) {
+    const float apart = e2e::FigureDistance(run_, play.At(mark), e2e::kYardDog, e2e::kYardMan);
+    EXPECT_GE(apart, 0.0f) << mark;
+    EXPECT_LT(apart, 70.0f) << mark;
   }
-  EXPECT_GT(std::abs(man[1][0].first - man[0][0].first), 80.0f) << "the man walks off";
+  const auto manStands = e2e::FeetOf(run_, play.At("sale_won.dog_follows"), e2e::kYardMan);
+  const auto manWalks = e2e::FeetOf(run_, play.At("sale_won.dog_leaves"), e2e::kYardMan);
+  ASSERT_EQ(manStands.size(), 1u);
+  ASSERT_EQ(manWalks.size(), 1u);
+  EXPECT_GT(std::abs(manWalks[0].first - manStands[0].first), 80.0f) << "the man walks off";
   EXPECT_GT(CoinsInFlight(run_, play.At("sale_result"), play.At("sale_result", 70)), 10u);
 
   // The loft: the broken clock (32 x 32) and its shadow (32 x 8) before it
