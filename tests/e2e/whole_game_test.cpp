@@ -53,6 +53,16 @@ size_t GreetingGlyphs(const SampleRun& run, long frame) {
   return run.Quads(frame, {.top = 170, .bottom = 184, .source = kFont}).size();
 }
 
+// The quads from the texture whose top edge lies in [top, bottom): a row of
+// text, however its font spaces the glyphs.
+size_t QuadsInBand(const SampleRun& run, long frame, float top, float bottom,
+                   const std::string& source) {
+  const std::vector<testsupport::RecordedQuad> quads = run.Quads(frame, {.source = source});
+  return static_cast<size_t>(std::count_if(quads.begin(), quads.end(), [&](const auto& quad) {
+    return quad.corners[0].y >= top && quad.corners[0].y < bottom;
+  }));
+}
+
 void ExpectCleanLog(const SampleRun& run) {
   const std::string log = run.Log();
   for (const char* text : e2e::kFailureTexts) {
@@ -150,6 +160,19 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
                        {.left = 110, .top = 200, .right = 158, .bottom = 248, .source = common})
                 .size(),
             1u);
+
+  // The sort mode's three pages over the garage, one Enter each: every page
+  // shows its own title (a page without texts shows a single blank, so
+  // two such pages look alike and an Enter seems lost).
+  std::vector<size_t> titles;
+  for (const char* page : {"garage.page_1", "garage.page_2", "garage.page_3"}) {
+    titles.push_back(QuadsInBand(run_, play.At(page), 205, 245, kFont));
+  }
+  EXPECT_GT(titles[0], 1u);
+  EXPECT_GT(titles[1], 1u);
+  EXPECT_GT(titles[2], 1u);
+  EXPECT_NE(titles[0], titles[1]);
+  EXPECT_NE(titles[1], titles[2]);
 
   e2e::SettingParts parts;
   ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
