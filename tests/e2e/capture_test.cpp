@@ -177,6 +177,19 @@ const std::vector<Route>& Routes() {
        PlayMode(e2e::kSortMode),
        e2e::Click(40, 250, 280),
        {{38, "sort_floor_plan"}, {150, "sort_stage"}}},
+      // The second chapter's house with its attic won: the attic done and
+      // closed, the secret room still new.
+      {"second_house",
+       PlayMode(e2e::kSortMode,
+                [](CPlayerRecord& player) {
+                  player.GetNumVar(PNV_CHAPTER) = 2.0f;
+                  player.GetNumVar(PNV_CHAPTER_PROGRESS) = 2.0f;
+                  CPlayerStageRecord& attic = player.GetStageRecord("Stage2_1");
+                  attic.value2 = attic.value8 = 70.0f;
+                  attic.value3 = 2;
+                }),
+       "",
+       {{60, "sort_floor_plan_second_chapter"}}},
       // The yard sale with the lamp found in the garage, its shopper waiting.
       {"sell",
        PlayMode(e2e::kSellMode,
