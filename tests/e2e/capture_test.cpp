@@ -199,8 +199,8 @@ const std::vector<Route>& Routes() {
       {"mini",
        PlayMode(e2e::kMiniMode),
        "150 mouse 400 300\n" + e2e::Drag(200, 166, 166, 532, 172) +
-           e2e::Drag(240, 616, 436, 212, 432),
-       {{199, "mini_stage"}, {410, "mini_statistics"}}},
+           e2e::Drag(240, 616, 436, 212, 432) + Click(420, 400, 420),
+       {{199, "mini_stage"}, {410, "mini_statistics"}, {560, "fly_plan"}}},
       // The decoration floor plan of a player with the attic to decorate;
       // its room, unlocked, leads to the attic: the welcome page, the goal
       // card and the room with the furniture's catalogue open.
