@@ -11,8 +11,8 @@
 // the settings file it leaves, read back with the game's own reader; a
 // second start on that file goes on into the second chapter, and two runs
 // of one script record the same frames. Shorter runs start from settings
-// files: the second chapter's attic lost by the clock, and the sale left
-// through its in-game menu.
+// files: the second chapter's attic lost by the clock, the sale left and
+// the mini game given up through their in-game menus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -310,6 +310,26 @@ TEST_F(WholeGame, TheSaleIsLeftThroughItsMenuAfterTheHousesQuestion) {
   ASSERT_NE(saved, nullptr);
   // The garage as it was: going on is no replay.
   EXPECT_EQ(saved->GetStageRecord("Stage1_1").value2, 60.0f);
+  EXPECT_EQ(saved->GetNumVar(PNV_MONEY), 0.0f);
+}
+
+// The mini game given up through its in-game menu after its question: the
+// level ends lost, with no bonus, and its statistics follow.
+TEST_F(WholeGame, TheMiniGameIsGivenUpThroughItsMenu) {
+  ASSERT_TRUE(e2e::StartAtTestLevel(run_, "Stage1_1", e2e::TestPlayer(e2e::kMiniMode)));
+
+  const Play play = e2e::LoadPlay(StretchFolder(), {"give_up_mini", "leave_mini_result"});
+  ASSERT_TRUE(RunPlay(run_, play));
+  EXPECT_EQ(run_.ScreenLines(), play.screens);
+  ExpectCleanLog(run_);
+
+  e2e::SettingParts parts;
+  ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
+  CPlayerRecord* saved = parts.profiles.players.Find(u"Tester");
+  ASSERT_NE(saved, nullptr);
+  const std::string stage = saved->GetStrVar(PSV_LAST_STAGE);
+  EXPECT_FALSE(stage.empty());
+  EXPECT_EQ(saved->GetStageRecord(stage).value5, 0) << stage;
   EXPECT_EQ(saved->GetNumVar(PNV_MONEY), 0.0f);
 }
 
