@@ -104,6 +104,15 @@ std::function<bool(SampleRun&)> PlayMode(float mode,
   };
 }
 
+// The sort floor plan of a player who found the garage's three things but
+// made only 60 of its 100: going on asks first. `timeUsed` of the chapter's
+// 300 seconds decides whether keeping on looking is offered.
+std::function<bool(SampleRun&)> PlanWithMoneyLeft(float timeUsed) {
+  return PlayMode(e2e::kSortMode, [timeUsed](CPlayerRecord& player) {
+    e2e::GarageWithMoneyLeft(player, timeUsed);
+  });
+}
+
 const std::vector<Route>& Routes() {
   static const std::vector<Route> routes = {
       // The sample flow: the videos, the loading screen, the cross-fade half
@@ -177,6 +186,19 @@ const std::vector<Route>& Routes() {
        PlayMode(e2e::kSortMode),
        e2e::Click(40, 250, 280),
        {{38, "sort_floor_plan"}, {150, "sort_stage"}}},
+      // The second chapter's house with its attic won: the attic done and
+      // closed, the secret room still new.
+      {"second_house",
+       PlayMode(e2e::kSortMode,
+                [](CPlayerRecord& player) {
+                  player.GetNumVar(PNV_CHAPTER) = 2.0f;
+                  player.GetNumVar(PNV_CHAPTER_PROGRESS) = 2.0f;
+                  CPlayerStageRecord& attic = player.GetStageRecord("Stage2_1");
+                  attic.value2 = attic.value8 = 70.0f;
+                  attic.value3 = 2;
+                }),
+       "",
+       {{60, "sort_floor_plan_second_chapter"}}},
       // The yard sale with every good of the chapter found: its shoppers
       // and passers-by about the tables, the first four order cards dealt.
       {"sell",
@@ -188,8 +210,8 @@ const std::vector<Route>& Routes() {
       {"mini",
        PlayMode(e2e::kMiniMode),
        "150 mouse 400 300\n" + e2e::Drag(200, 166, 166, 532, 172) +
-           e2e::Drag(240, 616, 436, 212, 432),
-       {{199, "mini_stage"}, {410, "mini_statistics"}}},
+           e2e::Drag(240, 616, 436, 212, 432) + Click(420, 400, 420),
+       {{199, "mini_stage"}, {410, "mini_statistics"}, {560, "fly_plan"}}},
       // The decoration floor plan of a player with the attic to decorate;
       // its room, unlocked, leads to the attic: the welcome page, the goal
       // card and the room with the furniture's catalogue open.
@@ -206,6 +228,28 @@ const std::vector<Route>& Routes() {
         {205, "decor_welcome"},
         {305, "decor_goal_card"},
         {405, "decor_room"}}},
+      // The in-game menu over the running sale (its menu button), its
+      // sliders at the player's volumes, and the question its leave button
+      // asks there.
+      {"ingame_menu",
+       PlayMode(e2e::kSellMode,
+                [](CPlayerRecord& player) {
+                  player.GetNumVar(PNV_MUSIC_VOLUME) = 80.0f;
+                  player.GetNumVar(PNV_SOUND_VOLUME) = 50.0f;
+                  player.GetNumVar(PNV_AMBIENT_VOLUME) = 100.0f;
+                }),
+       Click(100, 700, 470) + Click(160, 490, 420),
+       {{150, "ingame_menu"}, {210, "ingame_menu_question"}}},
+      // Going on from the floor plan with money left in the garage: with
+      // time left and with the chapter's time used up.
+      {"confirm_exit_sort",
+       PlanWithMoneyLeft(100.0f),
+       Click(40, 600, 460),
+       {{90, "confirm_exit_sort"}}},
+      {"confirm_exit_sort_late",
+       PlanWithMoneyLeft(300.0f),
+       Click(40, 600, 460),
+       {{90, "confirm_exit_sort_late"}}},
   };
   return routes;
 }
