@@ -1,7 +1,9 @@
-// The sample's yard sale level: the lawn under the yard with the road along
-// its lower edge and the fence between them, broken by two gates; the
-// shoppers and the dog (their poses stand on their feet); the lamp and the
-// chair. The goods on the tables are the sort stages' pictures.
+// The sample's yard sale level: the lawn with the yard's ground on it (its
+// grass, the sand of its two gates, the fence and the road, drawn from the
+// level's walk grid); the shoppers, the walkers and the dog (their poses
+// stand 30 pixels below their position, on their feet); the two tables that
+// pop in, the lamp and the chair. The other goods on the tables are the sort
+// stages' pictures of the things found there.
 
 int YARD_lady, YARD_lady_step, YARD_lady_glad, YARD_man, YARD_man_step, YARD_man_glad;
 int YARD_gent, YARD_gent_step, YARD_gent_glad, YARD_granny, YARD_granny_step, YARD_granny_glad;
@@ -71,9 +73,9 @@ void Build_sell_level(CResourceReader@ r)
 {
   r.CreateModule("yard_sale");
 
-  // The lawn left of the panel, the road along the yard's lower edge (grid
-  // rows 16 to 18) and the fence on row 14 with its gates at cells 4 to 6
-  // and 11 to 13. The level animation stands at the screen's centre.
+  // The lawn left of the panel and the ground over it, from (0, 120) to
+  // (600, 500) at twice its picture's size; the level animation stands at
+  // the screen's centre.
   r.CreateAnimationData("yard_1");
   r.AddNamedPart("all", 0, 1000, 0);
   Picture(r, "lawn", YARD_lawn, 5000, 5000, -100, 0, 0);
@@ -81,7 +83,7 @@ void Build_sell_level(CResourceReader@ r)
   Picture(r, "ground", YARD_ground, 0, 0, -400, -180, 1);
   r.AddZoom(200, 200, 0, 0);
 
-
+  // The characters, nine poses each.
   // lady
   Pose(r, "lady", YARD_lady, YARD_lady);
   Pose(r, "lady_idle_1a", YARD_lady, YARD_lady);
@@ -173,8 +175,9 @@ void Build_sell_level(CResourceReader@ r)
   Pose(r, "dog_negation_1a", YARD_dog, YARD_dog_step);
   Pose(r, "dog_negation_1b", YARD_dog_step, YARD_dog);
 
-  // The goods on the tables: the lamp, the chair the yard itself offers, and
-  // the things found in the sort stages, in their pictures there.
+  // The tables that pop in (the first one stands from the start), the lamp,
+  // the chair the yard itself offers, and the things found in the sort
+  // stages in their pictures there (the clock also mended).
   YardThing(r, "table_2", SELL_table);
   YardThing(r, "table_3", SELL_table);
   YardThing(r, "lamp", YARD_lamp);
