@@ -74,7 +74,7 @@ size_t QuadsWithin(const SampleRun& run, long frame, const SArea& area,
 // What the second chapter's house draws of one of its areas (Attic on the
 // right, Secret room on the left): the photo (96 x 64 at 120 %), the room
 // button (160 x 40), the blinking play marker (16 x 16) and a badge
-// (48 x 24) with its text.
+// (72 x 24) with its text.
 struct SHouseArea {
   size_t photo, button, marker, badge, badgeText;
 };
@@ -93,11 +93,34 @@ SHouseArea HouseArea(const SampleRun& run, long frame, EArea area) {
       run.Quads(frame, {.left = 542 + dx, .top = 142, .right = 558 + dx, .bottom = 158,
                         .source = sort})
           .size(),
-      run.Quads(frame, {.left = 556 + dx, .top = 298, .right = 604 + dx, .bottom = 322,
+      run.Quads(frame, {.left = 544 + dx, .top = 298, .right = 616 + dx, .bottom = 322,
                         .source = sort})
           .size(),
       QuadsWithin(run, frame, {540 + dx, 290, 620 + dx, 330}, kFont),
   };
+}
+
+// A player whom the first chapter's end left in the second: both comics
+// seen, tutorials off, the chapter's two areas ahead.
+CPlayerRecord SecondChapterPlayer() {
+  CPlayerRecord player;
+  player.name = u"Zo";
+  player.shownComics = {"comics.Stage1", "comics.Stage2"};
+  player.GetNumVar(PNV_TUTORIALS) = 0.0f;
+  player.GetNumVar(PNV_CHAPTER) = 2.0f;
+  player.GetNumVar(PNV_LEVEL) = 1.0f;
+  player.GetNumVar(PNV_CHAPTER_PROGRESS) = 2.0f;
+  return player;
+}
+
+// The settings file of a start with that player chosen.
+bool WriteSettingWith(SampleRun& run, const CPlayerRecord& player) {
+  tools::ProfileStoreFile store;
+  store.players = {CPlayerRecord(), player};
+  store.currentPlayer = player.name;
+  store.dataVersion = 1;
+  return run.WriteUserFile(
+      "Setting", tools::SettingBytes(tools::SettingsFile{80, 20, 0, 0, store, std::nullopt}));
 }
 
 void ExpectCleanLog(const SampleRun& run) {
@@ -325,19 +348,9 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
 // comic, its house, and the attic lost by the clock (its budget is short),
 // after which the fail screen starts the chapter afresh.
 TEST_F(WholeGame, TheSecondChaptersAtticIsLostByTheClockAndStartsAfresh) {
-  tools::ProfileStoreFile store;
-  CPlayerRecord player;
-  player.name = u"Zo";
+  CPlayerRecord player = SecondChapterPlayer();
   player.shownComics = {"comics.Stage1"};
-  player.GetNumVar(PNV_TUTORIALS) = 0.0f;
-  player.GetNumVar(PNV_CHAPTER) = 2.0f;
-  player.GetNumVar(PNV_LEVEL) = 1.0f;
-  player.GetNumVar(PNV_CHAPTER_PROGRESS) = 2.0f;
-  store.players = {CPlayerRecord(), player};
-  store.currentPlayer = player.name;
-  store.dataVersion = 1;
-  ASSERT_TRUE(run_.WriteUserFile(
-      "Setting", tools::SettingBytes(tools::SettingsFile{80, 20, 0, 0, store, std::nullopt})));
+  ASSERT_TRUE(WriteSettingWith(run_, player));
 
   const Play play = e2e::LoadPlay(StretchFolder(), {"second_start", "chapter_2", "leave_house"});
   ASSERT_TRUE(RunPlay(run_, play));
@@ -367,6 +380,58 @@ TEST_F(WholeGame, TheSecondChaptersAtticIsLostByTheClockAndStartsAfresh) {
   EXPECT_EQ(saved->GetNumVar(PNV_CHAPTER), 2.0f);
   EXPECT_EQ(saved->GetStageRecord("Stage2_1").value3, 0) << "nothing found";
   EXPECT_EQ(saved->shownComics, (std::vector<std::string>{"comics.Stage1", "comics.Stage2"}));
+}
+
+// The sample's end: with the second chapter's attic won, its secret room is
+// searched, and the house's way on, which would lead to a third stage the
+// sample lacks, leads through the credits back to the main menu.
+TEST_F(WholeGame, TheSecondChaptersWayOnEndsTheSampleAtTheCredits) {
+  CPlayerRecord player = SecondChapterPlayer();
+  CPlayerStageRecord& won = player.GetStageRecord("Stage2_1");
+  won.value2 = won.value8 = 70.0f;
+  won.value3 = 2;
+  won.value4 = 8.0f;
+  ASSERT_TRUE(WriteSettingWith(run_, player));
+
+  const Play play =
+      e2e::LoadPlay(StretchFolder(), {"second_start", "secret_room", "sample_end", "leave_menu"});
+  ASSERT_TRUE(RunPlay(run_, play));
+  EXPECT_EQ(run_.ScreenLines(), play.screens);
+  ExpectCleanLog(run_);
+  // From the house on, no level, layout or module the sample lacks was
+  // asked for (the videos before have no layout of their own).
+  const std::string log = run_.Log();
+  const size_t fromHouse = log.find("Create screen \"SortBluePrintScreen\"");
+  ASSERT_NE(fromHouse, std::string::npos);
+  EXPECT_EQ(log.find("not found", fromHouse), std::string::npos) << log.substr(fromHouse);
+
+  // The house before the way on: the attic done and closed (the chapter's
+  // one area with a badge; the secret room's button stays), the way on
+  // ("room_15", 160 x 40 at (520, 440)) shown.
+  const long house = play.At("secret_room.house");
+  const SHouseArea attic = HouseArea(run_, house, EArea::Attic);
+  EXPECT_EQ(attic.photo + attic.button + attic.marker, 0u);
+  EXPECT_EQ(attic.badge, 1u);
+  EXPECT_EQ(attic.badgeText, 4u) << "Done";
+  EXPECT_EQ(run_.Quads(house, {.left = 520, .top = 440, .right = 680, .bottom = 480,
+                               .source = e2e::SampleTexture("widgets")})
+                .size(),
+            1u);
+  EXPECT_EQ(GreetingGlyphs(run_, play.At("sample_end.menu")), 12u);
+
+  // The secret room's win is saved beside the attic's; the player stays in
+  // the second chapter.
+  e2e::SettingParts parts;
+  ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
+  CPlayerRecord* saved = parts.profiles.players.Find(u"Zo");
+  ASSERT_NE(saved, nullptr);
+  const CPlayerStageRecord& secret = saved->GetStageRecord("Stage2_2");
+  EXPECT_EQ(secret.value3, 2);
+  EXPECT_GT(secret.value2, 0.0f);
+  EXPECT_EQ(secret.value2, secret.value8);
+  EXPECT_EQ(saved->GetStageRecord("Stage2_1").value2, 70.0f);
+  EXPECT_EQ(saved->GetStrVar(PSV_LAST_STAGE), "Stage2_2");
+  EXPECT_EQ(saved->GetNumVar(PNV_CHAPTER), 2.0f);
 }
 
 TEST(WholeGameRepeat, TwoRunsOfOneScriptRecordTheSameFrames) {

@@ -96,7 +96,9 @@ void SortSlot(CResourceReader@ r, const string &in name, int sprite)
   r.AddOpaque(255, 0, 0);
 }
 
-// An area badge over a room button: "_over" pops it in and holds it.
+// An area badge over a room button: "_over" pops it in and holds it. The
+// picture is stretched to 72 x 24, so that its longest text ("Done") fits
+// inside with a margin.
 void AreaBadge(CResourceReader@ r, const string &in name, bool counter)
 {
   r.CreateAnimationData(name);
@@ -104,7 +106,7 @@ void AreaBadge(CResourceReader@ r, const string &in name, bool counter)
   r.AddNamedPart("_over", 0, 300, 1);
   Picture(r, "badge", SORT_badge, 5000, 5000, 0, 0, 60);
   r.AddZoom(0, 0, 1, 250);
-  r.AddZoom(100, 100, 0, 0);
+  r.AddZoom(150, 100, 0, 0);
   if (counter) {
     Text(r, "_item_text", SORT_TI_text, 0, -8, 61);
   } else {
