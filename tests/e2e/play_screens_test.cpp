@@ -182,14 +182,14 @@ TEST_F(PlayRun, SortFromTheFloorPlanIntoTheGarageEveryItemFoundWon) {
   EXPECT_EQ(saved.GetNumVar(PNV_LEVEL), 1.0f);
 
   // The plan: the garage's photo (96 x 64 at 120 %) above its button, and
-  // its badge (48 x 24) 30 px right of and below the button's centre.
+  // its badge (72 x 24) 30 px right of and below the button's centre.
   EXPECT_EQ(
       run_.Quads(
               30,
               {.left = 192.4f, .top = 161.6f, .right = 307.6f, .bottom = 238.4f, .source = kSort})
           .size(),
       1u);
-  EXPECT_EQ(run_.Quads(38, {.left = 256, .top = 298, .right = 304, .bottom = 322, .source = kSort})
+  EXPECT_EQ(run_.Quads(38, {.left = 244, .top = 298, .right = 316, .bottom = 322, .source = kSort})
                 .size(),
             1u);
   // The garage: the cup in the room before it is found, gone from its place

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,19 @@ bool WriteSettingWith(SampleRun& run, const CPlayerRecord& player) {
   store.dataVersion = 1;
   return run.WriteUserFile(
       "Setting", tools::SettingBytes(tools::SettingsFile{80, 20, 0, 0, store, std::nullopt}));
+}
+
+// The player `name` as the settings file the run left holds them; empty,
+// with the fault reported, when the file does not read or lacks them.
+std::optional<CPlayerRecord> SavedPlayer(const SampleRun& run, const std::u16string& name) {
+  e2e::SettingParts parts;
+  if (!e2e::ReadSetting(e2e::ReadAll(run.userFile("Setting")), parts)) {
+    ADD_FAILURE() << "the settings file does not read";
+    return std::nullopt;
+  }
+  const CPlayerRecord* found = parts.profiles.players.Find(name);
+  if (!found) ADD_FAILURE() << "the settings file holds no such player";
+  return found ? std::optional<CPlayerRecord>(*found) : std::nullopt;
 }
 
 void ExpectCleanLog(const SampleRun& run) {
@@ -388,10 +402,8 @@ TEST_F(WholeGame, TheSecondChaptersAtticIsLostByTheClockAndStartsAfresh) {
                 .size(),
             1u);
 
-  e2e::SettingParts parts;
-  ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
-  CPlayerRecord* saved = parts.profiles.players.Find(u"Zo");
-  ASSERT_NE(saved, nullptr);
+  std::optional<CPlayerRecord> saved = SavedPlayer(run_, u"Zo");
+  ASSERT_TRUE(saved);
   EXPECT_EQ(saved->GetStrVar(PSV_LAST_STAGE), "Stage2_1");
   EXPECT_EQ(saved->GetNumVar(PNV_CHAPTER), 2.0f);
   EXPECT_EQ(saved->GetStageRecord("Stage2_1").value3, 0) << "nothing found";
@@ -449,10 +461,8 @@ TEST_F(WholeGame, TheSecondChaptersWayOnEndsTheSampleAtTheCredits) {
 
   // The secret room's win is saved beside the attic's; the player stays in
   // the second chapter.
-  e2e::SettingParts parts;
-  ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
-  CPlayerRecord* saved = parts.profiles.players.Find(u"Zo");
-  ASSERT_NE(saved, nullptr);
+  std::optional<CPlayerRecord> saved = SavedPlayer(run_, u"Zo");
+  ASSERT_TRUE(saved);
   const CPlayerStageRecord& secret = saved->GetStageRecord("Stage2_2");
   EXPECT_EQ(secret.value3, 2);
   EXPECT_GT(secret.value2, 0.0f);
