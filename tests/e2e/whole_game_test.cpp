@@ -48,9 +48,13 @@ const std::vector<std::string> kSecondRun = {"second_start", "second_chapter", "
 // "yes" reaches first.
 constexpr long kSlack = 300;
 
+// The pages of the sample's text font and of its bold one (tutorial titles).
+const std::string kFont = e2e::SampleFontPage();
+const std::string kBold = e2e::SampleFontPage("bold");
+
 // The main menu's greeting ("Welcome, <name>!"): the glyphs on its line.
 size_t GreetingGlyphs(const SampleRun& run, long frame) {
-  return run.Glyphs(frame, e2e::SampleFontPage(), 170).size();
+  return run.Glyphs(frame, kFont, 170).size();
 }
 
 // The quads from the texture whose first corner lies in the rectangle
@@ -201,7 +205,7 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   // two such pages look alike and an Enter seems lost).
   std::vector<size_t> titles;
   for (const char* page : {"garage.page_1", "garage.page_2", "garage.page_3"}) {
-    titles.push_back(QuadsWithin(run_, play.At(page), {300, 205, 700, 245}, kFont));
+    titles.push_back(QuadsWithin(run_, play.At(page), {300, 205, 700, 245}, kBold));
   }
   EXPECT_GT(titles[0], 1u);
   EXPECT_GT(titles[1], 1u);

@@ -408,7 +408,7 @@ void Build_sort(CResourceReader@ r)
   Picture(r, "panel", SPR_panel, 5000, 5000, 100, 0, 6000);
   r.AddZoom(200, 90, 0, 0);
   FadeInOut(r);
-  Text(r, "_title", SORT_TI_text, 100, -80, 6005);
+  Text(r, "_title", TI_page_title, 100, -80, 6005);
   Text(r, "_text", SORT_TI_text, 100, -35, 6005);
   Text(r, "_extra", SORT_TI_text, 100, -5, 6005);
   Host(r, "_item_next", "widgets", "button", 100, 55, 6010);
