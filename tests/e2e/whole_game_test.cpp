@@ -54,11 +54,13 @@ const std::vector<std::string> kSecondRun = {"second_start", "second_chapter", "
 // "yes" reaches first.
 constexpr long kSlack = 300;
 
-const std::string kFont = "Font\\0\\0_000.png";
+// The pages of the sample's text font and of its bold one (tutorial titles).
+const std::string kFont = e2e::SampleFontPage();
+const std::string kBold = e2e::SampleFontPage("bold");
 
-// The main menu's greeting ("Welcome, <name>!"): the glyphs on its row.
+// The main menu's greeting ("Welcome, <name>!"): the glyphs on its line.
 size_t GreetingGlyphs(const SampleRun& run, long frame) {
-  return run.Quads(frame, {.top = 170, .bottom = 184, .source = kFont}).size();
+  return run.Glyphs(frame, kFont, 170).size();
 }
 
 // The quads from the texture whose first corner lies in the rectangle
@@ -217,10 +219,10 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   EXPECT_GT(run_.LastFrame(), play.At("leave_comic"));
   EXPECT_LT(run_.LastFrame(), play.end);
 
-  // The sample's typeface has no "ë": the name field leaves it out, so the
-  // player is "Zo", greeted "Welcome, Zo!".
-  const std::u16string name = u"Zo";
-  EXPECT_EQ(GreetingGlyphs(run_, play.At("options.menu")), 12u);
+  // The typed "Zoë" is her name whole, greeted "Welcome, Zoë!": a glyph for
+  // each of its 13 characters.
+  const std::u16string name = u"Zo\u00EB";
+  EXPECT_EQ(GreetingGlyphs(run_, play.At("options.menu")), 13u);
   EXPECT_NE(run_.Record().find(std::to_string(play.At("options.full_screen") - 3) +
                                " WindowMode fullscreen"),
             std::string::npos);
@@ -245,7 +247,7 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   // two such pages look alike and an Enter seems lost).
   std::vector<size_t> titles;
   for (const char* page : {"garage.page_1", "garage.page_2", "garage.page_3"}) {
-    titles.push_back(QuadsWithin(run_, play.At(page), {300, 205, 700, 245}, kFont));
+    titles.push_back(QuadsWithin(run_, play.At(page), {300, 205, 700, 245}, kBold));
   }
   EXPECT_GT(titles[0], 1u);
   EXPECT_GT(titles[1], 1u);
@@ -330,7 +332,7 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   ASSERT_TRUE(RunPlay(run_, again));
   EXPECT_EQ(run_.ScreenLines(), again.screens);
   ExpectCleanLog(run_);
-  EXPECT_EQ(GreetingGlyphs(run_, again.At("second_start.menu")), 12u);
+  EXPECT_EQ(GreetingGlyphs(run_, again.At("second_start.menu")), 13u);
   e2e::SettingParts after;
   ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), after));
   CPlayerRecord* resumed = after.profiles.players.Find(name);
