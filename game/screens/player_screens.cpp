@@ -128,19 +128,6 @@ void CChangePlayerScreen::OnConfirmClosed(ZQ::THolder<ZQ::IScreen> confirmation)
 
 // ---- CNewPlayerScreen ----
 
-const std::u16string& CNewPlayerScreen::AllowedCharacters() {
-  constexpr char16_t kFirstAccented = 0x00C0, kLastAccented = 0x017F;
-  constexpr char16_t kTimes = 0x00D7, kDivide = 0x00F7;
-  static const std::u16string characters = [] {
-    std::u16string all = kPlainCharacters;
-    for (char16_t c = kFirstAccented; c <= kLastAccented; ++c) {
-      if (c != kTimes && c != kDivide) all.push_back(c);
-    }
-    return all;
-  }();
-  return characters;
-}
-
 ZQ::THolder<ZQ::IScreen> CNewPlayerScreen::Create() {
   return ZQ::THolder<ZQ::IScreen>(new CNewPlayerScreen());
 }
@@ -162,7 +149,7 @@ void CNewPlayerScreen::OnInitialized() {
   if (auto* edit = dynamic_cast<ZQ::HGENS::CEditControl*>(m_edit.Get())) {
     edit->m_keepFocus = true;
     edit->m_maxLength = kMaxNameLength;
-    edit->m_allowed = AllowedCharacters();
+    edit->m_allowed = kAllowedCharacters;
     ZQ::AddDelegate(edit->GetTextChangedEvent(),
                     ZQ::CreateDelegate(this, &CNewPlayerScreen::OnTextChanged));
   }

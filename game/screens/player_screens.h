@@ -53,15 +53,10 @@ class CChangePlayerScreen : public ZQ::HGENS::CMenuScreenAbstract {
 
 class CNewPlayerScreen : public ZQ::HGENS::CMenuScreenAbstract {
  public:
-  // The digits, the unaccented Latin letters, the space and 28 marks, in
-  // the edit control's order.
-  static constexpr const char16_t* kPlainCharacters =
+  // The characters a name may hold: the digits, the unaccented Latin
+  // letters, the space and 28 marks, in the edit control's order.
+  static constexpr const char16_t* kAllowedCharacters =
       u"1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ,.:;~!?@%^&()[]{}_+-=/<>|`'\"";
-  // The characters a name may hold: the plain ones, then the accented
-  // letters of Latin-1 and Latin Extended-A (U+00C0 to U+017F but the signs
-  // U+00D7 and U+00F7), so "Zoë" is a name. The field still refuses a letter
-  // its font cannot draw.
-  static const std::u16string& AllowedCharacters();
   static constexpr int kMaxNameLength = 8;
   // The warning's text when the name is refused.
   static constexpr const char* kRefusedKey = "warning";

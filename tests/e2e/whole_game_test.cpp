@@ -108,11 +108,15 @@ SHouseArea HouseArea(const SampleRun& run, long frame, EArea area) {
   };
 }
 
+// The second chapter's player, named with a letter the name field does not
+// take but a settings file may hold (and the sample's fonts draw).
+const std::u16string kSecondChapterName = u"Zo\u00EB";
+
 // A player whom the first chapter's end left in the second: both comics
 // seen, tutorials off, the chapter's two areas ahead.
 CPlayerRecord SecondChapterPlayer() {
   CPlayerRecord player;
-  player.name = u"Zo";
+  player.name = kSecondChapterName;
   player.shownComics = {"comics.Stage1", "comics.Stage2"};
   player.GetNumVar(PNV_TUTORIALS) = 0.0f;
   player.GetNumVar(PNV_CHAPTER) = 2.0f;
@@ -219,10 +223,11 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   EXPECT_GT(run_.LastFrame(), play.At("leave_comic"));
   EXPECT_LT(run_.LastFrame(), play.end);
 
-  // The typed "Zoë" is her name whole, greeted "Welcome, Zoë!": a glyph for
-  // each of its 13 characters.
-  const std::u16string name = u"Zo\u00EB";
-  EXPECT_EQ(GreetingGlyphs(run_, play.At("options.menu")), 13u);
+  // Of the typed "Zoë" the name field kept "Zo" ("ë" is not among its
+  // characters), greeted "Welcome, Zo!": a glyph for each of its 12
+  // characters.
+  const std::u16string name = u"Zo";
+  EXPECT_EQ(GreetingGlyphs(run_, play.At("options.menu")), 12u);
   EXPECT_NE(run_.Record().find(std::to_string(play.At("options.full_screen") - 3) +
                                " WindowMode fullscreen"),
             std::string::npos);
@@ -332,7 +337,7 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   ASSERT_TRUE(RunPlay(run_, again));
   EXPECT_EQ(run_.ScreenLines(), again.screens);
   ExpectCleanLog(run_);
-  EXPECT_EQ(GreetingGlyphs(run_, again.At("second_start.menu")), 13u);
+  EXPECT_EQ(GreetingGlyphs(run_, again.At("second_start.menu")), 12u);
   e2e::SettingParts after;
   ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), after));
   CPlayerRecord* resumed = after.profiles.players.Find(name);
@@ -404,7 +409,7 @@ TEST_F(WholeGame, TheSecondChaptersAtticIsLostByTheClockAndStartsAfresh) {
                 .size(),
             1u);
 
-  std::optional<CPlayerRecord> saved = SavedPlayer(run_, u"Zo");
+  std::optional<CPlayerRecord> saved = SavedPlayer(run_, kSecondChapterName);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->GetStrVar(PSV_LAST_STAGE), "Stage2_1");
   EXPECT_EQ(saved->GetNumVar(PNV_CHAPTER), 2.0f);
@@ -432,7 +437,8 @@ void ExpectTheSamplesEnd(const SampleRun& run, const Play& play) {
   const size_t fromHouse = log.find("Create screen \"SortBluePrintScreen\"");
   ASSERT_NE(fromHouse, std::string::npos);
   EXPECT_EQ(log.find("not found", fromHouse), std::string::npos) << log.substr(fromHouse);
-  EXPECT_EQ(GreetingGlyphs(run, play.At("credits_end.menu")), 12u);
+  // "Welcome, Zoë!": a glyph for each of its 13 characters, the "ë" too.
+  EXPECT_EQ(GreetingGlyphs(run, play.At("credits_end.menu")), 13u);
 }
 
 // The sample's end: with the second chapter's attic won, its secret room is
@@ -463,7 +469,7 @@ TEST_F(WholeGame, TheSecondChaptersWayOnEndsTheSampleAtTheCredits) {
 
   // The secret room's win is saved beside the attic's; the player stays in
   // the second chapter.
-  std::optional<CPlayerRecord> saved = SavedPlayer(run_, u"Zo");
+  std::optional<CPlayerRecord> saved = SavedPlayer(run_, kSecondChapterName);
   ASSERT_TRUE(saved);
   const CPlayerStageRecord& secret = saved->GetStageRecord("Stage2_2");
   EXPECT_EQ(secret.value3, 2);

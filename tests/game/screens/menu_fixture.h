@@ -116,8 +116,7 @@ class MenuTest : public ScreensTest {
     visual->AddObjectData(THolder<IObjectData>(face.Get()));
     THolder<controltest::FakeFont> font(new controltest::FakeFont());
     for (char16_t c = 0x20; c < 0x7F; ++c) font->widths[c] = 10;
-    // A tab, accented letters and the multiplication sign, but no "\u0151".
-    for (const char16_t c : std::u16string(u"\t\u00E9\u00EB\u00CB\u017E\u00D7")) font->widths[c] = 10;
+    for (const char16_t c : std::u16string(u"\t\u00E9")) font->widths[c] = 10;
     THolder<controltest::BoxData> text(new controltest::BoxData("_text", 0.0f, 0.0f));
     text->text = true;
     text->font = THolder<IFont>(font.Get());

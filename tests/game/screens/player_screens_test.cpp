@@ -102,13 +102,9 @@ TEST_F(PlayerScreensTest, TheFieldTakesNamesUnderTheRules) {
       {u"*", u""},
       {u"$", u""},
       {u"#", u""},
+      {u"\u00E9", u""},
       {u"\t", u""},
-      // Accented letters the font draws are taken; one it cannot draw and a
-      // sign of Latin-1 are not.
-      {u"Zo\u00EB", u"Zo\u00EB"},
-      {u"\u00E9\u00CB\u017E", u"\u00E9\u00CB\u017E"},
-      {u"\u0151\u00D7", u""},
-      {u"A*$#\u00E9\tb", u"A\u00E9b"},
+      {u"A*$#\u00E9\tb", u"Ab"},
   };
   for (const auto& c : cases) {
     Field()->SetText(u"");

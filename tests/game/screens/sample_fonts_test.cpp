@@ -1,8 +1,9 @@
 // The assembled sample's fonts, read with the real resource system: each
 // one draws every character a player's name may hold (a name field refuses
 // a letter its font cannot draw, so a font short of one would drop it from
-// a typed name), every printable ASCII character, and lines tall enough to
-// read.
+// a typed name), every printable ASCII character, the accented letters of
+// Latin-1 and Latin Extended-A (a name kept in a settings file or a text
+// may hold them), and lines tall enough to read.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,10 +22,13 @@ class SampleFonts : public testsupport::SampleResourcesTest {};
 // Rendered faces are at least this many pixels a line; the old 5 x 7
 // typeface, doubled, was 18.
 constexpr float kMinLineHeight = 18.0f;
+// The accented letters: U+00C0 to U+017F.
+constexpr char16_t kFirstAccented = 0x00C0, kLastAccented = 0x017F;
 
 TEST_F(SampleFonts, EveryFontDrawsTheLettersOfANameAndTheAsciiCharacters) {
-  std::u16string characters = CNewPlayerScreen::AllowedCharacters();
+  std::u16string characters = CNewPlayerScreen::kAllowedCharacters;
   for (char16_t c = 0x21; c <= 0x7E; ++c) characters.push_back(c);
+  for (char16_t c = kFirstAccented; c <= kLastAccented; ++c) characters.push_back(c);
   ASSERT_FALSE(registry->GetFontNames().empty());
   for (const auto& [id, name] : registry->GetFontNames()) {
     SCOPED_TRACE(name);
