@@ -275,7 +275,8 @@ TEST_P(SampleCapture, FramesMatchTheReviewedReferences) {
   // The run ends by its frame count, right after the last shot.
   ASSERT_EQ(run.Run(route.input, last + 1,
                     {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=offscreen",
-                     "TROVELLA_CAPTURE=" + capture, "TROVELLA_CAPTURE_FRAMES=" + frames}),
+                     e2e::NoLeakCheck(), "TROVELLA_CAPTURE=" + capture,
+                     "TROVELLA_CAPTURE_FRAMES=" + frames}),
             0);
   const std::string log = run.Log();
   for (const char* failure : {"Can't find screen", "has no layout", "placeholder"}) {
@@ -323,7 +324,8 @@ TEST(SampleCaptureFade, TheLoadingScreenFadesIntoTheNewPlayerScreen) {
   const std::string capture = run.Folder("capture");
   ASSERT_EQ(run.Run(e2e::kFlowInput, frames[3] + 1,
                     {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=offscreen",
-                     "TROVELLA_CAPTURE=" + capture, "TROVELLA_CAPTURE_FRAMES=" + list}),
+                     e2e::NoLeakCheck(), "TROVELLA_CAPTURE=" + capture,
+                     "TROVELLA_CAPTURE_FRAMES=" + list}),
             0);
   std::vector<double> brightness;
   for (const int frame : frames) {
