@@ -24,7 +24,7 @@ using e2e::SampleRun;
 
 constexpr char kRoom[] = "Stage1_5";
 constexpr float kStartMoney = 500.0f;
-constexpr float kTablePrice = 60.0f;
+constexpr float kTablePrice = 10.0f;
 
 // At a 20 ms step. The plan's room unlocks 1500 ms into its idle phase; its
 // button is then clicked. The welcome page's OK, the goal card's continue,
@@ -78,7 +78,7 @@ const std::string kWholeGoal =
 constexpr int kWholeGoalAnswerFrame = 1195;
 constexpr int kWholeGoalFrames = 1350;
 // The five pieces' prices.
-constexpr float kGoalPrice = 60.0f + 150.0f + 15.0f + 25.0f + 30.0f;
+constexpr float kGoalPrice = 10.0f + 12.0f + 4.0f + 5.0f + 4.0f;
 
 // The room's button on the plan, in screen pixels.
 constexpr float kRoomButtonLeft = 30.0f, kRoomButtonTop = 105.0f;
