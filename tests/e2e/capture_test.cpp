@@ -241,7 +241,7 @@ const std::vector<Route>& Routes() {
       // card and the room with the furniture's catalogue open.
       {"decoration",
        [](SampleRun& run) { return e2e::StartAtTestLevel(run, "Stage1_5", DecoratingPlayer()); },
-       Click(130, 100, 130) + Click(210, 400, 240) + Click(310, 400, 390) + Click(360, 75, 220),
+       Click(130, 100, 130) + Click(210, 400, 240) + Click(310, 400, 390) + Click(360, 232, 95),
        {{128, "decor_floor_plan"},
         {205, "decor_welcome"},
         {305, "decor_goal_card"},
