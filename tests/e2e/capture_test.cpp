@@ -221,6 +221,19 @@ const std::vector<Route>& Routes() {
        PlayMode(e2e::kSortMode),
        e2e::Click(40, 250, 280),
        {{38, "sort_floor_plan"}, {150, "sort_stage"}}},
+      // The second chapter's house with its attic won: the attic done and
+      // closed, the secret room still new.
+      {"second_house",
+       PlayMode(e2e::kSortMode,
+                [](CPlayerRecord& player) {
+                  player.GetNumVar(PNV_CHAPTER) = 2.0f;
+                  player.GetNumVar(PNV_CHAPTER_PROGRESS) = 2.0f;
+                  CPlayerStageRecord& attic = player.GetStageRecord("Stage2_1");
+                  attic.value2 = attic.value8 = 70.0f;
+                  attic.value3 = 2;
+                }),
+       "",
+       {{60, "sort_floor_plan_second_chapter"}}},
       // The yard sale with the lamp found in the garage, its shopper waiting.
       {"sell",
        PlayMode(e2e::kSellMode,
@@ -234,8 +247,8 @@ const std::vector<Route>& Routes() {
       {"mini",
        PlayMode(e2e::kMiniMode),
        "150 mouse 400 300\n" + e2e::Drag(200, 166, 166, 532, 172) +
-           e2e::Drag(240, 616, 436, 212, 432),
-       {{199, "mini_stage"}, {410, "mini_statistics"}}},
+           e2e::Drag(240, 616, 436, 212, 432) + Click(420, 400, 420),
+       {{199, "mini_stage"}, {410, "mini_statistics"}, {560, "fly_plan"}}},
       // The decoration floor plan of a player with the attic to decorate;
       // its room, unlocked, leads to the attic: the welcome page, the goal
       // card and the room with the furniture's catalogue open.

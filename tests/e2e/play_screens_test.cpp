@@ -103,7 +103,8 @@ TEST_F(PlayRun, MiniGameBothCupsHomeThenTheBonus) {
   // The light comes on 3 s into the level; then each cup is carried onto
   // its place (cup 1 at (150, 150) onto the place at (500, 140), cup 2 at
   // (600, 420) onto the place at (180, 400)); the statistics screen's
-  // "continue" ends the chapter: the second one's comic follows.
+  // "continue" ends the chapter: the move between the maps follows, closed
+  // over while it plays.
   const std::string input = e2e::Drag(200, 166, 166, 532, 172) +
                             e2e::Drag(240, 616, 436, 212, 432) + Click(420, 400, 420) +
                             CloseAndConfirm(560);
@@ -114,10 +115,10 @@ TEST_F(PlayRun, MiniGameBothCupsHomeThenTheBonus) {
                                     "Destroy screen \"MiniScreen\"",
                                     "Create screen \"MiniStatisticScreen\"",
                                     "Destroy screen \"MiniStatisticScreen\"",
-                                    "Create screen \"ComicsScreen\"",
+                                    "Create screen \"FlyPlanScreen\"",
                                     "Create screen \"confirm_exit_screen\"",
                                     "Destroy screen \"confirm_exit_screen\"",
-                                    "Destroy screen \"ComicsScreen\"",
+                                    "Destroy screen \"FlyPlanScreen\"",
                                 }));
   EXPECT_EQ(FailureLines(), std::vector<std::string>{});
 

@@ -9,8 +9,9 @@
 // run is checked through its log (the screens in order, no failure), its
 // recorded draw calls at the stretches' named frames and the settings file
 // it leaves, read back with the game's own reader; a second start on that
-// file goes on into the second chapter, and two runs of one script record
-// the same frames.
+// file goes on into the second chapter, whose house shows its areas new,
+// the attic won and the house again with the attic done, and two runs of
+// one script record the same frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,7 +42,8 @@ const std::vector<std::string> kFirstRun = {
     "sale_lost",   "sale_replay",   "sale_won", "sale_result", "decor_plan",
     "room",        "plan_next",     "mini",     "mini_result", "leave_comic"};
 // The second run, on the settings the first left.
-const std::vector<std::string> kSecondRun = {"second_start", "second_chapter", "leave_house"};
+const std::vector<std::string> kSecondRun = {"second_start", "second_chapter", "attic",
+                                             "attic_result", "leave_house"};
 
 // The frame limit: well after the play's end, which the exit question's
 // "yes" reaches first.
@@ -56,6 +58,51 @@ constexpr float kGoalPrice = 10.0f + 12.0f + 4.0f + 5.0f + 4.0f;
 // The main menu's greeting ("Welcome, <name>!"): the glyphs on its row.
 size_t GreetingGlyphs(const SampleRun& run, long frame) {
   return run.Quads(frame, {.top = 170, .bottom = 184, .source = kFont}).size();
+}
+
+// The quads from the texture whose first corner lies in the rectangle
+// [left, right) x [top, bottom): the glyphs of a row of text, however its
+// font spaces them.
+struct SArea {
+  float left, top, right, bottom;
+};
+size_t QuadsWithin(const SampleRun& run, long frame, const SArea& area,
+                   const std::string& source) {
+  const std::vector<testsupport::RecordedQuad> quads = run.Quads(frame, {.source = source});
+  return static_cast<size_t>(std::count_if(quads.begin(), quads.end(), [&](const auto& quad) {
+    const testsupport::RecordedCorner& corner = quad.corners[0];
+    return corner.x >= area.left && corner.x < area.right && corner.y >= area.top &&
+           corner.y < area.bottom;
+  }));
+}
+
+// What the second chapter's house draws of one of its areas (Attic on the
+// right, Secret room on the left): the photo (96 x 64 at 120 %), the room
+// button (160 x 40), the blinking play marker (16 x 16) and a badge
+// (48 x 24) with its text.
+struct SHouseArea {
+  size_t photo, button, marker, badge, badgeText;
+};
+enum class EArea { Attic, Secret };
+SHouseArea HouseArea(const SampleRun& run, long frame, EArea area) {
+  const float dx = area == EArea::Attic ? 0.0f : -300.0f;
+  const std::string chapter = e2e::SampleTexture("chapter");
+  const std::string sort = e2e::SampleTexture("sort");
+  return {
+      run.Quads(frame, {.left = 492.4f + dx, .top = 161.6f, .right = 607.6f + dx,
+                        .bottom = 238.4f, .source = chapter})
+          .size(),
+      run.Quads(frame, {.left = 470 + dx, .top = 260, .right = 630 + dx, .bottom = 300,
+                        .source = e2e::SampleTexture("widgets")})
+          .size(),
+      run.Quads(frame, {.left = 542 + dx, .top = 142, .right = 558 + dx, .bottom = 158,
+                        .source = sort})
+          .size(),
+      run.Quads(frame, {.left = 556 + dx, .top = 298, .right = 604 + dx, .bottom = 322,
+                        .source = sort})
+          .size(),
+      QuadsWithin(run, frame, {540 + dx, 290, 620 + dx, 330}, kFont),
+  };
 }
 
 void ExpectCleanLog(const SampleRun& run) {
@@ -155,6 +202,19 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
                        {.left = 110, .top = 200, .right = 158, .bottom = 248, .source = common})
                 .size(),
             1u);
+
+  // The sort mode's three pages over the garage, one Enter each: every page
+  // shows its own title (a page without texts shows a single blank, so
+  // two such pages look alike and an Enter seems lost).
+  std::vector<size_t> titles;
+  for (const char* page : {"garage.page_1", "garage.page_2", "garage.page_3"}) {
+    titles.push_back(QuadsWithin(run_, play.At(page), {300, 205, 700, 245}, kFont));
+  }
+  EXPECT_GT(titles[0], 1u);
+  EXPECT_GT(titles[1], 1u);
+  EXPECT_GT(titles[2], 1u);
+  EXPECT_NE(titles[0], titles[1]);
+  EXPECT_NE(titles[1], titles[2]);
 
   e2e::SettingParts parts;
   ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
@@ -258,6 +318,41 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   CPlayerRecord* resumed = after.profiles.players.Find(name);
   ASSERT_NE(resumed, nullptr);
   EXPECT_EQ(resumed->GetNumVar(PNV_CHAPTER), 2.0f);
+  EXPECT_EQ(resumed->GetNumVar(PNV_CHAPTER_PROGRESS), 2.0f) << "the chapter's two areas";
+  // The attic won with both its things and all its money; the secret room
+  // not entered.
+  const CPlayerStageRecord& attic = resumed->GetStageRecord("Stage2_1");
+  EXPECT_EQ(attic.value3, 2);
+  EXPECT_EQ(attic.value2, 70.0f);
+  EXPECT_EQ(attic.value8, 70.0f);
+  EXPECT_EQ(resumed->GetStageRecord("Stage2_2").value3, 0);
+  EXPECT_EQ(resumed->GetStrVar(PSV_LAST_STAGE), "Stage2_1");
+
+  // The house at the chapter's start: both areas new and open, only the
+  // attic (the chapter's one area with a badge) counting "0/2"; once the
+  // attic is won it is done ("Done") and closed, the secret room still new.
+  // The way on ("room_15", 160 x 40 at (520, 440)) stays hidden while the
+  // secret room's things are still to be found.
+  const auto isOpen = [](const SHouseArea& area) {
+    return area.photo == 1 && area.button == 1 && area.marker == 1;
+  };
+  const long first = again.At("second_chapter.house");
+  const long later = again.At("attic_result.house");
+  const SHouseArea newAttic = HouseArea(run_, first, EArea::Attic);
+  EXPECT_TRUE(isOpen(newAttic));
+  EXPECT_EQ(newAttic.badge, 1u);
+  EXPECT_EQ(newAttic.badgeText, 3u) << "0/2";
+  const SHouseArea doneAttic = HouseArea(run_, later, EArea::Attic);
+  EXPECT_EQ(doneAttic.photo + doneAttic.button + doneAttic.marker, 0u);
+  EXPECT_EQ(doneAttic.badge, 1u);
+  EXPECT_EQ(doneAttic.badgeText, 4u) << "Done";
+  for (const long frame : {first, later}) {
+    const SHouseArea secret = HouseArea(run_, frame, EArea::Secret);
+    EXPECT_TRUE(isOpen(secret)) << frame;
+    EXPECT_EQ(secret.badge, 0u) << frame;
+    EXPECT_TRUE(run_.Quads(frame, {.left = 520, .top = 440, .right = 680, .bottom = 480}).empty())
+        << frame;
+  }
   EXPECT_FALSE(std::filesystem::exists(run_.userFile("Setting.bad")));
 }
 
@@ -272,7 +367,7 @@ TEST_F(WholeGame, TheSecondChaptersAtticIsLostByTheClockAndStartsAfresh) {
   player.GetNumVar(PNV_TUTORIALS) = 0.0f;
   player.GetNumVar(PNV_CHAPTER) = 2.0f;
   player.GetNumVar(PNV_LEVEL) = 1.0f;
-  player.GetNumVar(PNV_CHAPTER_PROGRESS) = 1.0f;
+  player.GetNumVar(PNV_CHAPTER_PROGRESS) = 2.0f;
   store.players = {CPlayerRecord(), player};
   store.currentPlayer = player.name;
   store.dataVersion = 1;

@@ -176,14 +176,8 @@ void Build_decor_screens(CResourceReader@ r)
   r.AddColor(255, 0, 0, 0, 0, 0);
   Text(r, "_text", TI_dplan_money, 0, 0, 1);
 
-  // Back from a room: a line that fades in and out at the centre.
-  r.CreateAnimationData("back_move");
-  r.AddNamedPart("_show", 0, 800, 1);
-  Text(r, "line", TI_dplan_back, 0, 120, 40);
-  r.AddOpaque(0, 1, 300);
-  r.AddOpaque(255, 0, 200);
-  r.AddOpaque(255, 1, 300);
-  r.AddOpaque(0, 0, 0);
+  // Back from a room: "progress_map.back_move" (its "_show" part) is made
+  // with the sort plan's, in 85_sort.as, since both maps play the one name.
 
   // The basement's three variants, over the plan, and below the tutorial
   // pages (from layer 6000 up) that open over it in its scene.

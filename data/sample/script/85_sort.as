@@ -157,12 +157,23 @@ void Build_sort(CResourceReader@ r)
   r.AddOpaque(0, 1, 500);
   r.AddOpaque(255, 0, 0);
 
-  // The plan slides in over the screen before it shows.
+  // The way back to a map, one animation for every screen that plays it:
+  // "all" slides the sort plan in from under a cover; "_show", a second
+  // later on the same timeline, fades a line in and out over the decoration
+  // plan and the move between chapters. Each part's objects stay clear in
+  // the other's time.
   r.CreateAnimationData("back_move");
   r.AddNamedPart("all", 0, 500, 1);
+  r.AddNamedPart("_show", 1000, 1800, 1);
   Picture(r, "cover", SPR_panel, 5000, 5000, 0, 0, 100);
   r.AddZoom(313, 235, 0, 0);
   r.AddOpaque(255, 1, 500);
+  r.AddOpaque(0, 0, 0);
+  Text(r, "line", TI_dplan_back, 0, 120, 40);
+  r.AddOpaque(0, 0, 1000);
+  r.AddOpaque(0, 1, 300);
+  r.AddOpaque(255, 0, 200);
+  r.AddOpaque(255, 1, 300);
   r.AddOpaque(0, 0, 0);
 
   // Into the garage: its picture grows over the screen.
