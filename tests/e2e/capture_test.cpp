@@ -148,6 +148,15 @@ bool AtTheBasement(SampleRun& run) {
   return e2e::StartAtTestLevel(run, "Stage1_5", player);
 }
 
+// The sort floor plan of a player who found the garage's three things but
+// made only 60 of its 100: going on asks first. `timeUsed` of the chapter's
+// 300 seconds decides whether keeping on looking is offered.
+std::function<bool(SampleRun&)> PlanWithMoneyLeft(float timeUsed) {
+  return PlayMode(e2e::kSortMode, [timeUsed](CPlayerRecord& player) {
+    e2e::GarageWithMoneyLeft(player, timeUsed);
+  });
+}
+
 const std::vector<Route>& Routes() {
   static const std::vector<Route> routes = {
       // The sample flow: the videos, the loading screen, the cross-fade half
@@ -271,6 +280,28 @@ const std::vector<Route>& Routes() {
        AtTheBasement,
        Click(150, 700, 300) + Enter(260),
        {{250, "basement_choice_tutorial"}, {320, "basement_choice"}}},
+      // The in-game menu over the running sale (its menu button), its
+      // sliders at the player's volumes, and the question its leave button
+      // asks there.
+      {"ingame_menu",
+       PlayMode(e2e::kSellMode,
+                [](CPlayerRecord& player) {
+                  player.GetNumVar(PNV_MUSIC_VOLUME) = 80.0f;
+                  player.GetNumVar(PNV_SOUND_VOLUME) = 50.0f;
+                  player.GetNumVar(PNV_AMBIENT_VOLUME) = 100.0f;
+                }),
+       Click(100, 700, 470) + Click(160, 490, 420),
+       {{150, "ingame_menu"}, {210, "ingame_menu_question"}}},
+      // Going on from the floor plan with money left in the garage: with
+      // time left and with the chapter's time used up.
+      {"confirm_exit_sort",
+       PlanWithMoneyLeft(100.0f),
+       Click(40, 600, 460),
+       {{90, "confirm_exit_sort"}}},
+      {"confirm_exit_sort_late",
+       PlanWithMoneyLeft(300.0f),
+       Click(40, 600, 460),
+       {{90, "confirm_exit_sort_late"}}},
   };
   return routes;
 }

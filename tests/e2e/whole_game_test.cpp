@@ -2,16 +2,19 @@
 // stretches of play in tests/e2e/whole_game/ joined in order, from the first
 // start with a new player typed in, through the menus, the options, the
 // chapter's comic and the kitchen table into the house, the chapter's two
-// sort stages with their congratulations, the yard sale lost, played again
-// and won, its statistics on to the decoration plan, the room furnished to
-// its goal with the sale's money and back, the mini game won, its
-// statistics, and the second chapter's comic under the exit question. The
-// run is checked through its log (the screens in order, no failure), its
-// recorded draw calls at the stretches' named frames and the settings file
-// it leaves, read back with the game's own reader; a second start on that
-// file goes on into the second chapter, whose house shows its areas new,
-// the attic won and the house again with the attic done, and two runs of
-// one script record the same frames.
+// sort stages with their congratulations (the in-game menu opened over the
+// second and closed again), the yard sale lost, played again and won, its
+// statistics on to the decoration plan, the room furnished to its goal with
+// the sale's money and back, the mini game won, its statistics, and the
+// second chapter's comic under the exit question. The run is checked
+// through its log (the screens in order, no failure), its recorded draw
+// calls at the stretches' named frames and the settings file it leaves,
+// read back with the game's own reader; a second start on that file goes on
+// into the second chapter, whose house shows its areas new, the attic won
+// and the house again with the attic done, and two runs of one script
+// record the same frames. Shorter runs start from settings files: the
+// second chapter's attic lost by the clock, the sale left and the mini game
+// given up through their in-game menus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include "game/core/data/profile_store.h"
 #include "tests/e2e/play_script.h"
 #include "tests/e2e/sample_run.h"
+#include "tests/e2e/sample_setup.h"
 #include "tools/lib/game_data_files.h"
 
 namespace {
@@ -37,10 +41,10 @@ std::string StretchFolder() {
 
 // The first run's stretches, in the order they are played.
 const std::vector<std::string> kFirstRun = {
-    "first_start", "options",       "comic",    "table",       "house",
-    "garage",      "garage_result", "loft",     "loft_result", "house_again",
-    "sale_lost",   "sale_replay",   "sale_won", "sale_result", "decor_plan",
-    "room",        "plan_next",     "mini",     "mini_result", "leave_comic"};
+    "first_start",   "options",     "comic",       "table",       "house",       "garage",
+    "garage_result", "loft_menu",   "loft",        "loft_result", "house_again", "sale_lost",
+    "sale_replay",   "sale_won",    "sale_result", "decor_plan",  "room",        "plan_next",
+    "mini",          "mini_result", "leave_comic"};
 // The second run, on the settings the first left.
 const std::vector<std::string> kSecondRun = {"second_start", "second_chapter", "attic",
                                              "attic_result", "leave_house"};
@@ -222,9 +226,10 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   CPlayerRecord* zoe = parts.profiles.players.Find(name);
   ASSERT_NE(zoe, nullptr);
   // The options' volumes and window mode, in her profile and in the
-  // settings' own values.
+  // settings' own values; the ambient volume from the in-game menu.
   e2e::ExpectSavedOptions(parts, *zoe, 75, 25, true);
   EXPECT_EQ(parts.values[3], 1);
+  EXPECT_EQ(zoe->GetNumVar(PNV_AMBIENT_VOLUME), 50.0f);
   // The tutorial pages are shown once: the comic's two, the house's, the
   // sort mode's, the sale's and the room's (its catalogue, piggy bank and
   // fifth thing bought).
@@ -306,6 +311,16 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   EXPECT_EQ(run_.Quads(play.At("loft.before"), shadow).size(), 1u);
   EXPECT_TRUE(run_.Quads(play.At("loft.clock_found"), clock).empty());
   EXPECT_TRUE(run_.Quads(play.At("loft.clock_found"), shadow).empty());
+  // The in-game menu over the loft: its "exit" button (160 x 40) but not
+  // its leave button, which a sort stage hides.
+  const std::string widgets = e2e::SampleTexture("widgets");
+  EXPECT_EQ(run_.Quads(play.At("loft_menu.open"),
+                       {.left = 230, .top = 400, .right = 390, .bottom = 440, .source = widgets})
+                .size(),
+            1u);
+  EXPECT_TRUE(run_.Quads(play.At("loft_menu.open"),
+                         {.left = 410, .top = 400, .right = 570, .bottom = 440, .source = widgets})
+                  .empty());
 
   // The second start continues with her: the main menu greets her at once.
   const Play again = e2e::LoadPlay(StretchFolder(), kSecondRun);
@@ -402,6 +417,50 @@ TEST_F(WholeGame, TheSecondChaptersAtticIsLostByTheClockAndStartsAfresh) {
   EXPECT_EQ(saved->GetNumVar(PNV_CHAPTER), 2.0f);
   EXPECT_EQ(saved->GetStageRecord("Stage2_1").value3, 0) << "nothing found";
   EXPECT_EQ(saved->shownComics, (std::vector<std::string>{"comics.Stage1", "comics.Stage2"}));
+}
+
+// The house of a player who left money in the garage: going on asks first,
+// "yes" stays, "no" goes on to the yard sale; the sale left through its
+// in-game menu, "no" to its question once and then "yes", ends at once for
+// the main menu, without its statistics.
+TEST_F(WholeGame, TheSaleIsLeftThroughItsMenuAfterTheHousesQuestion) {
+  CPlayerRecord player = e2e::TestPlayer(e2e::kSortMode);
+  e2e::GarageWithMoneyLeft(player, 100.0f);
+  ASSERT_TRUE(e2e::StartAtTestLevel(run_, "Stage1_1", player));
+
+  const Play play = e2e::LoadPlay(StretchFolder(), {"plan_money_left", "leave_sale", "leave_menu"});
+  ASSERT_TRUE(RunPlay(run_, play));
+  EXPECT_EQ(run_.ScreenLines(), play.screens);
+  ExpectCleanLog(run_);
+  EXPECT_EQ(run_.Log().find("SellStatisticScreen"), std::string::npos);
+
+  e2e::SettingParts parts;
+  ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
+  CPlayerRecord* saved = parts.profiles.players.Find(u"Tester");
+  ASSERT_NE(saved, nullptr);
+  // The garage as it was: going on is no replay.
+  EXPECT_EQ(saved->GetStageRecord("Stage1_1").value2, 60.0f);
+  EXPECT_EQ(saved->GetNumVar(PNV_MONEY), 0.0f);
+}
+
+// The mini game given up through its in-game menu after its question: the
+// level ends lost, with no bonus, and its statistics follow.
+TEST_F(WholeGame, TheMiniGameIsGivenUpThroughItsMenu) {
+  ASSERT_TRUE(e2e::StartAtTestLevel(run_, "Stage1_1", e2e::TestPlayer(e2e::kMiniMode)));
+
+  const Play play = e2e::LoadPlay(StretchFolder(), {"give_up_mini", "leave_mini_result"});
+  ASSERT_TRUE(RunPlay(run_, play));
+  EXPECT_EQ(run_.ScreenLines(), play.screens);
+  ExpectCleanLog(run_);
+
+  e2e::SettingParts parts;
+  ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
+  CPlayerRecord* saved = parts.profiles.players.Find(u"Tester");
+  ASSERT_NE(saved, nullptr);
+  const std::string stage = saved->GetStrVar(PSV_LAST_STAGE);
+  EXPECT_FALSE(stage.empty());
+  EXPECT_EQ(saved->GetStageRecord(stage).value5, 0) << stage;
+  EXPECT_EQ(saved->GetNumVar(PNV_MONEY), 0.0f);
 }
 
 TEST(WholeGameRepeat, TwoRunsOfOneScriptRecordTheSameFrames) {
