@@ -225,10 +225,12 @@ const std::vector<Route>& Routes() {
        "480 mouse 100 100\n481 button down 1\n483 button up 1\n",
        {{279, "sell_statistics"}, {399, "sort_congratulation"}, {520, "sort_fail"}}},
       // A test start into each mode. The sort floor plan, whose garage
-      // leads to the sort stage.
+      // leads to the sort stage. The pointer starts clear of the top-left
+      // pixel, where the areas this chapter lacks have their buttons and
+      // would show a hint.
       {"sort",
        PlayMode(e2e::kSortMode),
-       e2e::Click(40, 250, 280),
+       "1 mouse 400 380\n" + e2e::Click(40, 250, 280),
        {{38, "sort_floor_plan"}, {150, "sort_stage"}}},
       // The second chapter's house with its attic won: the attic done and
       // closed, the secret room still new.

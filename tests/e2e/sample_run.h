@@ -71,6 +71,21 @@ inline std::string SampleTexture(const std::string& name) {
   return "Texture\\" + number + (jpeg2000 ? ".jp2" : ".png");
 }
 
+// The page a sample font's glyphs are drawn from ("Font\\0\\0_000.png"), by
+// the name its source file gives it ("main", "bold", "title"), as
+// SampleTexture finds a texture.
+inline std::string SampleFontPage(const std::string& name = "main") {
+  const std::string script = ReadAll(BuildFolder() + "/data/sample/Animation/effects.as");
+  const std::string key = "const int FONT_" + name + " = ";
+  const size_t at = script.find(key);
+  if (at == std::string::npos) return "(no sample font " + name + ")";
+  const std::string number = std::to_string(std::atoi(script.c_str() + at + key.size()));
+  return "Font\\" + number + "\\" + number + "_000.png";
+}
+// The height of a line of the sample's text font: a text's glyphs lie
+// within this band below the text's top.
+constexpr float kTextLineHeight = 19.0f;
+
 // The settings file's parts: the framework's four values (sound volume,
 // music volume, custom cursor, full screen) and the profile part, read with
 // the game's own reader. False when the file does not read whole.
@@ -300,6 +315,18 @@ class SampleRun {
                                                const testsupport::QuadQuery& query = {}) const {
     if (!quads_) quads_ = testsupport::QuadsOfRecording(Record());
     return testsupport::Select(testsupport::QuadsOfFrame(*quads_, frame), query);
+  }
+
+  // The glyphs of a line of text: the quads of one frame drawn from a font's
+  // page (SampleFontPage) that lie within the band from `top` down `height`
+  // pixels; a blank's glyph is an empty quad.
+  std::vector<testsupport::RecordedQuad> Glyphs(long frame, const std::string& page, float top,
+                                                float height = kTextLineHeight) const {
+    std::vector<testsupport::RecordedQuad> glyphs;
+    for (const testsupport::RecordedQuad& quad : Quads(frame, {.source = page})) {
+      if (quad.corners[0].y >= top && quad.corners[2].y <= top + height) glyphs.push_back(quad);
+    }
+    return glyphs;
   }
 
   // The number of the last frame recorded; 0 for none.

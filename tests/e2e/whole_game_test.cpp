@@ -13,12 +13,14 @@
 // into the second chapter, whose house shows its areas new, the attic won
 // and the house again with the attic done, and two runs of one script
 // record the same frames. Shorter runs start from settings files: the
-// second chapter's attic lost by the clock, the sale left and the mini game
+// second chapter's attic lost by the clock, its secret room won and the way
+// on to the sample's end at the credits, the sale left and the mini game
 // given up through their in-game menus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,15 +55,17 @@ const std::vector<std::string> kSecondRun = {"second_start", "second_chapter", "
 // "yes" reaches first.
 constexpr long kSlack = 300;
 
-const std::string kFont = "Font\\0\\0_000.png";
+// The pages of the sample's text font and of its bold one (tutorial titles).
+const std::string kFont = e2e::SampleFontPage();
+const std::string kBold = e2e::SampleFontPage("bold");
 
 // The prices of the room's goal, paid from the sale's money: the table, the
 // sofa, the vase, the picture and the red floor.
 constexpr float kGoalPrice = 10.0f + 12.0f + 4.0f + 5.0f + 4.0f;
 
-// The main menu's greeting ("Welcome, <name>!"): the glyphs on its row.
+// The main menu's greeting ("Welcome, <name>!"): the glyphs on its line.
 size_t GreetingGlyphs(const SampleRun& run, long frame) {
-  return run.Quads(frame, {.top = 170, .bottom = 184, .source = kFont}).size();
+  return run.Glyphs(frame, kFont, 170).size();
 }
 
 // The quads from the texture whose first corner lies in the rectangle
@@ -83,7 +87,7 @@ size_t QuadsWithin(const SampleRun& run, long frame, const SArea& area,
 // What the second chapter's house draws of one of its areas (Attic on the
 // right, Secret room on the left): the photo (96 x 64 at 120 %), the room
 // button (160 x 40), the blinking play marker (16 x 16) and a badge
-// (48 x 24) with its text.
+// (72 x 24) with its text.
 struct SHouseArea {
   size_t photo, button, marker, badge, badgeText;
 };
@@ -102,11 +106,51 @@ SHouseArea HouseArea(const SampleRun& run, long frame, EArea area) {
       run.Quads(frame, {.left = 542 + dx, .top = 142, .right = 558 + dx, .bottom = 158,
                         .source = sort})
           .size(),
-      run.Quads(frame, {.left = 556 + dx, .top = 298, .right = 604 + dx, .bottom = 322,
+      run.Quads(frame, {.left = 544 + dx, .top = 298, .right = 616 + dx, .bottom = 322,
                         .source = sort})
           .size(),
       QuadsWithin(run, frame, {540 + dx, 290, 620 + dx, 330}, kFont),
   };
+}
+
+// The second chapter's player, named with a letter the name field does not
+// take but a settings file may hold (and the sample's fonts draw).
+const std::u16string kSecondChapterName = u"Zo\u00EB";
+
+// A player whom the first chapter's end left in the second: both comics
+// seen, tutorials off, the chapter's two areas ahead.
+CPlayerRecord SecondChapterPlayer() {
+  CPlayerRecord player;
+  player.name = kSecondChapterName;
+  player.shownComics = {"comics.Stage1", "comics.Stage2"};
+  player.GetNumVar(PNV_TUTORIALS) = 0.0f;
+  player.GetNumVar(PNV_CHAPTER) = 2.0f;
+  player.GetNumVar(PNV_LEVEL) = 1.0f;
+  player.GetNumVar(PNV_CHAPTER_PROGRESS) = 2.0f;
+  return player;
+}
+
+// The settings file of a start with that player chosen.
+bool WriteSettingWith(SampleRun& run, const CPlayerRecord& player) {
+  tools::ProfileStoreFile store;
+  store.players = {CPlayerRecord(), player};
+  store.currentPlayer = player.name;
+  store.dataVersion = 1;
+  return run.WriteUserFile(
+      "Setting", tools::SettingBytes(tools::SettingsFile{80, 20, 0, 0, store, std::nullopt}));
+}
+
+// The player `name` as the settings file the run left holds them; empty,
+// with the fault reported, when the file does not read or lacks them.
+std::optional<CPlayerRecord> SavedPlayer(const SampleRun& run, const std::u16string& name) {
+  e2e::SettingParts parts;
+  if (!e2e::ReadSetting(e2e::ReadAll(run.userFile("Setting")), parts)) {
+    ADD_FAILURE() << "the settings file does not read";
+    return std::nullopt;
+  }
+  const CPlayerRecord* found = parts.profiles.players.Find(name);
+  if (!found) ADD_FAILURE() << "the settings file holds no such player";
+  return found ? std::optional<CPlayerRecord>(*found) : std::nullopt;
 }
 
 void ExpectCleanLog(const SampleRun& run) {
@@ -184,8 +228,9 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   EXPECT_GT(run_.LastFrame(), play.At("leave_comic"));
   EXPECT_LT(run_.LastFrame(), play.end);
 
-  // The sample's typeface has no "ë": the name field leaves it out, so the
-  // player is "Zo", greeted "Welcome, Zo!".
+  // Of the typed "Zoë" the name field kept "Zo" ("ë" is not among its
+  // characters), greeted "Welcome, Zo!": a glyph for each of its 12
+  // characters.
   const std::u16string name = u"Zo";
   EXPECT_EQ(GreetingGlyphs(run_, play.At("options.menu")), 12u);
   EXPECT_NE(run_.Record().find(std::to_string(play.At("options.full_screen") - 3) +
@@ -212,7 +257,7 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   // two such pages look alike and an Enter seems lost).
   std::vector<size_t> titles;
   for (const char* page : {"garage.page_1", "garage.page_2", "garage.page_3"}) {
-    titles.push_back(QuadsWithin(run_, play.At(page), {300, 205, 700, 245}, kFont));
+    titles.push_back(QuadsWithin(run_, play.At(page), {300, 205, 700, 245}, kBold));
   }
   EXPECT_GT(titles[0], 1u);
   EXPECT_GT(titles[1], 1u);
@@ -375,19 +420,9 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
 // comic, its house, and the attic lost by the clock (its budget is short),
 // after which the fail screen starts the chapter afresh.
 TEST_F(WholeGame, TheSecondChaptersAtticIsLostByTheClockAndStartsAfresh) {
-  tools::ProfileStoreFile store;
-  CPlayerRecord player;
-  player.name = u"Zo";
+  CPlayerRecord player = SecondChapterPlayer();
   player.shownComics = {"comics.Stage1"};
-  player.GetNumVar(PNV_TUTORIALS) = 0.0f;
-  player.GetNumVar(PNV_CHAPTER) = 2.0f;
-  player.GetNumVar(PNV_LEVEL) = 1.0f;
-  player.GetNumVar(PNV_CHAPTER_PROGRESS) = 2.0f;
-  store.players = {CPlayerRecord(), player};
-  store.currentPlayer = player.name;
-  store.dataVersion = 1;
-  ASSERT_TRUE(run_.WriteUserFile(
-      "Setting", tools::SettingBytes(tools::SettingsFile{80, 20, 0, 0, store, std::nullopt})));
+  ASSERT_TRUE(WriteSettingWith(run_, player));
 
   const Play play = e2e::LoadPlay(StretchFolder(), {"second_start", "chapter_2", "leave_house"});
   ASSERT_TRUE(RunPlay(run_, play));
@@ -409,14 +444,92 @@ TEST_F(WholeGame, TheSecondChaptersAtticIsLostByTheClockAndStartsAfresh) {
                 .size(),
             1u);
 
-  e2e::SettingParts parts;
-  ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));
-  CPlayerRecord* saved = parts.profiles.players.Find(u"Zo");
-  ASSERT_NE(saved, nullptr);
+  std::optional<CPlayerRecord> saved = SavedPlayer(run_, kSecondChapterName);
+  ASSERT_TRUE(saved);
   EXPECT_EQ(saved->GetStrVar(PSV_LAST_STAGE), "Stage2_1");
   EXPECT_EQ(saved->GetNumVar(PNV_CHAPTER), 2.0f);
   EXPECT_EQ(saved->GetStageRecord("Stage2_1").value3, 0) << "nothing found";
   EXPECT_EQ(saved->shownComics, (std::vector<std::string>{"comics.Stage1", "comics.Stage2"}));
+}
+
+// The second chapter's attic won (both its things, all its money, a few
+// seconds of the chapter's budget used).
+void WinTheAttic(CPlayerRecord& player) {
+  CPlayerStageRecord& attic = player.GetStageRecord("Stage2_1");
+  attic.value2 = attic.value8 = 70.0f;
+  attic.value3 = 2;
+  attic.value4 = 8.0f;
+}
+
+// The sample's end, reached: the screens in order and a clean log; from the
+// house on, no level, layout or module the sample lacks was asked for (the
+// videos before it have no layout of their own); the main menu greeting
+// the player again.
+void ExpectTheSamplesEnd(const SampleRun& run, const Play& play) {
+  EXPECT_EQ(run.ScreenLines(), play.screens);
+  ExpectCleanLog(run);
+  const std::string log = run.Log();
+  const size_t fromHouse = log.find("Create screen \"SortBluePrintScreen\"");
+  ASSERT_NE(fromHouse, std::string::npos);
+  EXPECT_EQ(log.find("not found", fromHouse), std::string::npos) << log.substr(fromHouse);
+  // "Welcome, Zoë!": a glyph for each of its 13 characters, the "ë" too.
+  EXPECT_EQ(GreetingGlyphs(run, play.At("credits_end.menu")), 13u);
+}
+
+// The sample's end: with the second chapter's attic won, its secret room is
+// searched, and the house's way on, which would lead to a third stage the
+// sample lacks, leads through the credits back to the main menu.
+TEST_F(WholeGame, TheSecondChaptersWayOnEndsTheSampleAtTheCredits) {
+  CPlayerRecord player = SecondChapterPlayer();
+  WinTheAttic(player);
+  ASSERT_TRUE(WriteSettingWith(run_, player));
+
+  const Play play = e2e::LoadPlay(
+      StretchFolder(), {"second_start", "secret_room", "way_on", "credits_end", "leave_menu"});
+  ASSERT_TRUE(RunPlay(run_, play));
+  ExpectTheSamplesEnd(run_, play);
+
+  // The house before the way on: the attic done and closed (the chapter's
+  // one area with a badge; the secret room's button stays), the way on
+  // ("room_15", 160 x 40 at (520, 440)) shown.
+  const long house = play.At("secret_room.house");
+  const SHouseArea attic = HouseArea(run_, house, EArea::Attic);
+  EXPECT_EQ(attic.photo + attic.button + attic.marker, 0u);
+  EXPECT_EQ(attic.badge, 1u);
+  EXPECT_EQ(attic.badgeText, 4u) << "Done";
+  EXPECT_EQ(run_.Quads(house, {.left = 520, .top = 440, .right = 680, .bottom = 480,
+                               .source = e2e::SampleTexture("widgets")})
+                .size(),
+            1u);
+
+  // The secret room's win is saved beside the attic's; the player stays in
+  // the second chapter.
+  std::optional<CPlayerRecord> saved = SavedPlayer(run_, kSecondChapterName);
+  ASSERT_TRUE(saved);
+  const CPlayerStageRecord& secret = saved->GetStageRecord("Stage2_2");
+  EXPECT_EQ(secret.value3, 2);
+  EXPECT_GT(secret.value2, 0.0f);
+  EXPECT_EQ(secret.value2, secret.value8);
+  EXPECT_EQ(saved->GetStageRecord("Stage2_1").value2, 70.0f);
+  EXPECT_EQ(saved->GetStrVar(PSV_LAST_STAGE), "Stage2_2");
+  EXPECT_EQ(saved->GetNumVar(PNV_CHAPTER), 2.0f);
+}
+
+// Going on with money left in the second chapter asks first; its "No"
+// reaches the sample's end just as well.
+TEST_F(WholeGame, TheSecondChaptersQuestionGoesOnToTheCreditsToo) {
+  CPlayerRecord player = SecondChapterPlayer();
+  WinTheAttic(player);
+  CPlayerStageRecord& secret = player.GetStageRecord("Stage2_2");
+  secret.value3 = 2;
+  secret.value2 = 20.0f;
+  secret.value8 = 50.0f;
+  ASSERT_TRUE(WriteSettingWith(run_, player));
+
+  const Play play = e2e::LoadPlay(StretchFolder(), {"second_start", "way_on_money_left",
+                                                    "credits_end", "leave_menu"});
+  ASSERT_TRUE(RunPlay(run_, play));
+  ExpectTheSamplesEnd(run_, play);
 }
 
 // The house of a player who left money in the garage: going on asks first,

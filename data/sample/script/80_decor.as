@@ -46,7 +46,7 @@ void Declare_decor(CResourceReader@ r)
 
   TI_decor_price = TextInfo(r, "decor_price", FONT_main, 1, -1);
   TI_decor_money = TextInfo(r, "decor_money", FONT_main, 1, -1);
-  TI_decor_page_title = TextInfo(r, "decor_page_title", FONT_main, 1, -1);
+  TI_decor_page_title = TextInfo(r, "decor_page_title", FONT_bold, 1, -1);
   TI_decor_page_text = TextInfo(r, "decor_page_text", FONT_main, 1, -1);
 }
 

@@ -15,13 +15,13 @@ int TI_dnote_basement, TI_dnote_box;
 
 void Declare_decor_screens(CResourceReader@ r)
 {
-  TI_dplan_title = TextInfo(r, "dplan_title", FONT_main, 1, TEXT_dplan_title);
-  TI_dplan_end_title = TextInfo(r, "dplan_end_title", FONT_main, 1, TEXT_dplan_end_title);
+  TI_dplan_title = TextInfo(r, "dplan_title", FONT_title, 1, TEXT_dplan_title);
+  TI_dplan_end_title = TextInfo(r, "dplan_end_title", FONT_title, 1, TEXT_dplan_end_title);
   TI_dplan_locked = TextInfo(r, "dplan_locked", FONT_main, 1, TEXT_dplan_locked);
   TI_dplan_new = TextInfo(r, "dplan_new", FONT_main, 1, TEXT_dplan_new);
   TI_dplan_back = TextInfo(r, "dplan_back", FONT_main, 1, TEXT_dplan_back);
   TI_dplan_money = TextInfo(r, "dplan_money", FONT_main, 1, -1);
-  TI_dplan_choice_title = TextInfo(r, "dplan_choice_title", FONT_main, 1, TEXT_dplan_choice_title);
+  TI_dplan_choice_title = TextInfo(r, "dplan_choice_title", FONT_bold, 1, TEXT_dplan_choice_title);
   TI_dplan_choice_1 = TextInfo(r, "dplan_choice_1", FONT_main, 1, TEXT_dplan_choice_1);
   TI_dplan_choice_2 = TextInfo(r, "dplan_choice_2", FONT_main, 1, TEXT_dplan_choice_2);
   TI_dplan_choice_3 = TextInfo(r, "dplan_choice_3", FONT_main, 1, TEXT_dplan_choice_3);

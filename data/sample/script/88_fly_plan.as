@@ -6,7 +6,7 @@ int FLY_TI_title, FLY_TI_line;
 
 void Declare_fly_plan(CResourceReader@ r)
 {
-  FLY_TI_title = TextInfo(r, "fly_title", FONT_main, 1, TEXT_fly_title);
+  FLY_TI_title = TextInfo(r, "fly_title", FONT_title, 1, TEXT_fly_title);
   FLY_TI_line = TextInfo(r, "fly_line", FONT_main, 1, TEXT_fly_line);
 }
 

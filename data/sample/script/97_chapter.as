@@ -30,7 +30,7 @@ void Declare_chapter(CResourceReader@ r)
       TextInfo(r, "chapter_2_comic_2", FONT_main, 1, TEXT_chapter_2_comic_page_2);
   TI_loft_title = TextInfo(r, "loft_title", FONT_main, 1, TEXT_sort_room_1_2);
   TI_chapter_2_plan_title =
-      TextInfo(r, "chapter_2_plan_title", FONT_main, 1, TEXT_floor_plan_title_2);
+      TextInfo(r, "chapter_2_plan_title", FONT_title, 1, TEXT_floor_plan_title_2);
   TI_chapter_2_attic_title = TextInfo(r, "chapter_2_attic_title", FONT_main, 1, TEXT_sort_room_2_1);
   TI_chapter_2_secret_title =
       TextInfo(r, "chapter_2_secret_title", FONT_main, 1, TEXT_sort_room_2_2);
