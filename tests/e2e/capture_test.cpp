@@ -104,6 +104,50 @@ std::function<bool(SampleRun&)> PlayMode(float mode,
   };
 }
 
+// The test player with the attic to decorate on the decoration floor plan.
+CPlayerRecord DecoratingPlayer() {
+  CPlayerRecord player = e2e::TestPlayer(0.0f);
+  player.GetNumVar(PNV_LEVEL) = 5.0f;
+  player.GetNumVar(PNV_MONEY) = 500.0f;
+  player.GetStrVar(PSV_DECOR_ROOM) = "Stage1_5";
+  return player;
+}
+
+// The attic entered before and furnished to its goal, as the whole game
+// leaves it: the sofa and the table on the floor, the vase on the table, the
+// picture on the left wall, the red floor; five stars.
+bool FinishedAttic(SampleRun& run) {
+  CPlayerRecord player = DecoratingPlayer();
+  player.unlocksShown = {"1"};
+  player.decoratedRooms = {"1"};
+  player.chapterStarCounts = {5};
+  player.chapterFiveStarFlags = {1};
+  CPlayerStageRecord& room = player.GetStageRecord("Stage1_5");
+  room.firstText = "floor_2";
+  const auto piece = [](const char* name, bool floor, int x, int y) {
+    CStageObjectEntry entry;
+    entry.name = name;
+    entry.flagA = floor;
+    entry.valueA = x;
+    entry.valueB = y;
+    return entry;
+  };
+  room.objects = {
+      piece("decorate.cupboard_01", false, 0, 0),  piece("decorate.picture", false, 284, 320),
+      piece("decorate.table", true, 388, 440),     piece("decorate.sofa_01", true, 272, 440),
+      piece("decorate.vase", true, 390, 435),      piece("decorate.lamp", false, 400, 455),
+      piece("decorate.floor_red", false, 400, 455)};
+  return e2e::StartAtTestLevel(run, "Stage1_5", player);
+}
+
+// A player of the tenth chapter: its room, the basement, unlocks on the plan.
+bool AtTheBasement(SampleRun& run) {
+  CPlayerRecord player = DecoratingPlayer();
+  player.GetNumVar(PNV_CHAPTER) = 10.0f;
+  player.unlocksShown = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  return e2e::StartAtTestLevel(run, "Stage1_5", player);
+}
+
 // The sort floor plan of a player who found the garage's three things but
 // made only 60 of its 100: going on asks first. `timeUsed` of the chapter's
 // 300 seconds decides whether keeping on looking is offered.
@@ -218,18 +262,24 @@ const std::vector<Route>& Routes() {
       // its room, unlocked, leads to the attic: the welcome page, the goal
       // card and the room with the furniture's catalogue open.
       {"decoration",
-       [](SampleRun& run) {
-         CPlayerRecord player = e2e::TestPlayer(0.0f);
-         player.GetNumVar(PNV_LEVEL) = 5.0f;
-         player.GetNumVar(PNV_MONEY) = 500.0f;
-         player.GetStrVar(PSV_DECOR_ROOM) = "Stage1_5";
-         return e2e::StartAtTestLevel(run, "Stage1_5", player);
-       },
-       Click(130, 100, 130) + Click(210, 400, 240) + Click(310, 400, 390) + Click(360, 75, 220),
+       [](SampleRun& run) { return e2e::StartAtTestLevel(run, "Stage1_5", DecoratingPlayer()); },
+       Click(130, 100, 130) + Click(210, 400, 240) + Click(310, 400, 390) + Click(360, 232, 95),
        {{128, "decor_floor_plan"},
         {205, "decor_welcome"},
         {305, "decor_goal_card"},
         {405, "decor_room"}}},
+      // The finished attic entered again: no intro, the met goal's button
+      // opens the completion card.
+      {"finished_room",
+       FinishedAttic,
+       Click(130, 100, 130) + Click(250, 95, 400),
+       {{240, "decor_room_finished"}, {320, "decor_complete_card"}}},
+      // The tenth chapter's plan: the basement unlocked and clicked, the
+      // choice of its three kinds under its first tutorial page, then alone.
+      {"basement",
+       AtTheBasement,
+       Click(150, 700, 300) + Enter(260),
+       {{250, "basement_choice_tutorial"}, {320, "basement_choice"}}},
       // The in-game menu over the running sale (its menu button), its
       // sliders at the player's volumes, and the question its leave button
       // asks there. The chapter's goods are found, as the sale is played.
@@ -274,7 +324,8 @@ TEST_P(SampleCapture, FramesMatchTheReviewedReferences) {
   // The run ends by its frame count, right after the last shot.
   ASSERT_EQ(run.Run(route.input, last + 1,
                     {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=offscreen",
-                     "TROVELLA_CAPTURE=" + capture, "TROVELLA_CAPTURE_FRAMES=" + frames}),
+                     e2e::NoLeakCheck(), "TROVELLA_CAPTURE=" + capture,
+                     "TROVELLA_CAPTURE_FRAMES=" + frames}),
             0);
   const std::string log = run.Log();
   for (const char* failure : {"Can't find screen", "has no layout", "placeholder"}) {
@@ -322,7 +373,8 @@ TEST(SampleCaptureFade, TheLoadingScreenFadesIntoTheNewPlayerScreen) {
   const std::string capture = run.Folder("capture");
   ASSERT_EQ(run.Run(e2e::kFlowInput, frames[3] + 1,
                     {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=offscreen",
-                     "TROVELLA_CAPTURE=" + capture, "TROVELLA_CAPTURE_FRAMES=" + list}),
+                     e2e::NoLeakCheck(), "TROVELLA_CAPTURE=" + capture,
+                     "TROVELLA_CAPTURE_FRAMES=" + list}),
             0);
   std::vector<double> brightness;
   for (const int frame : frames) {

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,17 @@ extern char** environ;
 namespace e2e {
 
 namespace fs = std::filesystem;
+
+// An environment entry that turns the leak checker off in a program run,
+// keeping the test's other leak options. The X11 client libraries leave
+// allocations at exit that it cannot attribute, and in GL runs its stop of
+// every thread at exit fails now and then under load ("does not work under
+// ptrace"), ending a run that drew every frame right with status 1. The
+// headless runs of the same flows keep it and catch leaks of our own.
+inline std::string NoLeakCheck() {
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  return std::string("LSAN_OPTIONS=") + (lsan ? std::string(lsan) + ":" : "") + "detect_leaks=0";
+}
 
 inline std::string BuildFolder() {
   std::error_code error;

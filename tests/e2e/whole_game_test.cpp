@@ -5,16 +5,18 @@
 // sort stages with their congratulations (the in-game menu opened over the
 // second and closed again), the yard sale played poorly, played again and
 // won with every shopper served, its statistics on to the decoration plan,
-// the room and back, the mini game won, its statistics, and the second
-// chapter's comic under the exit question. The run is checked through its log (the screens in order,
-// no failure), its recorded draw calls at the stretches' named frames and
-// the settings file it leaves, read back with the game's own reader; a
-// second start on that file goes on into the second chapter, whose house
-// shows its areas new, the attic won and the house again with the attic
-// done, and two runs of one script record the same frames. Shorter runs
-// start from settings files: the second chapter's attic lost by the clock,
-// its secret room won and the way on to the sample's end at the credits,
-// the sale left and the mini game given up through their in-game menus.
+// the room furnished to its goal with the sale's money and back, the mini
+// game won, its statistics, and the second chapter's comic under the exit
+// question. The run is checked
+// through its log (the screens in order, no failure), its recorded draw
+// calls at the stretches' named frames and the settings file it leaves,
+// read back with the game's own reader; a second start on that file goes on
+// into the second chapter, whose house shows its areas new, the attic won
+// and the house again with the attic done, and two runs of one script
+// record the same frames. Shorter runs start from settings files: the
+// second chapter's attic lost by the clock, its secret room won and the way
+// on to the sample's end at the credits, the sale left and the mini game
+// given up through their in-game menus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +61,10 @@ constexpr long kSlack = 300;
 // The pages of the sample's text font and of its bold one (tutorial titles).
 const std::string kFont = e2e::SampleFontPage();
 const std::string kBold = e2e::SampleFontPage("bold");
+
+// The prices of the room's goal, paid from the sale's money: the table, the
+// sofa, the vase, the picture and the red floor.
+constexpr float kGoalPrice = 10.0f + 12.0f + 4.0f + 5.0f + 4.0f;
 
 // The main menu's greeting ("Welcome, <name>!"): the glyphs on its line.
 size_t GreetingGlyphs(const SampleRun& run, long frame) {
@@ -288,8 +294,10 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   EXPECT_EQ(parts.values[3], 1);
   EXPECT_EQ(zoe->GetNumVar(PNV_AMBIENT_VOLUME), 50.0f);
   // The tutorial pages are shown once: the comic's two, the house's, the
-  // sort mode's and the sale's.
-  for (const char* key : {"kitchen", "sort_newspaper_2", "sort_plan", "sell_intro"}) {
+  // sort mode's, the sale's and the room's (its catalogue, piggy bank and
+  // fifth thing bought).
+  for (const char* key : {"kitchen", "sort_newspaper_2", "sort_plan", "sell_intro",
+                          "decor_welcome_2", "decor_welcome_21", "decor_welcome_3"}) {
     EXPECT_NE(std::find(zoe->shownTutorials.begin(), zoe->shownTutorials.end(), key),
               zoe->shownTutorials.end())
         << key << " in " << testing::PrintToString(zoe->shownTutorials);
@@ -319,15 +327,29 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   EXPECT_EQ(sale.value7, 0);
   EXPECT_TRUE(sale.links.empty());
 
-  // The decoration room entered and declared done (rooms by number); the
-  // mini game won with a bonus left in its pot, added to the money the sale
-  // made (nothing is bought in the room yet).
+  // The decoration room entered (rooms by number) and its whole goal bought
+  // with the sale's money: the four pieces stand in the saved room, the red
+  // floor is its covering, five stars and the room's bonus hint. The mini
+  // game won with a bonus left in its pot, added to what the room left.
   EXPECT_EQ(zoe->unlocksShown, (std::vector<std::string>{"1"}));
   EXPECT_EQ(zoe->decoratedRooms, (std::vector<std::string>{"1"}));
+  const CPlayerStageRecord& room = zoe->GetStageRecord("Stage1_5");
+  for (const char* piece :
+       {"decorate.table", "decorate.sofa_01", "decorate.vase", "decorate.picture"}) {
+    EXPECT_EQ(std::count_if(room.objects.begin(), room.objects.end(),
+                            [&](const CStageObjectEntry& entry) { return entry.name == piece; }),
+              1)
+        << piece;
+  }
+  EXPECT_EQ(room.firstText, "floor_2");
+  EXPECT_EQ(zoe->chapterStarCounts, (std::vector<int32_t>{5}));
+  EXPECT_EQ(zoe->chapterFiveStarFlags, (std::vector<int32_t>{1}));
+  EXPECT_EQ(zoe->GetNumVar(PNV_BONUS_HINTS), 1.0f);
   const CPlayerStageRecord& mini = zoe->GetStageRecord("Stage1_3");
   EXPECT_GT(mini.value5, 0);
   EXPECT_LT(mini.value5, 500);
-  EXPECT_FLOAT_EQ(zoe->GetNumVar(PNV_MONEY), sale.value2 + static_cast<float>(mini.value5));
+  EXPECT_FLOAT_EQ(zoe->GetNumVar(PNV_MONEY),
+                  sale.value2 - kGoalPrice + static_cast<float>(mini.value5));
   EXPECT_EQ(zoe->GetStrVar(PSV_LAST_STAGE), "Stage1_3");
   // The first chapter's end moved her into the second, whose comic is shown.
   EXPECT_EQ(zoe->GetNumVar(PNV_CHAPTER), 2.0f);
@@ -361,6 +383,20 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   ASSERT_EQ(manWalks.size(), 1u);
   EXPECT_GT(std::abs(manWalks[0].first - manStands[0].first), 80.0f) << "the man walks off";
   EXPECT_GT(CoinsInFlight(run_, play.At("sale_result"), play.At("sale_result", 70)), 10u);
+
+  // The room's pieces where they were set: the sofa and the table on the
+  // floor, the vase on the table, the picture on the left wall.
+  const std::string decor = e2e::SampleTexture("decor");
+  const QuadQuery pieces[] = {
+      {.left = 270, .top = 395, .right = 366, .bottom = 435, .source = decor},
+      {.left = 390, .top = 403, .right = 454, .bottom = 435, .source = decor},
+      {.left = 390, .top = 379, .right = 406, .bottom = 415, .source = decor},
+      {.left = 290, .top = 363, .right = 322, .bottom = 395, .source = decor},
+  };
+  for (const QuadQuery& piece : pieces) {
+    EXPECT_EQ(run_.Quads(play.At("room.furnished"), piece).size(), 1u) << *piece.left;
+    EXPECT_TRUE(run_.Quads(play.At("room"), piece).empty()) << *piece.left;
+  }
 
   // The loft: the broken clock (32 x 32) and its shadow (32 x 8) before it
   // is found; both gone once it is.

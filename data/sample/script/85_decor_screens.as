@@ -179,21 +179,22 @@ void Build_decor_screens(CResourceReader@ r)
   // Back from a room: "progress_map.back_move" (its "_show" part) is made
   // with the sort plan's, in 85_sort.as, since both maps play the one name.
 
-  // The basement's three variants, over the plan.
+  // The basement's three variants, over the plan, and below the tutorial
+  // pages (from layer 6000 up) that open over it in its scene.
   r.CreateAnimationData("basement_3way");
   ScreenParts(r);
-  DecorPanel(r, 280, 120, 6000);
-  Text(r, "title", TI_dplan_choice_title, 0, -110, 6005);
+  DecorPanel(r, 280, 120, 5000);
+  Text(r, "title", TI_dplan_choice_title, 0, -110, 5005);
   FadeInOut(r);
-  Text(r, "label_1", TI_dplan_choice_1, -240, -40, 6005);
+  Text(r, "label_1", TI_dplan_choice_1, -240, -40, 5005);
   FadeInOut(r);
-  Text(r, "label_2", TI_dplan_choice_2, 0, -40, 6005);
+  Text(r, "label_2", TI_dplan_choice_2, 0, -40, 5005);
   FadeInOut(r);
-  Text(r, "label_3", TI_dplan_choice_3, 240, -40, 6005);
+  Text(r, "label_3", TI_dplan_choice_3, 240, -40, 5005);
   FadeInOut(r);
-  Host(r, "_item_room_1", "widgets", "button", -240, 40, 6010);
-  Host(r, "_item_room_2", "widgets", "button", 0, 40, 6010);
-  Host(r, "_item_room_3", "widgets", "button", 240, 40, 6010);
+  Host(r, "_item_room_1", "widgets", "button", -240, 40, 5010);
+  Host(r, "_item_room_2", "widgets", "button", 0, 40, 5010);
+  Host(r, "_item_room_3", "widgets", "button", 240, 40, 5010);
 
   // The goal card: its first object hosts the card with the goal, the
   // room's name twice and the completion label.
