@@ -282,14 +282,13 @@ const std::vector<Route>& Routes() {
        {{250, "basement_choice_tutorial"}, {320, "basement_choice"}}},
       // The in-game menu over the running sale (its menu button), its
       // sliders at the player's volumes, and the question its leave button
-      // asks there. The chapter's goods are found, as the sale is played.
+      // asks there.
       {"ingame_menu",
        PlayMode(e2e::kSellMode,
                 [](CPlayerRecord& player) {
                   player.GetNumVar(PNV_MUSIC_VOLUME) = 80.0f;
                   player.GetNumVar(PNV_SOUND_VOLUME) = 50.0f;
                   player.GetNumVar(PNV_AMBIENT_VOLUME) = 100.0f;
-                  e2e::FindTheChaptersGoods(player);
                 }),
        Click(100, 700, 470) + Click(160, 490, 420),
        {{150, "ingame_menu"}, {210, "ingame_menu_question"}}},
