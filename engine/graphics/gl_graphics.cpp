@@ -402,7 +402,7 @@ bool GlGraphics::deviceCreateTexture(TextureRecord& texture) {
   renderer_.forgetTextureBinding();
   gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width, texture.height, 0, GL_BGRA,
+  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_BGRA,
                    GL_UNSIGNED_INT_8_8_8_8_REV, texture.pixels.data());
   gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   if (gl_.glGetError() != GL_NO_ERROR) {

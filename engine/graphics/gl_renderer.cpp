@@ -152,7 +152,7 @@ bool GlRenderer::init(std::string& error) {
   gl_.glActiveTexture(GL_TEXTURE0);
   gl_.glGenTextures(1, &white_);
   gl_.glBindTexture(GL_TEXTURE_2D, white_);
-  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+  gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                    &white);
   gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   boundTexture_ = white_;

@@ -4,12 +4,13 @@
 // the batch. Each batch's vertices go into the next free part of a streaming
 // buffer, which is only given up for a new one when it is full.
 //
-// A batch goes to GL in draws of a few hundred quads, fewer where a quad
-// reaches outside the viewport: Mesa's software rasteriser fills an
-// axis-aligned quad as one rectangle, on its fastest path, only while the
-// quad's two triangles arrive in the same run of vertices, and it cuts a draw
-// into such runs (of 1,024 indices, or of 85 vertices once a vertex needs
-// clipping). Textures are kept in BGRA order, the order that path samples.
+// A batch goes to GL in draws of at most 170 quads, 20 where a quad reaches
+// outside the viewport: Mesa's software rasteriser fills an axis-aligned quad
+// as one rectangle, shading each pixel once and skipping the edge tests of
+// its two triangles, only while both triangles arrive in the same run of
+// vertices, and it cuts a draw into such runs (of 1,024 indices, or of 85
+// vertices once a vertex needs clipping). The rectangle covers the pixels
+// the triangles cover, with the same interpolation.
 #pragma once
 
 #include <string>
