@@ -1,13 +1,16 @@
 # Assembles the playable sample folder from the readable sources beside this
 # file with the data tool:
-#   cmake -DTOOL=<trovella_data> -DOUT=<folder> -P data/sample/assemble.cmake
+#   cmake -DTOOL=<trovella_data> -DOUT=<folder> -DFONT_DIR=<DejaVu folder> \
+#         -P data/sample/assemble.cmake
 # The folder is rebuilt from nothing, so a file dropped from the sources does
 # not linger, and no stale compiled script hides a changed source.
 #
 # Sources, each folder read in file-name order:
 #   textures/NN_name.desc      Texture/<n>.png, n counting from 0; "NN_name.jp2.desc"
 #                              is stored as JPEG-2000 with its alpha in a GIF mask
-#   fonts/NN_name.desc         Font/<n>.fnt
+#   fonts/NN_name.desc         Font/<n>.fnt; "@FONT_DIR@" in a description stands
+#                              for the folder of the installed outline fonts
+#                              (-DFONT_DIR, found when the build is configured)
 #   particles/NN_name.desc     Particle/<n>.PSI and Particle/name.vzp
 #   texts/*.txt                one text table, Binary/textdata.txt, texts numbered
 #                              from 0 in the order of the files and their lines
@@ -33,7 +36,8 @@
 # are added.
 cmake_minimum_required(VERSION 3.20)
 if(NOT TOOL OR NOT OUT)
-  message(FATAL_ERROR "usage: cmake -DTOOL=<trovella_data> -DOUT=<folder> -P assemble.cmake")
+  message(FATAL_ERROR "usage: cmake -DTOOL=<trovella_data> -DOUT=<folder> "
+                      "-DFONT_DIR=<DejaVu folder> -P assemble.cmake")
 endif()
 set(SRC ${CMAKE_CURRENT_LIST_DIR})
 
@@ -87,7 +91,21 @@ list(SORT fonts)
 set(number 0)
 foreach(source ${fonts})
   resource_name(${source} "\\.desc" name)
-  run(font ${source} ${OUT}/Font/${number}.fnt)
+  # A description naming an installed face is run from a copy that holds the
+  # fonts' folder (a face makes its own pages, so nothing beside it is named).
+  file(READ ${source} description)
+  if(description MATCHES "@FONT_DIR@")
+    if(NOT FONT_DIR)
+      message(FATAL_ERROR "${source} names @FONT_DIR@: give -DFONT_DIR=<the DejaVu fonts' folder>")
+    endif()
+    string(REPLACE "@FONT_DIR@" "${FONT_DIR}" description "${description}")
+    set(copy ${OUT}/${name}.font.desc)
+    file(WRITE ${copy} "${description}")
+    run(font ${copy} ${OUT}/Font/${number}.fnt)
+    file(REMOVE ${copy})
+  else()
+    run(font ${source} ${OUT}/Font/${number}.fnt)
+  endif()
   identifier(${name} id)
   string(APPEND constants "const int FONT_${id} = ${number};\n")
   string(APPEND declare "  r.AddFont(\"${name}\");\n")

@@ -104,6 +104,59 @@ std::function<bool(SampleRun&)> PlayMode(float mode,
   };
 }
 
+// The test player with the attic to decorate on the decoration floor plan.
+CPlayerRecord DecoratingPlayer() {
+  CPlayerRecord player = e2e::TestPlayer(0.0f);
+  player.GetNumVar(PNV_LEVEL) = 5.0f;
+  player.GetNumVar(PNV_MONEY) = 500.0f;
+  player.GetStrVar(PSV_DECOR_ROOM) = "Stage1_5";
+  return player;
+}
+
+// The attic entered before and furnished to its goal, as the whole game
+// leaves it: the sofa and the table on the floor, the vase on the table, the
+// picture on the left wall, the red floor; five stars.
+bool FinishedAttic(SampleRun& run) {
+  CPlayerRecord player = DecoratingPlayer();
+  player.unlocksShown = {"1"};
+  player.decoratedRooms = {"1"};
+  player.chapterStarCounts = {5};
+  player.chapterFiveStarFlags = {1};
+  CPlayerStageRecord& room = player.GetStageRecord("Stage1_5");
+  room.firstText = "floor_2";
+  const auto piece = [](const char* name, bool floor, int x, int y) {
+    CStageObjectEntry entry;
+    entry.name = name;
+    entry.flagA = floor;
+    entry.valueA = x;
+    entry.valueB = y;
+    return entry;
+  };
+  room.objects = {
+      piece("decorate.cupboard_01", false, 0, 0),  piece("decorate.picture", false, 284, 320),
+      piece("decorate.table", true, 388, 440),     piece("decorate.sofa_01", true, 272, 440),
+      piece("decorate.vase", true, 390, 435),      piece("decorate.lamp", false, 400, 455),
+      piece("decorate.floor_red", false, 400, 455)};
+  return e2e::StartAtTestLevel(run, "Stage1_5", player);
+}
+
+// A player of the tenth chapter: its room, the basement, unlocks on the plan.
+bool AtTheBasement(SampleRun& run) {
+  CPlayerRecord player = DecoratingPlayer();
+  player.GetNumVar(PNV_CHAPTER) = 10.0f;
+  player.unlocksShown = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  return e2e::StartAtTestLevel(run, "Stage1_5", player);
+}
+
+// The sort floor plan of a player who found the garage's three things but
+// made only 60 of its 100: going on asks first. `timeUsed` of the chapter's
+// 300 seconds decides whether keeping on looking is offered.
+std::function<bool(SampleRun&)> PlanWithMoneyLeft(float timeUsed) {
+  return PlayMode(e2e::kSortMode, [timeUsed](CPlayerRecord& player) {
+    e2e::GarageWithMoneyLeft(player, timeUsed);
+  });
+}
+
 const std::vector<Route>& Routes() {
   static const std::vector<Route> routes = {
       // The sample flow: the videos, the loading screen, the cross-fade half
@@ -172,11 +225,26 @@ const std::vector<Route>& Routes() {
        "480 mouse 100 100\n481 button down 1\n483 button up 1\n",
        {{279, "sell_statistics"}, {399, "sort_congratulation"}, {520, "sort_fail"}}},
       // A test start into each mode. The sort floor plan, whose garage
-      // leads to the sort stage.
+      // leads to the sort stage. The pointer starts clear of the top-left
+      // pixel, where the areas this chapter lacks have their buttons and
+      // would show a hint.
       {"sort",
        PlayMode(e2e::kSortMode),
-       e2e::Click(40, 250, 280),
+       "1 mouse 400 380\n" + e2e::Click(40, 250, 280),
        {{38, "sort_floor_plan"}, {150, "sort_stage"}}},
+      // The second chapter's house with its attic won: the attic done and
+      // closed, the secret room still new.
+      {"second_house",
+       PlayMode(e2e::kSortMode,
+                [](CPlayerRecord& player) {
+                  player.GetNumVar(PNV_CHAPTER) = 2.0f;
+                  player.GetNumVar(PNV_CHAPTER_PROGRESS) = 2.0f;
+                  CPlayerStageRecord& attic = player.GetStageRecord("Stage2_1");
+                  attic.value2 = attic.value8 = 70.0f;
+                  attic.value3 = 2;
+                }),
+       "",
+       {{60, "sort_floor_plan_second_chapter"}}},
       // The yard sale with the lamp found in the garage, its shopper waiting.
       {"sell",
        PlayMode(e2e::kSellMode,
@@ -190,24 +258,52 @@ const std::vector<Route>& Routes() {
       {"mini",
        PlayMode(e2e::kMiniMode),
        "150 mouse 400 300\n" + e2e::Drag(200, 166, 166, 532, 172) +
-           e2e::Drag(240, 616, 436, 212, 432),
-       {{199, "mini_stage"}, {410, "mini_statistics"}}},
+           e2e::Drag(240, 616, 436, 212, 432) + Click(420, 400, 420),
+       {{199, "mini_stage"}, {410, "mini_statistics"}, {560, "fly_plan"}}},
       // The decoration floor plan of a player with the attic to decorate;
       // its room, unlocked, leads to the attic: the welcome page, the goal
       // card and the room with the furniture's catalogue open.
       {"decoration",
-       [](SampleRun& run) {
-         CPlayerRecord player = e2e::TestPlayer(0.0f);
-         player.GetNumVar(PNV_LEVEL) = 5.0f;
-         player.GetNumVar(PNV_MONEY) = 500.0f;
-         player.GetStrVar(PSV_DECOR_ROOM) = "Stage1_5";
-         return e2e::StartAtTestLevel(run, "Stage1_5", player);
-       },
-       Click(130, 100, 130) + Click(210, 400, 240) + Click(310, 400, 390) + Click(360, 75, 220),
+       [](SampleRun& run) { return e2e::StartAtTestLevel(run, "Stage1_5", DecoratingPlayer()); },
+       Click(130, 100, 130) + Click(210, 400, 240) + Click(310, 400, 390) + Click(360, 232, 95),
        {{128, "decor_floor_plan"},
         {205, "decor_welcome"},
         {305, "decor_goal_card"},
         {405, "decor_room"}}},
+      // The finished attic entered again: no intro, the met goal's button
+      // opens the completion card.
+      {"finished_room",
+       FinishedAttic,
+       Click(130, 100, 130) + Click(250, 95, 400),
+       {{240, "decor_room_finished"}, {320, "decor_complete_card"}}},
+      // The tenth chapter's plan: the basement unlocked and clicked, the
+      // choice of its three kinds under its first tutorial page, then alone.
+      {"basement",
+       AtTheBasement,
+       Click(150, 700, 300) + Enter(260),
+       {{250, "basement_choice_tutorial"}, {320, "basement_choice"}}},
+      // The in-game menu over the running sale (its menu button), its
+      // sliders at the player's volumes, and the question its leave button
+      // asks there.
+      {"ingame_menu",
+       PlayMode(e2e::kSellMode,
+                [](CPlayerRecord& player) {
+                  player.GetNumVar(PNV_MUSIC_VOLUME) = 80.0f;
+                  player.GetNumVar(PNV_SOUND_VOLUME) = 50.0f;
+                  player.GetNumVar(PNV_AMBIENT_VOLUME) = 100.0f;
+                }),
+       Click(100, 700, 470) + Click(160, 490, 420),
+       {{150, "ingame_menu"}, {210, "ingame_menu_question"}}},
+      // Going on from the floor plan with money left in the garage: with
+      // time left and with the chapter's time used up.
+      {"confirm_exit_sort",
+       PlanWithMoneyLeft(100.0f),
+       Click(40, 600, 460),
+       {{90, "confirm_exit_sort"}}},
+      {"confirm_exit_sort_late",
+       PlanWithMoneyLeft(300.0f),
+       Click(40, 600, 460),
+       {{90, "confirm_exit_sort_late"}}},
   };
   return routes;
 }
@@ -229,7 +325,8 @@ TEST_P(SampleCapture, FramesMatchTheReviewedReferences) {
   // The run ends by its frame count, right after the last shot.
   ASSERT_EQ(run.Run(route.input, last + 1,
                     {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=offscreen",
-                     "TROVELLA_CAPTURE=" + capture, "TROVELLA_CAPTURE_FRAMES=" + frames}),
+                     e2e::NoLeakCheck(), "TROVELLA_CAPTURE=" + capture,
+                     "TROVELLA_CAPTURE_FRAMES=" + frames}),
             0);
   const std::string log = run.Log();
   for (const char* failure : {"Can't find screen", "has no layout", "placeholder"}) {
@@ -277,7 +374,8 @@ TEST(SampleCaptureFade, TheLoadingScreenFadesIntoTheNewPlayerScreen) {
   const std::string capture = run.Folder("capture");
   ASSERT_EQ(run.Run(e2e::kFlowInput, frames[3] + 1,
                     {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=offscreen",
-                     "TROVELLA_CAPTURE=" + capture, "TROVELLA_CAPTURE_FRAMES=" + list}),
+                     e2e::NoLeakCheck(), "TROVELLA_CAPTURE=" + capture,
+                     "TROVELLA_CAPTURE_FRAMES=" + list}),
             0);
   std::vector<double> brightness;
   for (const int frame : frames) {

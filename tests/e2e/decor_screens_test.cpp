@@ -24,19 +24,18 @@ using e2e::SampleRun;
 
 constexpr char kRoom[] = "Stage1_5";
 constexpr float kStartMoney = 500.0f;
-constexpr float kTablePrice = 60.0f;
+constexpr float kTablePrice = 10.0f;
 
 // At a 20 ms step. The plan's room unlocks 1500 ms into its idle phase; its
 // button is then clicked. The welcome page's OK, the goal card's continue,
 // the first category (already chosen) and the table's button in the
-// catalogue, then a place on the floor. The catalogue's buttons take clicks
-// a little right of their price labels.
+// catalogue (its price label), then a place on the floor.
 const std::string kEnterAndPlaceTable =
     "130 mouse 100 130\n135 button down 1\n137 button up 1\n"                      // room 1
     "210 mouse 400 240\n212 button down 1\n214 button up 1\n"                      // welcome page
     "310 mouse 400 390\n312 button down 1\n314 button up 1\n"                      // goal card
-    "360 mouse 75 220\n362 button down 1\n364 button up 1\n"                       // furniture
-    "410 mouse 570 569\n412 button down 1\n414 button up 1\n"                      // the table
+    "360 mouse 232 95\n362 button down 1\n364 button up 1\n"                       // furniture
+    "410 mouse 549 562\n412 button down 1\n414 button up 1\n"                      // the table
     "430 mouse 500 450\n440 mouse 420 440\n445 button down 1\n447 button up 1\n";  // placed
 // The window closed at `frame` and the exit question answered "yes".
 std::string CloseAt(int frame) {
@@ -56,19 +55,19 @@ constexpr int kFrames = 800;
 // continue, "done", and the finished room's note.
 const std::string kWholeGoal =
     kEnterAndPlaceTable +
-    "470 mouse 490 560\n475 mouse 500 569\n480 button down 1\n482 button up 1\n"  // sofa
+    "470 mouse 470 555\n475 mouse 480 562\n480 button down 1\n482 button up 1\n"  // sofa
     "490 mouse 400 450\n500 mouse 320 440\n505 button down 1\n507 button up 1\n"
-    "525 mouse 90 247\n530 mouse 95 247\n532 button down 1\n534 button up 1\n"  // small things
+    "525 mouse 384 95\n530 mouse 394 95\n532 button down 1\n534 button up 1\n"  // small things
     "540 button down 1\n542 button up 1\n"
-    "555 mouse 495 565\n560 mouse 500 569\n562 button down 1\n564 button up 1\n"  // vase
+    "555 mouse 475 558\n560 mouse 480 562\n562 button down 1\n564 button up 1\n"  // vase
     "580 mouse 440 430\n590 mouse 405 430\n595 button down 1\n597 button up 1\n"
-    "615 mouse 90 275\n620 mouse 95 275\n622 button down 1\n624 button up 1\n"  // walls
+    "615 mouse 546 95\n620 mouse 556 95\n622 button down 1\n624 button up 1\n"  // walls
     "630 button down 1\n632 button up 1\n"
-    "645 mouse 460 565\n650 mouse 465 569\n652 button down 1\n654 button up 1\n"  // picture
+    "645 mouse 441 558\n650 mouse 446 562\n652 button down 1\n654 button up 1\n"  // picture
     "670 mouse 320 320\n680 mouse 300 320\n685 button down 1\n687 button up 1\n"
-    "705 mouse 90 303\n710 mouse 95 303\n712 button down 1\n714 button up 1\n"  // floors
+    "705 mouse 708 95\n710 mouse 718 95\n712 button down 1\n714 button up 1\n"  // floors
     "720 button down 1\n722 button up 1\n"
-    "735 mouse 495 565\n740 mouse 500 569\n742 button down 1\n744 button up 1\n"  // red floor
+    "735 mouse 475 558\n740 mouse 480 562\n742 button down 1\n744 button up 1\n"  // red floor
     "760 mouse 420 460\n770 mouse 400 470\n775 button down 1\n777 button up 1\n"
     "850 mouse 95 400\n852 button down 1\n854 button up 1\n"        // goal met
     "910 mouse 400 390\n912 button down 1\n914 button up 1\n"       // continue
@@ -78,7 +77,7 @@ const std::string kWholeGoal =
 constexpr int kWholeGoalAnswerFrame = 1195;
 constexpr int kWholeGoalFrames = 1350;
 // The five pieces' prices.
-constexpr float kGoalPrice = 60.0f + 150.0f + 15.0f + 25.0f + 30.0f;
+constexpr float kGoalPrice = 10.0f + 12.0f + 4.0f + 5.0f + 4.0f;
 
 // The room's button on the plan, in screen pixels.
 constexpr float kRoomButtonLeft = 30.0f, kRoomButtonTop = 105.0f;

@@ -53,9 +53,9 @@ Lines Screens(const std::vector<const char*>& names, const std::string& last) {
   return lines;
 }
 
-// The main menu's greeting: one glyph of the font a character, on its row.
+// The main menu's greeting: one glyph of the font a character, on its line.
 size_t GreetingGlyphs(const SampleRun& run, long frame) {
-  return run.Quads(frame, {.top = 170, .bottom = 184, .source = "Font\\0\\0_000.png"}).size();
+  return run.Glyphs(frame, e2e::SampleFontPage(), 170).size();
 }
 
 void ExpectNoFailures(const SampleRun& run) {

@@ -38,7 +38,7 @@ const std::string kMinigame = e2e::SampleTexture("minigame");
 const std::string kSort = e2e::SampleTexture("sort");
 const std::string kSellLevel = e2e::SampleTexture("sell_level");
 const std::string kPanel = e2e::SampleTexture("panel");
-const char* const kFont = "Font\\0\\0_000.png";
+const std::string kFont = e2e::SampleFontPage();
 
 class PlayRun : public testing::Test {
  protected:
@@ -76,10 +76,11 @@ class PlayRun : public testing::Test {
     }
     return failures;
   }
-  // The first frame from `from` on with a quad matching the query; 0 for none.
-  long FirstFrameWith(const QuadQuery& query, long from, long to) const {
+  // The first frame from `from` to `to` with glyphs of the text font on the
+  // line at `top`; 0 for none.
+  long FirstFrameWithText(float top, long from, long to) const {
     for (long frame = from; frame <= to; ++frame) {
-      if (!run_.Quads(frame, query).empty()) return frame;
+      if (!run_.Glyphs(frame, kFont, top).empty()) return frame;
     }
     return 0;
   }
@@ -103,7 +104,8 @@ TEST_F(PlayRun, MiniGameBothCupsHomeThenTheBonus) {
   // The light comes on 3 s into the level; then each cup is carried onto
   // its place (cup 1 at (150, 150) onto the place at (500, 140), cup 2 at
   // (600, 420) onto the place at (180, 400)); the statistics screen's
-  // "continue" ends the chapter: the second one's comic follows.
+  // "continue" ends the chapter: the move between the maps follows, closed
+  // over while it plays.
   const std::string input = e2e::Drag(200, 166, 166, 532, 172) +
                             e2e::Drag(240, 616, 436, 212, 432) + Click(420, 400, 420) +
                             CloseAndConfirm(560);
@@ -114,10 +116,10 @@ TEST_F(PlayRun, MiniGameBothCupsHomeThenTheBonus) {
                                     "Destroy screen \"MiniScreen\"",
                                     "Create screen \"MiniStatisticScreen\"",
                                     "Destroy screen \"MiniStatisticScreen\"",
-                                    "Create screen \"ComicsScreen\"",
+                                    "Create screen \"FlyPlanScreen\"",
                                     "Create screen \"confirm_exit_screen\"",
                                     "Destroy screen \"confirm_exit_screen\"",
-                                    "Destroy screen \"ComicsScreen\"",
+                                    "Destroy screen \"FlyPlanScreen\"",
                                 }));
   EXPECT_EQ(FailureLines(), std::vector<std::string>{});
 
@@ -142,10 +144,10 @@ TEST_F(PlayRun, MiniGameBothCupsHomeThenTheBonus) {
   // The bonus: "$" and its digits, a glyph each, on the panel's line (the
   // panel 40 px above the screen's centre).
   const std::string bonus = "$" + std::to_string(stage.value5);
-  const QuadQuery bonusLine{.top = 260, .source = kFont};
-  const long shown = FirstFrameWith(bonusLine, 200, 420);
+  constexpr float kBonusLine = 260;
+  const long shown = FirstFrameWithText(kBonusLine, 200, 420);
   ASSERT_GT(shown, 0);
-  EXPECT_EQ(run_.Quads(shown + 60, bonusLine).size(), bonus.size());
+  EXPECT_EQ(run_.Glyphs(shown + 60, kFont, kBonusLine).size(), bonus.size());
 }
 
 TEST_F(PlayRun, SortFromTheFloorPlanIntoTheGarageEveryItemFoundWon) {
@@ -181,14 +183,14 @@ TEST_F(PlayRun, SortFromTheFloorPlanIntoTheGarageEveryItemFoundWon) {
   EXPECT_EQ(saved.GetNumVar(PNV_LEVEL), 1.0f);
 
   // The plan: the garage's photo (96 x 64 at 120 %) above its button, and
-  // its badge (48 x 24) 30 px right of and below the button's centre.
+  // its badge (72 x 24) 30 px right of and below the button's centre.
   EXPECT_EQ(
       run_.Quads(
               30,
               {.left = 192.4f, .top = 161.6f, .right = 307.6f, .bottom = 238.4f, .source = kSort})
           .size(),
       1u);
-  EXPECT_EQ(run_.Quads(38, {.left = 256, .top = 298, .right = 304, .bottom = 322, .source = kSort})
+  EXPECT_EQ(run_.Quads(38, {.left = 244, .top = 298, .right = 316, .bottom = 322, .source = kSort})
                 .size(),
             1u);
   // The garage: the cup in the room before it is found, gone from its place

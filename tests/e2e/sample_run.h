@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,17 @@ extern char** environ;
 namespace e2e {
 
 namespace fs = std::filesystem;
+
+// An environment entry that turns the leak checker off in a program run,
+// keeping the test's other leak options. The X11 client libraries leave
+// allocations at exit that it cannot attribute, and in GL runs its stop of
+// every thread at exit fails now and then under load ("does not work under
+// ptrace"), ending a run that drew every frame right with status 1. The
+// headless runs of the same flows keep it and catch leaks of our own.
+inline std::string NoLeakCheck() {
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  return std::string("LSAN_OPTIONS=") + (lsan ? std::string(lsan) + ":" : "") + "detect_leaks=0";
+}
 
 inline std::string BuildFolder() {
   std::error_code error;
@@ -70,6 +82,21 @@ inline std::string SampleTexture(const std::string& name) {
   const bool jpeg2000 = fs::exists(sample + "Texture/" + number + ".jp2");
   return "Texture\\" + number + (jpeg2000 ? ".jp2" : ".png");
 }
+
+// The page a sample font's glyphs are drawn from ("Font\\0\\0_000.png"), by
+// the name its source file gives it ("main", "bold", "title"), as
+// SampleTexture finds a texture.
+inline std::string SampleFontPage(const std::string& name = "main") {
+  const std::string script = ReadAll(BuildFolder() + "/data/sample/Animation/effects.as");
+  const std::string key = "const int FONT_" + name + " = ";
+  const size_t at = script.find(key);
+  if (at == std::string::npos) return "(no sample font " + name + ")";
+  const std::string number = std::to_string(std::atoi(script.c_str() + at + key.size()));
+  return "Font\\" + number + "\\" + number + "_000.png";
+}
+// The height of a line of the sample's text font: a text's glyphs lie
+// within this band below the text's top.
+constexpr float kTextLineHeight = 19.0f;
 
 // The settings file's parts: the framework's four values (sound volume,
 // music volume, custom cursor, full screen) and the profile part, read with
@@ -300,6 +327,18 @@ class SampleRun {
                                                const testsupport::QuadQuery& query = {}) const {
     if (!quads_) quads_ = testsupport::QuadsOfRecording(Record());
     return testsupport::Select(testsupport::QuadsOfFrame(*quads_, frame), query);
+  }
+
+  // The glyphs of a line of text: the quads of one frame drawn from a font's
+  // page (SampleFontPage) that lie within the band from `top` down `height`
+  // pixels; a blank's glyph is an empty quad.
+  std::vector<testsupport::RecordedQuad> Glyphs(long frame, const std::string& page, float top,
+                                                float height = kTextLineHeight) const {
+    std::vector<testsupport::RecordedQuad> glyphs;
+    for (const testsupport::RecordedQuad& quad : Quads(frame, {.source = page})) {
+      if (quad.corners[0].y >= top && quad.corners[2].y <= top + height) glyphs.push_back(quad);
+    }
+    return glyphs;
   }
 
   // The number of the last frame recorded; 0 for none.

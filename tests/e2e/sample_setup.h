@@ -128,6 +128,17 @@ inline CPlayerRecord TestPlayer(float mode) {
   return player;
 }
 
+// The garage's three things found (it asks for three) but only 60 of its
+// 100 made, `timeUsed` seconds of the chapter's 300 taken: the floor plan
+// offers going on, and going on asks first.
+inline void GarageWithMoneyLeft(CPlayerRecord& player, float timeUsed) {
+  CPlayerStageRecord& garage = player.GetStageRecord("Stage1_1");
+  garage.value3 = 3;
+  garage.value2 = 60.0f;
+  garage.value8 = 100.0f;
+  garage.value4 = timeUsed;
+}
+
 // A start by the flow's "test_starting": the sample's level data, read with
 // the game's reader, naming `stage` as the level to start with, and a
 // settings file (windowed) holding `player` alone, chosen, with the sample's

@@ -34,7 +34,7 @@ const char* const kPublisherVideo = "orvex_splash_video.ogg";
 const char* const kMovie = "trovella_2.ogv";
 // The movie's prompt ("comics.bt_any_key"), its text at the screen's centre
 // moved down by 240.
-const QuadQuery kPrompt{.top = 540, .source = "Font\\0\\0_000.png"};
+constexpr float kPromptLine = 540;
 // The loading layout's backdrop, stretched over the screen.
 const QuadQuery kLoadingBackdrop{.source = e2e::SampleTexture("panel")};
 // The new-player layout's OK button face (160 x 40) at the layout's centre
@@ -80,8 +80,8 @@ TEST_F(SampleFlow, RecordedFramesShowEachScreen) {
   // The intro movie, its prompt from a second into it, until the key at
   // frame 200 cuts it short.
   EXPECT_EQ(run_.Quads(104, Video(kMovie)).size(), 1u);
-  EXPECT_TRUE(run_.Quads(150, kPrompt).empty());
-  EXPECT_FALSE(run_.Quads(160, kPrompt).empty());
+  EXPECT_TRUE(run_.Glyphs(150, e2e::SampleFontPage(), kPromptLine).empty());
+  EXPECT_FALSE(run_.Glyphs(160, e2e::SampleFontPage(), kPromptLine).empty());
   EXPECT_EQ(run_.Quads(199, Video(kMovie)).size(), 1u);
   EXPECT_TRUE(run_.Quads(200, Video(kMovie)).empty());
 

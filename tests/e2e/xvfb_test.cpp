@@ -173,14 +173,6 @@ class VirtualDisplay {
   std::string display_;
 };
 
-// The X11 client libraries leave allocations at exit that the leak checker
-// cannot attribute (their frames have no unwind data); leaks of our own are
-// caught by the headless and offscreen runs of the same flow.
-std::string NoLeakCheck() {
-  const char* lsan = std::getenv("LSAN_OPTIONS");
-  return std::string("LSAN_OPTIONS=") + (lsan ? std::string(lsan) + ":" : "") + "detect_leaks=0";
-}
-
 // Alt+Enter: both keys down, then up; the switch follows the release.
 std::string AltEnter(int n) {
   return std::to_string(n) + " keydown 0x12\n" + std::to_string(n + 2) + " keydown 0x0D\n" +
@@ -235,7 +227,7 @@ TEST(SampleWindow, FullScreenWithoutAWindowManagerShowsTheWholePicture) {
   const std::string capture = run.Folder("capture");
   ASSERT_TRUE(run.Start(
       "100 focus lost\n", 100000000,
-      {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=x11", NoLeakCheck(),
+      {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=x11", e2e::NoLeakCheck(),
        "DISPLAY=" + screen.name(), "TROVELLA_CAPTURE=" + capture, "TROVELLA_CAPTURE_FRAMES=99"}));
   const std::string frame = capture + "/frame99.png";
   ASSERT_TRUE(WaitFor(frame)) << run.Console();
@@ -287,7 +279,7 @@ TEST(SampleWindow, FlowRunsInAnX11Window) {
   const std::string capture = run.Folder("capture");
   ASSERT_EQ(run.Run(e2e::kFlowInput, e2e::kFlowFrames,
                     {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=x11",
-                     NoLeakCheck(), "DISPLAY=" + display.name(), "TROVELLA_CAPTURE=" + capture,
+                     e2e::NoLeakCheck(), "DISPLAY=" + display.name(), "TROVELLA_CAPTURE=" + capture,
                      "TROVELLA_CAPTURE_FRAMES=452"}),
             0);
 
@@ -346,7 +338,7 @@ TEST(SampleWindow, IntoASortStageAndOutWithAltEnterToFullScreenAndBack) {
   WindowSizeWatcher watcher(display.name());
   ASSERT_EQ(run.Run(input, 1300,
                     {"TROVELLA_HEADLESS=", "TROVELLA_AUDIO=null", "SDL_VIDEODRIVER=x11",
-                     NoLeakCheck(), "DISPLAY=" + display.name()}),
+                     e2e::NoLeakCheck(), "DISPLAY=" + display.name()}),
             0);
   watcher.Stop();
 

@@ -5,7 +5,7 @@ int SPR_button_up, SPR_button_over, SPR_button_down, SPR_button_disabled;
 int SPR_row, SPR_row_selected, SPR_track, SPR_field;
 int SPR_check_off, SPR_check_on, SPR_check_over_off, SPR_check_over_on, SPR_check_disabled;
 int SPR_thumb, SPR_caret;
-int TI_title, TI_button_text, TI_hint, TI_label, TI_new_player_title;
+int TI_title, TI_button_text, TI_hint, TI_label, TI_new_player_title, TI_phrase;
 
 void Declare_widgets(CResourceReader@ r)
 {
@@ -25,11 +25,12 @@ void Declare_widgets(CResourceReader@ r)
   SPR_thumb = SpriteInfo(r, "thumb", TEX_widgets, 224, 0, 24, 24);
   SPR_caret = SpriteInfo(r, "caret", TEX_widgets, 248, 0, 4, 24);
 
-  TI_title = TextInfo(r, "title", FONT_main, 1, TEXT_title);
-  TI_button_text = TextInfo(r, "button_text", FONT_main, 1, -1);
+  TI_title = TextInfo(r, "title", FONT_title, 1, TEXT_title);
+  TI_button_text = TextInfo(r, "button_text", FONT_bold, 1, -1);
   TI_hint = TextInfo(r, "hint", FONT_main, 1, -1);
   TI_label = TextInfo(r, "label", FONT_main, 0, -1);
-  TI_new_player_title = TextInfo(r, "new_player_title", FONT_main, 1, TEXT_new_player_title);
+  TI_new_player_title = TextInfo(r, "new_player_title", FONT_title, 1, TEXT_new_player_title);
+  TI_phrase = TextInfo(r, "phrase", FONT_bold, 1, -1);
 }
 
 // Each part holds one sprite; the parts follow the sprite's keys.

@@ -42,9 +42,9 @@ void Build_main_menu(CResourceReader@ r)
   Picture(r, "panel", SPR_panel, 5000, 5000, 0, 0, 40);
   r.AddZoom(150, 90, 0, 0);
   FadeInOut(r);
-  Text(r, "_phrase_1", TI_title, 0, -80, 45);
-  Text(r, "_phrase_2", TI_title, 0, -55, 45);
-  Text(r, "_phrase_3", TI_title, 0, -30, 45);
+  Text(r, "_phrase_1", TI_phrase, 0, -80, 45);
+  Text(r, "_phrase_2", TI_phrase, 0, -55, 45);
+  Text(r, "_phrase_3", TI_phrase, 0, -30, 45);
   Host(r, "_item_yes", "widgets", "button", -90, 50, 50);
   Host(r, "_item_no", "widgets", "button", 90, 50, 50);
   Text(r, "_hint", TI_hint, 0, 90, 45);
@@ -55,7 +55,8 @@ void Build_main_menu(CResourceReader@ r)
   Picture(r, "backdrop", SPR_panel, 5000, 5000, 0, 0, 0);
   r.AddZoom(313, 235, 0, 0);
   FadeInOut(r);
-  Text(r, "title", TI_new_player_title, 0, -120, 5);
+  // High enough to stay clear of the exit question's panel.
+  Text(r, "title", TI_new_player_title, 0, -150, 5);
   Host(r, "_item_edit", "widgets", "edit", 0, -50, 10);
   Host(r, "_item_ok", "widgets", "button", -90, 40, 10);
   Host(r, "_item_cancel", "widgets", "button", 90, 40, 10);

@@ -12,11 +12,11 @@ int TI_credits_1, TI_credits_2, TI_credits_3;
 void Declare_menus(CResourceReader@ r)
 {
   TI_menu_asked = TextInfo(r, "menu_asked", FONT_main, 1, -1);
-  TI_profile_title = TextInfo(r, "profile_title", FONT_main, 1, TEXT_profile_title);
-  TI_options_title = TextInfo(r, "options_title", FONT_main, 1, TEXT_options_title);
-  TI_ingame_title = TextInfo(r, "ingame_title", FONT_main, 1, TEXT_ingame_title);
-  TI_help_title = TextInfo(r, "help_title", FONT_main, 1, TEXT_help_title);
-  TI_credits_title = TextInfo(r, "credits_title", FONT_main, 1, TEXT_credits_title);
+  TI_profile_title = TextInfo(r, "profile_title", FONT_title, 1, TEXT_profile_title);
+  TI_options_title = TextInfo(r, "options_title", FONT_title, 1, TEXT_options_title);
+  TI_ingame_title = TextInfo(r, "ingame_title", FONT_title, 1, TEXT_ingame_title);
+  TI_help_title = TextInfo(r, "help_title", FONT_title, 1, TEXT_help_title);
+  TI_credits_title = TextInfo(r, "credits_title", FONT_title, 1, TEXT_credits_title);
   TI_label_music = TextInfo(r, "label_music", FONT_main, 0, TEXT_label_music);
   TI_label_sound = TextInfo(r, "label_sound", FONT_main, 0, TEXT_label_sound);
   TI_label_ambient = TextInfo(r, "label_ambient", FONT_main, 0, TEXT_label_ambient);

@@ -9,7 +9,7 @@ int SELL_panel;
 int SELL_count_1, SELL_count_2, SELL_count_3, SELL_count_4;
 int SELL_smile_0, SELL_smile_1, SELL_smile_2, SELL_smile_3;
 int SELL_smile_4, SELL_smile_5, SELL_smile_6, SELL_smile_7;
-int SELL_TI_text, SELL_TI_title, SELL_TI_dnd;
+int SELL_TI_text, SELL_TI_title, SELL_TI_dnd, SELL_TI_card;
 
 void Declare_sell(CResourceReader@ r)
 {
@@ -34,8 +34,10 @@ void Declare_sell(CResourceReader@ r)
   SELL_panel = SpriteInfo(r, "sell_panel", TEX_panel, 0, 0, 256, 256);
 
   SELL_TI_text = TextInfo(r, "sell_text", FONT_main, 1, -1);
-  SELL_TI_title = TextInfo(r, "sell_title", FONT_main, 1, -1);
+  SELL_TI_title = TextInfo(r, "sell_title", FONT_bold, 1, -1);
   SELL_TI_dnd = TextInfo(r, "sell_dnd", FONT_main, 1, TEXT_tutorial_sell_dnd_text);
+  // The order card's text, dark on the light card.
+  SELL_TI_card = TextInfo(r, "sell_card_text", FONT_dark, 1, -1);
 }
 
 // A mood smile: it rises over the head and fades over its last 400 ms.
@@ -158,11 +160,11 @@ void Build_sell(CResourceReader@ r)
   r.AddOpaque(255, 1, 300);
   r.AddOpaque(0, 0, 0);
   r.AddLayer(3010, 0);
-  Text(r, "_text", SELL_TI_text, 8, -10, 3012);
+  Text(r, "_text", SELL_TI_card, 8, -10, 3012);
   r.AddOpaque(255, 0, 1400);
   r.AddOpaque(0, 1, 300);
   r.AddOpaque(255, 0, 0);
-  Text(r, "_text2", SELL_TI_text, 8, -10, 3012);
+  Text(r, "_text2", SELL_TI_card, 8, -10, 3012);
   r.AddOpaque(0, 0, 1400);
   r.AddOpaque(255, 1, 300);
   r.AddOpaque(0, 0, 0);

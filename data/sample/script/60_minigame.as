@@ -12,7 +12,7 @@ void Declare_minigame(CResourceReader@ r)
   SPR_mini_panel = SpriteInfo(r, "mini_panel", TEX_panel, 0, 0, 256, 256);
 
   TI_mini_caption = TextInfo(r, "mini_caption", FONT_main, 1, TEXT_mini_cup_place);
-  TI_mini_title = TextInfo(r, "mini_title", FONT_main, 1, -1);
+  TI_mini_title = TextInfo(r, "mini_title", FONT_bold, 1, -1);
   TI_mini_page = TextInfo(r, "mini_page", FONT_main, 1, -1);
 }
 

@@ -21,12 +21,12 @@ void Declare_common(CResourceReader@ r)
   SPR_arrow = SpriteInfo(r, "tutorial_arrow", TEX_common, 240, 48, 16, 16);
   SPR_common_panel = SpriteInfo(r, "common_panel", TEX_panel, 0, 0, 256, 256);
 
-  TI_table_title = TextInfo(r, "table_title", FONT_main, 1, TEXT_table_title);
+  TI_table_title = TextInfo(r, "table_title", FONT_title, 1, TEXT_table_title);
   TI_kitchen_ring = TextInfo(r, "kitchen_ring", FONT_main, 1, TEXT_kitchen_ring);
   TI_kitchen_envelope = TextInfo(r, "kitchen_envelope", FONT_main, 1, TEXT_kitchen_envelope);
   TI_kitchen_tax = TextInfo(r, "kitchen_tax", FONT_main, 1, TEXT_kitchen_tax);
   TI_kitchen_photo = TextInfo(r, "kitchen_photo", FONT_main, 1, TEXT_kitchen_photo);
-  TI_page_title = TextInfo(r, "page_title", FONT_main, 1, -1);
+  TI_page_title = TextInfo(r, "page_title", FONT_bold, 1, -1);
   TI_page_text = TextInfo(r, "page_text", FONT_main, 1, -1);
   TI_comic_1 = TextInfo(r, "comic_1", FONT_main, 1, TEXT_comic_page_1);
   TI_comic_2 = TextInfo(r, "comic_2", FONT_main, 1, TEXT_comic_page_2);

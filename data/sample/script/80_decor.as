@@ -6,7 +6,9 @@
 //
 // A piece's position is the bottom-left corner of its picture: the grid
 // snaps that corner to a cell's point, and a bought piece centred on the
-// pointer lies half its width left of it.
+// pointer lies half its width left of it. Its picture's own point, which
+// the catalogue stands on an item button and a category icon on its
+// button, is the middle of its bottom edge.
 
 int SPR_decor_sofa, SPR_decor_sofa_side, SPR_decor_table, SPR_decor_vase, SPR_decor_picture;
 int SPR_decor_cupboard_01, SPR_decor_cupboard_02, SPR_decor_lamp, SPR_decor_red_sign;
@@ -44,16 +46,17 @@ void Declare_decor(CResourceReader@ r)
 
   TI_decor_price = TextInfo(r, "decor_price", FONT_main, 1, -1);
   TI_decor_money = TextInfo(r, "decor_money", FONT_main, 1, -1);
-  TI_decor_page_title = TextInfo(r, "decor_page_title", FONT_main, 1, -1);
+  TI_decor_page_title = TextInfo(r, "decor_page_title", FONT_bold, 1, -1);
   TI_decor_page_text = TextInfo(r, "decor_page_text", FONT_main, 1, -1);
 }
 
-// A piece of the room: one picture standing on its position.
-void DecorPiece(CResourceReader@ r, const string &in name, int info)
+// A piece of the room, `width` pixels wide: one picture standing on its
+// position, its own point half its width to the right.
+void DecorPiece(CResourceReader@ r, const string &in name, int info, int width)
 {
   r.CreateAnimationData(name);
   r.AddNamedPart("all", 0, 1000, 0);
-  Picture(r, "body", info, 0, 10000, 0, 0, 0);
+  Picture(r, "body", info, 5000, 10000, width / 2, 0, 0);
 }
 
 // A button of the item menu or the catalogue: the same face in every state
@@ -87,19 +90,19 @@ void Build_decor(CResourceReader@ r)
 {
   r.CreateModule("decorate");
 
-  DecorPiece(r, "lamp", SPR_decor_lamp);
-  DecorPiece(r, "cupboard_01", SPR_decor_cupboard_01);
-  DecorPiece(r, "cupboard_02", SPR_decor_cupboard_02);
-  DecorPiece(r, "sofa_01", SPR_decor_sofa);
-  DecorPiece(r, "sofa_01_back", SPR_decor_sofa_side);
-  DecorPiece(r, "sofa_01_back_F", SPR_decor_sofa);
-  DecorPiece(r, "sofa_01_F", SPR_decor_sofa_side);
-  DecorPiece(r, "table", SPR_decor_table);
-  DecorPiece(r, "vase", SPR_decor_vase);
-  DecorPiece(r, "picture", SPR_decor_picture);
-  DecorPiece(r, "picture_F", SPR_decor_picture);
-  DecorPiece(r, "floor_red", SPR_decor_floor_red);
-  DecorPiece(r, "wall_blue", SPR_decor_wall_blue);
+  DecorPiece(r, "lamp", SPR_decor_lamp, 24);
+  DecorPiece(r, "cupboard_01", SPR_decor_cupboard_01, 48);
+  DecorPiece(r, "cupboard_02", SPR_decor_cupboard_02, 48);
+  DecorPiece(r, "sofa_01", SPR_decor_sofa, 96);
+  DecorPiece(r, "sofa_01_back", SPR_decor_sofa_side, 48);
+  DecorPiece(r, "sofa_01_back_F", SPR_decor_sofa, 96);
+  DecorPiece(r, "sofa_01_F", SPR_decor_sofa_side, 48);
+  DecorPiece(r, "table", SPR_decor_table, 64);
+  DecorPiece(r, "vase", SPR_decor_vase, 16);
+  DecorPiece(r, "picture", SPR_decor_picture, 32);
+  DecorPiece(r, "picture_F", SPR_decor_picture, 32);
+  DecorPiece(r, "floor_red", SPR_decor_floor_red, 32);
+  DecorPiece(r, "wall_blue", SPR_decor_wall_blue, 32);
 
   // The room's own animation: the room draws its floor and walls itself.
   r.CreateAnimationData("room");
@@ -116,8 +119,10 @@ void Build_decor(CResourceReader@ r)
   DecorButton(r, "bt_rotate", SPR_decor_rotate, 0, 0);
   DecorButton(r, "bt_delete", SPR_decor_delete, 0, 0);
   DecorButton(r, "bt_arrow", SPR_decor_arrow, 5000, 5000);
-  DecorButton(r, "bt_blue", SPR_decor_item_button, 5000, 5000);
-  Text(r, "_text", TI_decor_price, 0, -8, 1);
+  // An item button's position is the middle of its top edge: the item
+  // stands above it, its price is written on it.
+  DecorButton(r, "bt_blue", SPR_decor_item_button, 5000, 0);
+  Text(r, "_text", TI_decor_price, 0, 5, 1);
 
   // The parts of the screen's layout that the field and the catalogue read.
   r.CreateAnimationData("money");
@@ -169,19 +174,22 @@ void Build_decor(CResourceReader@ r)
   Picture(r, "width", SPR_decor_item_button, 5000, 5000, 0, 0, 0);
   r.AddOpaque(0, 0, 0);
 
-  // The category buttons' panel: drawable i hosts category button i.
+  // The category buttons' panel, a row above the room: drawable i hosts
+  // category button i, one for each of the sample room's four categories.
+  // A category's icon stands on the upper half of its button, the caption
+  // is written on the lower half.
   r.CreateAnimationData("categories");
   r.AddNamedPart("all", 0, 1000, 0);
-  Host(r, "category_1", "decorate", "bt_category", 0, -40, 0);
-  Host(r, "category_2", "decorate", "bt_category", 0, -12, 0);
-  Host(r, "category_3", "decorate", "bt_category", 0, 16, 0);
-  Host(r, "category_4", "decorate", "bt_category", 0, 44, 0);
-  Host(r, "category_5", "decorate", "bt_category", 0, 72, 0);
+  Host(r, "category_1", "decorate", "bt_category", -243, 0, 0);
+  Host(r, "category_2", "decorate", "bt_category", -81, 0, 0);
+  Host(r, "category_3", "decorate", "bt_category", 81, 0, 0);
+  Host(r, "category_4", "decorate", "bt_category", 243, 0, 0);
 
   DecorButton(r, "bt_category", SPR_decor_item_button, 5000, 5000);
-  Text(r, "_text", TI_decor_price, 0, -8, 1);
+  r.AddZoom(240, 100, 0, 0);
+  Text(r, "_text", TI_decor_price, 0, -4, 1);
 
-  // A marker beside the chosen category ("_select_1" to "_select_5").
+  // A marker below the chosen category ("_select_1" to "_select_5").
   r.CreateAnimationData("category_marks");
   r.AddNamedPart("_select_1", 0, 50, 1);
   r.AddNamedPart("_select_2", 100, 150, 1);
@@ -191,11 +199,11 @@ void Build_decor(CResourceReader@ r)
   r.CreateSpriteObjectData("marker");
   r.AddSpriteIDResource(SPR_decor_arrow, 0);
   r.AddHotspot(5000, 5000, 0, 0);
-  r.AddOffset(-60, -40, 0, 100);
-  r.AddOffset(-60, -12, 0, 100);
-  r.AddOffset(-60, 16, 0, 100);
-  r.AddOffset(-60, 44, 0, 100);
-  r.AddOffset(-60, 72, 0, 100);
+  r.AddOffset(-243, 24, 0, 100);
+  r.AddOffset(-81, 24, 0, 100);
+  r.AddOffset(81, 24, 0, 100);
+  r.AddOffset(243, 24, 0, 100);
+  r.AddOffset(405, 24, 0, 100);
   r.AddLayer(1, 0);
 
   // The layout's drawables in this order: 0 the side panel (its right edge
@@ -217,10 +225,9 @@ void Build_decor(CResourceReader@ r)
   Host(r, "_progress", "decorate", "progress", -390, -235, 51);
   r.AddZoom(81, 100, 0, 0);
   Host(r, "_pt_prev", "decorate", "point", -200, 262, 50);
-  Host(r, "_categories", "decorate", "categories", -325, -40, 50);
-  r.AddZoom(90, 100, 0, 0);
+  Host(r, "_categories", "decorate", "categories", 75, -205, 50);
   Host(r, "_pt_next", "decorate", "point", 360, 262, 50);
-  Host(r, "_pt_list", "decorate", "slot", -150, 270, 50);
+  Host(r, "_pt_list", "decorate", "slot", -150, 250, 50);
   Host(r, "_item_pig", "decorate", "pig", -325, -150, 50);
   Picture(r, "_mask", SPR_decor_bar_frame, 0, 0, -390, -215, 49);
   r.AddZoom(81, 250, 0, 0);
@@ -234,7 +241,7 @@ void Build_decor(CResourceReader@ r)
   r.AddZoom(90, 100, 0, 0);
   Host(r, "_item_pause", "widgets", "button", -325, 250, 60);
   r.AddZoom(90, 100, 0, 0);
-  Host(r, "selected_categories", "decorate", "category_marks", -325, -40, 55);
+  Host(r, "selected_categories", "decorate", "category_marks", 75, -205, 55);
   Host(r, "_star", "decorate", "stars", -325, -200, 52);
   // The backdrop behind the room: the screen is never cleared between
   // frames, so the layout covers all of it.

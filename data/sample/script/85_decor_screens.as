@@ -15,13 +15,13 @@ int TI_dnote_basement, TI_dnote_box;
 
 void Declare_decor_screens(CResourceReader@ r)
 {
-  TI_dplan_title = TextInfo(r, "dplan_title", FONT_main, 1, TEXT_dplan_title);
-  TI_dplan_end_title = TextInfo(r, "dplan_end_title", FONT_main, 1, TEXT_dplan_end_title);
+  TI_dplan_title = TextInfo(r, "dplan_title", FONT_title, 1, TEXT_dplan_title);
+  TI_dplan_end_title = TextInfo(r, "dplan_end_title", FONT_title, 1, TEXT_dplan_end_title);
   TI_dplan_locked = TextInfo(r, "dplan_locked", FONT_main, 1, TEXT_dplan_locked);
   TI_dplan_new = TextInfo(r, "dplan_new", FONT_main, 1, TEXT_dplan_new);
   TI_dplan_back = TextInfo(r, "dplan_back", FONT_main, 1, TEXT_dplan_back);
   TI_dplan_money = TextInfo(r, "dplan_money", FONT_main, 1, -1);
-  TI_dplan_choice_title = TextInfo(r, "dplan_choice_title", FONT_main, 1, TEXT_dplan_choice_title);
+  TI_dplan_choice_title = TextInfo(r, "dplan_choice_title", FONT_bold, 1, TEXT_dplan_choice_title);
   TI_dplan_choice_1 = TextInfo(r, "dplan_choice_1", FONT_main, 1, TEXT_dplan_choice_1);
   TI_dplan_choice_2 = TextInfo(r, "dplan_choice_2", FONT_main, 1, TEXT_dplan_choice_2);
   TI_dplan_choice_3 = TextInfo(r, "dplan_choice_3", FONT_main, 1, TEXT_dplan_choice_3);
@@ -176,30 +176,25 @@ void Build_decor_screens(CResourceReader@ r)
   r.AddColor(255, 0, 0, 0, 0, 0);
   Text(r, "_text", TI_dplan_money, 0, 0, 1);
 
-  // Back from a room: a line that fades in and out at the centre.
-  r.CreateAnimationData("back_move");
-  r.AddNamedPart("_show", 0, 800, 1);
-  Text(r, "line", TI_dplan_back, 0, 120, 40);
-  r.AddOpaque(0, 1, 300);
-  r.AddOpaque(255, 0, 200);
-  r.AddOpaque(255, 1, 300);
-  r.AddOpaque(0, 0, 0);
+  // Back from a room: "progress_map.back_move" (its "_show" part) is made
+  // with the sort plan's, in 85_sort.as, since both maps play the one name.
 
-  // The basement's three variants, over the plan.
+  // The basement's three variants, over the plan, and below the tutorial
+  // pages (from layer 6000 up) that open over it in its scene.
   r.CreateAnimationData("basement_3way");
   ScreenParts(r);
-  DecorPanel(r, 280, 120, 6000);
-  Text(r, "title", TI_dplan_choice_title, 0, -110, 6005);
+  DecorPanel(r, 280, 120, 5000);
+  Text(r, "title", TI_dplan_choice_title, 0, -110, 5005);
   FadeInOut(r);
-  Text(r, "label_1", TI_dplan_choice_1, -240, -40, 6005);
+  Text(r, "label_1", TI_dplan_choice_1, -240, -40, 5005);
   FadeInOut(r);
-  Text(r, "label_2", TI_dplan_choice_2, 0, -40, 6005);
+  Text(r, "label_2", TI_dplan_choice_2, 0, -40, 5005);
   FadeInOut(r);
-  Text(r, "label_3", TI_dplan_choice_3, 240, -40, 6005);
+  Text(r, "label_3", TI_dplan_choice_3, 240, -40, 5005);
   FadeInOut(r);
-  Host(r, "_item_room_1", "widgets", "button", -240, 40, 6010);
-  Host(r, "_item_room_2", "widgets", "button", 0, 40, 6010);
-  Host(r, "_item_room_3", "widgets", "button", 240, 40, 6010);
+  Host(r, "_item_room_1", "widgets", "button", -240, 40, 5010);
+  Host(r, "_item_room_2", "widgets", "button", 0, 40, 5010);
+  Host(r, "_item_room_3", "widgets", "button", 240, 40, 5010);
 
   // The goal card: its first object hosts the card with the goal, the
   // room's name twice and the completion label.

@@ -37,7 +37,7 @@ void Declare_sort(CResourceReader@ r)
   SORT_theme = SpriteInfo(r, "sort_theme", TEX_sort, 208, 192, 32, 32);
 
   SORT_TI_text = TextInfo(r, "sort_text", FONT_main, 1, -1);
-  SORT_TI_plan_title = TextInfo(r, "sort_plan_title", FONT_main, 1, TEXT_floor_plan_title_1);
+  SORT_TI_plan_title = TextInfo(r, "sort_plan_title", FONT_title, 1, TEXT_floor_plan_title_1);
   SORT_TI_stars = TextInfo(r, "sort_stars", FONT_main, 1, TEXT_floor_plan_stars);
   SORT_TI_done = TextInfo(r, "sort_done", FONT_main, 1, TEXT_floor_plan_done);
   SORT_TI_room = TextInfo(r, "sort_room", FONT_main, 1, TEXT_sort_room_1_1);
@@ -96,7 +96,9 @@ void SortSlot(CResourceReader@ r, const string &in name, int sprite)
   r.AddOpaque(255, 0, 0);
 }
 
-// An area badge over a room button: "_over" pops it in and holds it.
+// An area badge over a room button: "_over" pops it in and holds it. The
+// picture is stretched to 72 x 24, so that its longest text ("Done") fits
+// inside with a margin.
 void AreaBadge(CResourceReader@ r, const string &in name, bool counter)
 {
   r.CreateAnimationData(name);
@@ -104,7 +106,7 @@ void AreaBadge(CResourceReader@ r, const string &in name, bool counter)
   r.AddNamedPart("_over", 0, 300, 1);
   Picture(r, "badge", SORT_badge, 5000, 5000, 0, 0, 60);
   r.AddZoom(0, 0, 1, 250);
-  r.AddZoom(100, 100, 0, 0);
+  r.AddZoom(150, 100, 0, 0);
   if (counter) {
     Text(r, "_item_text", SORT_TI_text, 0, -8, 61);
   } else {
@@ -157,12 +159,23 @@ void Build_sort(CResourceReader@ r)
   r.AddOpaque(0, 1, 500);
   r.AddOpaque(255, 0, 0);
 
-  // The plan slides in over the screen before it shows.
+  // The way back to a map, one animation for every screen that plays it:
+  // "all" slides the sort plan in from under a cover; "_show", a second
+  // later on the same timeline, fades a line in and out over the decoration
+  // plan and the move between chapters. Each part's objects stay clear in
+  // the other's time.
   r.CreateAnimationData("back_move");
   r.AddNamedPart("all", 0, 500, 1);
+  r.AddNamedPart("_show", 1000, 1800, 1);
   Picture(r, "cover", SPR_panel, 5000, 5000, 0, 0, 100);
   r.AddZoom(313, 235, 0, 0);
   r.AddOpaque(255, 1, 500);
+  r.AddOpaque(0, 0, 0);
+  Text(r, "line", TI_dplan_back, 0, 120, 40);
+  r.AddOpaque(0, 0, 1000);
+  r.AddOpaque(0, 1, 300);
+  r.AddOpaque(255, 0, 200);
+  r.AddOpaque(255, 1, 300);
   r.AddOpaque(0, 0, 0);
 
   // Into the garage: its picture grows over the screen.
@@ -234,7 +247,7 @@ void Build_sort(CResourceReader@ r)
   Host(r, "_item_max_money", "sort", "money_display", -300, -248, 3010);
   Host(r, "_item_time", "sort", "money_display", -300, -226, 3010);
   Host(r, "_item_theme", "sort", "bt_theme", -300, -160, 3010);
-  Picture(r, "_arrow_theme", SORT_marker, 5000, 5000, -350, -160, 3011);
+  Picture(r, "_arrow_theme", SORT_marker, 5000, 5000, -385, -160, 3011);
   Text(r, "_helper_text_1", SORT_TI_text, -300, 160, 3010);
   Text(r, "_helper_text_2", SORT_TI_text, -300, 185, 3010);
   Text(r, "_helper_text_3", SORT_TI_text, -300, 210, 3010);
@@ -278,13 +291,13 @@ void Build_sort(CResourceReader@ r)
   Text(r, "_text", TI_button_text, 0, -8, 1);
 
   // The theme button: its face, caption and frame, and in its fourth
-  // drawable the chapter's picture.
+  // drawable the chapter's picture, right of the caption.
   r.CreateAnimationData("bt_theme");
   PictureButton(r, SORT_badge);
   r.AddZoom(300, 200, 0, 0);
-  Text(r, "_text", TI_button_text, 0, -8, 1);
+  Text(r, "_text", SORT_TI_text, -14, -10, 1);
   Picture(r, "frame", SORT_line, 5000, 5000, 0, 22, 1);
-  Host(r, "picture", "interface", "theme_none", 0, 0, 2);
+  Host(r, "picture", "interface", "theme_none", 50, 0, 2);
 
   // The garage: its wallpaper over the field and a shelf; the things in it
   // are the level's objects.
@@ -397,7 +410,7 @@ void Build_sort(CResourceReader@ r)
   Picture(r, "panel", SPR_panel, 5000, 5000, 100, 0, 6000);
   r.AddZoom(200, 90, 0, 0);
   FadeInOut(r);
-  Text(r, "_title", SORT_TI_text, 100, -80, 6005);
+  Text(r, "_title", TI_page_title, 100, -80, 6005);
   Text(r, "_text", SORT_TI_text, 100, -35, 6005);
   Text(r, "_extra", SORT_TI_text, 100, -5, 6005);
   Host(r, "_item_next", "widgets", "button", 100, 55, 6010);

@@ -6,11 +6,11 @@ int MINI_TI_title, MINI_TI_value, MINI_TI_pot, MINI_TI_time, MINI_TI_bonus_title
 
 void Declare_mini_screens(CResourceReader@ r)
 {
-  MINI_TI_title = TextInfo(r, "mini_screen_title", FONT_main, 1, TEXT_mini_screen_title);
+  MINI_TI_title = TextInfo(r, "mini_screen_title", FONT_title, 1, TEXT_mini_screen_title);
   MINI_TI_value = TextInfo(r, "mini_value", FONT_main, 1, -1);
   MINI_TI_pot = TextInfo(r, "mini_pot", FONT_main, 1, TEXT_mini_pot_label);
   MINI_TI_time = TextInfo(r, "mini_time", FONT_main, 1, TEXT_mini_time_label);
-  MINI_TI_bonus_title = TextInfo(r, "mini_bonus_title", FONT_main, 1, TEXT_mini_bonus_title);
+  MINI_TI_bonus_title = TextInfo(r, "mini_bonus_title", FONT_bold, 1, TEXT_mini_bonus_title);
 }
 
 void Build_mini_screens(CResourceReader@ r)

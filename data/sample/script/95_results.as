@@ -5,7 +5,7 @@
 // and the replay question over the sale's statistics.
 
 int RES_card, RES_coin, RES_purse, RES_backdrop;
-int RES_TI_label, RES_TI_value, RES_TI_title, RES_TI_shadow, RES_TI_message;
+int RES_TI_label, RES_TI_value, RES_TI_title, RES_TI_message;
 int RES_TI_win, RES_TI_fail, RES_TI_items, RES_TI_money, RES_TI_time;
 int RES_TI_sale, RES_TI_sale_time, RES_TI_sale_sold, RES_TI_sale_price;
 int RES_TI_sale_possible, RES_TI_sale_total, RES_TI_sale_lost, RES_TI_question;
@@ -20,8 +20,7 @@ void Declare_results(CResourceReader@ r)
   // Labels on the left, numbers on the right, the rest centred.
   RES_TI_label = TextInfo(r, "result_label", FONT_main, 0, -1);
   RES_TI_value = TextInfo(r, "result_value", FONT_main, 2, -1);
-  RES_TI_title = TextInfo(r, "result_title", FONT_main, 1, -1);
-  RES_TI_shadow = TextInfo(r, "result_shadow", FONT_main, 1, -1);
+  RES_TI_title = TextInfo(r, "result_title", FONT_bold, 1, -1);
   RES_TI_message = TextInfo(r, "result_message", FONT_main, 1, -1);
   RES_TI_win = TextInfo(r, "result_win", FONT_main, 1, TEXT_result_win_heading);
   RES_TI_fail = TextInfo(r, "result_fail", FONT_main, 1, TEXT_result_fail_heading);
@@ -66,11 +65,12 @@ void ResultValue(CResourceReader@ r, const string &in name, int x, int y, int fr
   r.AddZoom(100, 100, 0, 0);
 }
 
-// A text the screen writes twice, the second a faint shadow under the first.
+// A text the screen writes twice, the second a faint shadow under the first
+// in the same font.
 void ResultShadowed(CResourceReader@ r, const string &in name, const string &in shadow,
                     int description, int y)
 {
-  Text(r, shadow, RES_TI_shadow, 2, y + 2, 11);
+  Text(r, shadow, description, 2, y + 2, 11);
   r.AddOpaque(0, 1, 300);
   r.AddOpaque(90, 0, 0);
   Text(r, name, description, 0, y, 13);

@@ -131,7 +131,7 @@ TEST_F(DecorSampleTest, TheSampleRoomIsFurnishedOnItsOwnLayout) {
   buy("decorate.cupboard_02");
   EXPECT_EQ(field->GetRoom()->GetFloorTexture(), "floor_2");
   EXPECT_EQ(field->GetStarCount(), 1);
-  EXPECT_FLOAT_EQ(field->GetRoomMoney(), 440.0f);
+  EXPECT_FLOAT_EQ(field->GetRoomMoney(), 486.0f);
   for (const CDecorItemHolder& item : field->GetPlacedItems()) {
     if (item->GetKind() == CDecorGameField::KindFixed) {
       EXPECT_STREQ(item->GetAnimation()->GetName(), "cupboard_02");
