@@ -182,6 +182,8 @@ void GlRenderer::shutdown() {
 
 void GlRenderer::setViewport(int width, int height) {
   gl_.glViewport(0, 0, width, height);
+  viewportWidth_ = static_cast<float>(width);
+  viewportHeight_ = static_cast<float>(height);
   // Both programs get the projection; only one is in use at a time.
   for (int i = 0; i < 2; ++i) {
     gl_.glUseProgram(programs_[i]);
@@ -254,11 +256,40 @@ void GlRenderer::flush() {
   if (target != nullptr) {
     std::memcpy(target, vertices_.data(), static_cast<size_t>(bytes));
     gl_.glUnmapBuffer(GL_ARRAY_BUFFER);
-    gl_.glDrawElementsBaseVertex(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_SHORT, nullptr,
-                                 static_cast<GLint>(streamOffset_ / sizeof(hgeVertex)));
+    drawQuads(static_cast<GLint>(streamOffset_ / sizeof(hgeVertex)));
     streamOffset_ += bytes;
   }
   quads_ = 0;
+}
+
+bool GlRenderer::insideViewport(const hgeVertex* corners) const {
+  for (int i = 0; i < 4; ++i) {
+    const hgeVertex& v = corners[i];
+    if (!(v.x >= 0.0f && v.x <= viewportWidth_ && v.y >= 0.0f && v.y <= viewportHeight_)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void GlRenderer::drawQuads(GLint baseVertex) {
+  int first = 0;
+  while (first < quads_) {
+    // A quad reaching outside ends a longer draw before it and keeps its own
+    // draw short.
+    int count = 0;
+    bool clipped = false;
+    while (first + count < quads_ && count < (clipped ? kClippedQuadsPerDraw : kQuadsPerDraw)) {
+      if (!clipped && !insideViewport(&vertices_[static_cast<size_t>(first + count) * 4])) {
+        if (count >= kClippedQuadsPerDraw) break;
+        clipped = true;
+      }
+      ++count;
+    }
+    gl_.glDrawElementsBaseVertex(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr,
+                                 baseVertex + first * 4);
+    first += count;
+  }
 }
 
 void GlRenderer::addLine(float x1, float y1, float x2, float y2, DWORD color) {

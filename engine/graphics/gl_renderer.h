@@ -3,6 +3,14 @@
 // Lines are drawn as one-pixel-wide quads of the white texel, so they join
 // the batch. Each batch's vertices go into the next free part of a streaming
 // buffer, which is only given up for a new one when it is full.
+//
+// A batch goes to GL in draws of at most 170 quads, 20 where a quad reaches
+// outside the viewport: Mesa's software rasteriser fills an axis-aligned quad
+// as one rectangle, shading each pixel once and skipping the edge tests of
+// its two triangles, only while both triangles arrive in the same run of
+// vertices, and it cuts a draw into such runs (of 1,024 indices, or of 85
+// vertices once a vertex needs clipping). The rectangle covers the pixels
+// the triangles cover, with the same interpolation.
 #pragma once
 
 #include <string>
@@ -18,6 +26,12 @@ class GlRenderer {
   static constexpr int kQuadsPerBatch = 4096;
   // Batches of vertices the streaming buffer holds before it is renewed.
   static constexpr int kBatchesPerBuffer = 4;
+  // The most quads one draw carries: 1,020 indices, within one run of the
+  // software rasteriser's vertex splitter ...
+  static constexpr int kQuadsPerDraw = 170;
+  // ... and while one of them reaches outside the viewport: 80 vertices,
+  // within one run of its clipping stage.
+  static constexpr int kClippedQuadsPerDraw = 20;
 
   explicit GlRenderer(const GlApi& gl) : gl_(gl) {}
 
@@ -44,6 +58,10 @@ class GlRenderer {
   GLuint compile(GLenum kind, const char* source, std::string& error);
   GLuint link(const char* fragmentSource, std::string& error);
   void bindState(GLuint texture, int blend);
+  // Draws the batch's quads, whose vertices start at `baseVertex`.
+  void drawQuads(GLint baseVertex);
+  // Whether a quad's corners all lie in the viewport (no clipping needed).
+  bool insideViewport(const hgeVertex* corners) const;
 
   const GlApi& gl_;
   GLuint programs_[2] = {0, 0};  // colour multiply, colour add
@@ -62,6 +80,8 @@ class GlRenderer {
   GLuint batchTexture_ = 0;
   int batchBlend_ = -1;
   int address_ = HGE_TEXADDRESS_CLAMP;
+  float viewportWidth_ = 0.0f;
+  float viewportHeight_ = 0.0f;
   // What GL has bound now, to skip redundant calls between batches.
   GLuint boundTexture_ = ~0u;
   int boundColorAdd_ = 0;  // which program is in use

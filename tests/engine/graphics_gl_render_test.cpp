@@ -461,6 +461,45 @@ TEST_F(GlGraphicsTest, MoreQuadsThanOneBatchHoldsAreAllDrawn) {
   EXPECT_EQ(wrong, 0);
 }
 
+// A batch goes to GL in several draws, shorter around quads that reach
+// outside the viewport: overlapping quads, some of them clipped, must still
+// come out whole and in call order, on the screen and in a target alike.
+TEST_F(GlGraphicsTest, LongRunsOfQuadsSomeReachingOutsideAreDrawnInCallOrder) {
+  constexpr int kQuads = 900;
+  struct Rect {
+    int x, y, w, h;
+    DWORD color;
+  };
+  std::vector<Rect> rects;
+  for (int i = 0; i < kQuads; ++i) {
+    rects.push_back({(i * 37) % 72 - 4, (i * 23) % 56 - 4, 1 + i % 5, 1 + (i / 5) % 4,
+                     0xFF000000u | ((static_cast<DWORD>(i) * 2654435761u) >> 8)});
+  }
+  const HTARGET target = graphics_->targetCreate(kWidth, kHeight);
+  for (const HTARGET into : {HTARGET{0}, target}) {
+    ASSERT_TRUE(graphics_->beginScene(into));
+    graphics_->clear(0xFF000000);
+    for (const Rect& r : rects) {
+      graphics_->renderQuad(makeQuad(static_cast<float>(r.x), static_cast<float>(r.y),
+                                     static_cast<float>(r.w), static_cast<float>(r.h), r.color, 0,
+                                     BLEND_DEFAULT));
+    }
+    graphics_->endScene();
+    std::vector<DWORD> expected(kWidth * kHeight, 0xFF000000);
+    for (const Rect& r : rects) {
+      for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, kHeight); ++y) {
+        for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, kWidth); ++x) {
+          expected[static_cast<size_t>(y) * kWidth + x] = r.color;
+        }
+      }
+    }
+    const std::vector<DWORD> px = read(into);
+    int wrong = 0;
+    for (size_t i = 0; i < expected.size(); ++i) wrong += px[i] != expected[i];
+    EXPECT_EQ(wrong, 0) << (into == 0 ? "screen" : "target");
+  }
+}
+
 TEST_F(GlGraphicsTest, QuadsAreDrawnInCallOrderAcrossTextureChanges) {
   const HTEXTURE red = texture(1, 1, {0xFFFF0000});
   const HTARGET target = graphics_->targetCreate(8, 1);
