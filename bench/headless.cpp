@@ -24,12 +24,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/allocation_count.h"
 #include "framework/core/start_settings.h"
+#include "framework/services/resources/resource_script.h"
 #include "framework/shell/shell.h"
 #include "game/app/application.h"
 
@@ -193,6 +195,12 @@ void report(const char* what, const Run& shortRun, const Run& longRun, long fram
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A game that compiles its resource script tries the build first in a
+  // fresh start of this program, without arguments: that start must only
+  // try it, or each would run the whole benchmark again, and so on.
+  if (const std::optional<int> trial = ZQ::HGENS::CResourceReader::RunTrialIfAsked()) {
+    return *trial;
+  }
   if (argc > 1 && std::string(argv[1]) == kChildFlag) return runGame(argv[0]);
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);

@@ -245,12 +245,10 @@ const std::vector<Route>& Routes() {
                 }),
        "",
        {{60, "sort_floor_plan_second_chapter"}}},
-      // The yard sale with the lamp found in the garage, its shopper waiting.
+      // The yard sale with every good of the chapter found: its shoppers
+      // and passers-by about the tables, the first four order cards dealt.
       {"sell",
-       PlayMode(e2e::kSellMode,
-                [](CPlayerRecord& player) {
-                  player.GetStageRecord("Stage1_1").links.emplace_back().name = "yard_sale.lamp";
-                }),
+       PlayMode(e2e::kSellMode, e2e::FindTheChaptersGoods),
        "",
        {{419, "sell_stage"}}},
       // The mini game in the dark, the light under the pointer; both cups

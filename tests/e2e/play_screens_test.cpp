@@ -7,12 +7,14 @@
 // frames and the saved stage record.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "game/core/data/profile_store.h"
 #include "tests/e2e/sample_run.h"
 #include "tests/e2e/sample_setup.h"
+#include "tests/e2e/yard_figures.h"
 
 namespace {
 
@@ -210,14 +212,20 @@ TEST_F(PlayRun, SortFromTheFloorPlanIntoTheGarageEveryItemFoundWon) {
   EXPECT_TRUE(run_.Quads(140, pausePicture).empty());
 }
 
-TEST_F(PlayRun, SellTheLampToTheShopperWon) {
-  // The lamp was found in the garage, so the yard sale offers it.
-  player.GetStageRecord("Stage1_1").links.emplace_back().name = "yard_sale.lamp";
+TEST_F(PlayRun, SellOneOrderOfEachKindTheOthersRunOut) {
+  // Every good of the chapter was found, so all six orders are dealt.
+  e2e::FindTheChaptersGoods(player);
   WritePlayer(kSellMode);
-  // The shopper (20 x 40, on her feet at (320, 170)) waits from frame 400
-  // on; she is carried onto the lamp, which stands on (340, 190).
-  const std::string input = e2e::Drag(420, 320, 150, 340, 175) + CloseAndConfirm(900);
-  ASSERT_EQ(run_.Run(input, 1200), 0);
+  // Each served standing where the seed puts them: the dog (24 x 16) onto
+  // the man, whose card wants it; the gentleman onto the clock (32 x 32 on
+  // its table at (204, 256)), the first of his two things; the granny, whose
+  // card comes once the man's is done, onto the chair (20 x 24 on
+  // (400, 340)). The other cards run out; the sale ends won at about frame
+  // 2280 and its statistics follow.
+  const std::string input = e2e::Drag(470, 180, 242, 360, 260) +
+                            e2e::Drag(600, 400, 260, 204, 240) +
+                            e2e::Drag(695, 420, 270, 400, 328) + CloseAndConfirm(2500);
+  ASSERT_EQ(run_.Run(input, 2800), 0);
 
   EXPECT_EQ(run_.ScreenLines(), (std::vector<std::string>{
                                     "Create screen \"SellScreen\"",
@@ -229,23 +237,42 @@ TEST_F(PlayRun, SellTheLampToTheShopperWon) {
                                 }));
   EXPECT_EQ(FailureLines(), std::vector<std::string>{});
 
-  // One sale at the lamp's price, nobody lost; the sale's own stage.
+  // One good sold, at the mended clock's price; the chair and the dog
+  // handed over sell nothing; four shoppers lost.
   CPlayerRecord saved = SavedPlayer();
   const CPlayerStageRecord& stage = saved.GetStageRecord("Stage1_4");
   EXPECT_EQ(stage.value3, 1);
-  EXPECT_EQ(stage.value2, 40.0f);
-  EXPECT_EQ(stage.value7, 0);
+  EXPECT_EQ(stage.value2, 60.0f);
+  EXPECT_EQ(stage.value7, 4);
   EXPECT_EQ(saved.GetStrVar(PSV_LAST_STAGE), "Stage1_4");
 
-  // The lamp (30 x 24) on the lawn and the shopper before the drag; the
-  // lamp gone once she has it.
-  const QuadQuery lamp{.left = 325, .top = 166, .right = 355, .bottom = 190, .source = kSellLevel};
-  EXPECT_EQ(run_.Quads(419, lamp).size(), 1u);
-  EXPECT_EQ(
-      run_.Quads(419, {.left = 310, .top = 130, .right = 330, .bottom = 170, .source = kSellLevel})
-          .size(),
-      1u);
-  EXPECT_TRUE(run_.Quads(440, lamp).empty());
+  // The passers-by walk in the yard.
+  EXPECT_EQ(e2e::FeetOf(run_, 460, e2e::kYardWalker).size(), 1u);
+  EXPECT_EQ(e2e::FeetOf(run_, 700, e2e::kYardStudent).size(), 1u);
+  // The dog on its own before; at its master's heels once handed over,
+  // while he stands and while he walks out; gone with him.
+  EXPECT_GT(e2e::FigureDistance(run_, 460, e2e::kYardDog, e2e::kYardMan), 150.0f);
+  for (const long frame : {500, 560, 620}) {
+    const float apart = e2e::FigureDistance(run_, frame, e2e::kYardDog, e2e::kYardMan);
+    EXPECT_GE(apart, 0.0f) << frame;
+    EXPECT_LT(apart, 70.0f) << frame;
+  }
+  const auto before = e2e::FeetOf(run_, 500, e2e::kYardMan);
+  const auto after = e2e::FeetOf(run_, 620, e2e::kYardMan);
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_GT(std::hypot(after[0].first - before[0].first, after[0].second - before[0].second),
+            60.0f);
+  EXPECT_TRUE(e2e::FeetOf(run_, 800, e2e::kYardDog).empty());
+  EXPECT_TRUE(e2e::FeetOf(run_, 800, e2e::kYardMan).empty());
+  // The mended clock gone with the gentleman, the chair with the granny.
+  const QuadQuery clock{
+      .left = 188, .top = 224, .right = 220, .bottom = 256, .source = e2e::SampleTexture("chapter")};
+  const QuadQuery chair{.left = 390, .top = 316, .right = 410, .bottom = 340, .source = kSellLevel};
+  EXPECT_EQ(run_.Quads(590, clock).size(), 1u);
+  EXPECT_TRUE(run_.Quads(630, clock).empty());
+  EXPECT_EQ(run_.Quads(690, chair).size(), 1u);
+  EXPECT_TRUE(run_.Quads(730, chair).empty());
 }
 
 }  // namespace

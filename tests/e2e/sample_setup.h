@@ -128,6 +128,19 @@ inline CPlayerRecord TestPlayer(float mode) {
   return player;
 }
 
+// What the first chapter's sort stages leave for its yard sale, found in its
+// first stage: the cup, the jug, the book, the clock mended by its key, the
+// vase and the lamp, so that the sale offers all its goods.
+inline void FindTheChaptersGoods(CPlayerRecord& player) {
+  std::vector<CStageLinkEntry>& links = player.GetStageRecord("Stage1_1").links;
+  for (const char* name : {"sort.cup", "sort.jug", "sort.book", "sort.clock", "sort.vase",
+                           "sort.lamp"}) {
+    CStageLinkEntry& link = links.emplace_back();
+    link.name = name;
+    link.flag = link.name == "sort.clock";
+  }
+}
+
 // The garage's three things found (it asks for three) but only 60 of its
 // 100 made, `timeUsed` seconds of the chapter's 300 taken: the floor plan
 // offers going on, and going on asks first.

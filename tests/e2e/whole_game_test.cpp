@@ -3,10 +3,11 @@
 // start with a new player typed in, through the menus, the options, the
 // chapter's comic and the kitchen table into the house, the chapter's two
 // sort stages with their congratulations (the in-game menu opened over the
-// second and closed again), the yard sale lost, played again and won, its
-// statistics on to the decoration plan, the room furnished to its goal with
-// the sale's money and back, the mini game won, its statistics, and the
-// second chapter's comic under the exit question. The run is checked
+// second and closed again), the yard sale played poorly, played again and
+// won with every shopper served, its statistics on to the decoration plan,
+// the room furnished to its goal with the sale's money and back, the mini
+// game won, its statistics, and the second chapter's comic under the exit
+// question. The run is checked
 // through its log (the screens in order, no failure), its recorded draw
 // calls at the stretches' named frames and the settings file it leaves,
 // read back with the game's own reader; a second start on that file goes on
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -28,6 +30,7 @@
 #include "tests/e2e/play_script.h"
 #include "tests/e2e/sample_run.h"
 #include "tests/e2e/sample_setup.h"
+#include "tests/e2e/yard_figures.h"
 #include "tools/lib/game_data_files.h"
 
 namespace {
@@ -44,7 +47,7 @@ std::string StretchFolder() {
 // The first run's stretches, in the order they are played.
 const std::vector<std::string> kFirstRun = {
     "first_start",   "options",     "comic",       "table",       "house",       "garage",
-    "garage_result", "loft_menu",   "loft",        "loft_result", "house_again", "sale_lost",
+    "garage_result", "loft_menu",   "loft",        "loft_result", "house_again", "sale_poor",
     "sale_replay",   "sale_won",    "sale_result", "decor_plan",  "room",        "plan_next",
     "mini",          "mini_result", "leave_comic"};
 // The second run, on the settings the first left.
@@ -66,6 +69,21 @@ constexpr float kGoalPrice = 10.0f + 12.0f + 4.0f + 5.0f + 4.0f;
 // The main menu's greeting ("Welcome, <name>!"): the glyphs on its line.
 size_t GreetingGlyphs(const SampleRun& run, long frame) {
   return run.Glyphs(frame, kFont, 170).size();
+}
+
+// The result screens' coins (24 high, however they spin) in flight over a
+// stretch of frames.
+size_t CoinsInFlight(const SampleRun& run, long from, long to) {
+  const std::string results = e2e::SampleTexture("results");
+  size_t coins = 0;
+  for (long frame = from; frame < to; ++frame) {
+    for (const auto& quad : run.Quads(frame, {.source = results})) {
+      const float side =
+          std::hypot(quad.corners[3].x - quad.corners[0].x, quad.corners[3].y - quad.corners[0].y);
+      coins += std::abs(side - 24.0f) < 0.5f ? 1 : 0;
+    }
+  }
+  return coins;
 }
 
 // The quads from the texture whose first corner lies in the rectangle
@@ -299,11 +317,15 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   EXPECT_EQ(loft.value1, 1) << "the key found";
   EXPECT_EQ(loft.value2, 125.0f);
   EXPECT_EQ(loft.value8, 125.0f);
-  // The sale played again after its loss: the lamp sold, nobody lost.
+  // The sale played again after its poor first play: its six goods sold
+  // (the lamp, the cup and the book, the clock mended in the loft and the
+  // jug, the vase: $225), the chair taken and the dog handed over too, so
+  // nobody lost.
   const CPlayerStageRecord& sale = zoe->GetStageRecord("Stage1_4");
-  EXPECT_EQ(sale.value3, 1);
-  EXPECT_EQ(sale.value2, 40.0f);
+  EXPECT_EQ(sale.value3, 6);
+  EXPECT_EQ(sale.value2, 225.0f);
   EXPECT_EQ(sale.value7, 0);
+  EXPECT_TRUE(sale.links.empty());
 
   // The decoration room entered (rooms by number) and its whole goal bought
   // with the sale's money: the four pieces stand in the saved room, the red
@@ -332,6 +354,35 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   // The first chapter's end moved her into the second, whose comic is shown.
   EXPECT_EQ(zoe->GetNumVar(PNV_CHAPTER), 2.0f);
   EXPECT_EQ(zoe->shownComics, (std::vector<std::string>{"comics.Stage1", "comics.Stage2"}));
+
+  // The yard sale's first play: the lamp (30 x 24 on the first table) gone
+  // once the lady has it; the two walkers passing by are in the yard. Its
+  // statistics throw their coins (it earned), and the replay question the
+  // screens show comes of the poor result only.
+  const std::string yard = e2e::SampleTexture("sell_level");
+  const QuadQuery lamp{.left = 289, .top = 182, .right = 319, .bottom = 206, .source = yard};
+  EXPECT_EQ(run_.Quads(play.At("sale_poor", 1150), lamp).size(), 1u);
+  EXPECT_TRUE(run_.Quads(play.At("sale_poor.sold"), lamp).empty());
+  EXPECT_EQ(e2e::FeetOf(run_, play.At("sale_poor.sold"), e2e::kYardWalker).size(), 1u);
+  EXPECT_EQ(e2e::FeetOf(run_, play.At("sale_poor.sold"), e2e::kYardStudent).size(), 1u);
+  EXPECT_GT(CoinsInFlight(run_, play.At("sale_replay"), play.At("sale_replay", 70)), 10u);
+  // Played again: the chair (20 x 24 on (400, 340)) taken by the granny;
+  // the dog, handed to the man, at his heels while he stands and while he
+  // walks off.
+  const QuadQuery chair{.left = 390, .top = 316, .right = 410, .bottom = 340, .source = yard};
+  EXPECT_EQ(run_.Quads(play.At("sale_won", 380), chair).size(), 1u);
+  EXPECT_TRUE(run_.Quads(play.At("sale_won.dog_follows"), chair).empty());
+  for (const char* mark : {"sale_won.dog_follows", "sale_won.dog_leaves"}) {
+    const float apart = e2e::FigureDistance(run_, play.At(mark), e2e::kYardDog, e2e::kYardMan);
+    EXPECT_GE(apart, 0.0f) << mark;
+    EXPECT_LT(apart, 70.0f) << mark;
+  }
+  const auto manStands = e2e::FeetOf(run_, play.At("sale_won.dog_follows"), e2e::kYardMan);
+  const auto manWalks = e2e::FeetOf(run_, play.At("sale_won.dog_leaves"), e2e::kYardMan);
+  ASSERT_EQ(manStands.size(), 1u);
+  ASSERT_EQ(manWalks.size(), 1u);
+  EXPECT_GT(std::abs(manWalks[0].first - manStands[0].first), 80.0f) << "the man walks off";
+  EXPECT_GT(CoinsInFlight(run_, play.At("sale_result"), play.At("sale_result", 70)), 10u);
 
   // The room's pieces where they were set: the sofa and the table on the
   // floor, the vase on the table, the picture on the left wall.

@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/core/data/checked_reading.h"
+#include "game/core/data/level_data.h"
+#include "game/core/data/object_library.h"
 #include "tests/support/framework/sample_resources_test.h"
 
 namespace selltest {
@@ -16,7 +22,22 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ZQ;
 
-class SellSample : public testsupport::SampleResourcesTest {};
+class SellSample : public testsupport::SampleResourcesTest {
+ protected:
+  // A data file of the sample copy read with the game's own reader.
+  template <class Data>
+  bool Read(const std::string& name, Data& data) {
+    std::ifstream in(data_.file("Binary/" + name), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    CMemoryInputStream stream(text);
+    return data.Load(stream);
+  }
+};
+
+// The name of a thing without its module ("yard_sale.cup" gives "cup").
+std::string Bare(const std::string& name) { return name.substr(name.find('.') + 1); }
 
 TEST_F(SellSample, TheYardSalesAnimationsHaveTheirPartsAndObjects) {
   std::vector<std::string> cardParts = {"fly", "rotate", "complete", "not_complete"};
@@ -69,6 +90,71 @@ TEST_F(SellSample, TheYardSalesEffectsSoundsAndTextsArePresent) {
       const std::string entry = std::string("tutorial_") + key + suffix;
       const char16_t* text = registry->GetText(entry);
       EXPECT_TRUE(text && *text) << entry;
+    }
+  }
+}
+
+// The chapter's yard sale holds what its play needs: a road and entries in
+// its grid, a record and every pose for each character it names, a record
+// for each thing, goods that are things found in the chapter's sort stages,
+// and orders of each match kind that gets a card whose wanted things are
+// all there.
+TEST_F(SellSample, TheChaptersYardSaleIsWhole) {
+  CLevelData levels;
+  CObjectLibrary library;
+  ASSERT_TRUE(Read("levelsdata.bin", levels));
+  ASSERT_TRUE(Read("libdata.bin", library));
+  const CLevelRecord* sale = levels.FindLevel("Stage1_4");
+  ASSERT_NE(sale, nullptr);
+  ASSERT_EQ(sale->gridCodes.size(), 2500u);
+  std::multiset<int32_t> codes(sale->gridCodes.begin(), sale->gridCodes.end());
+  EXPECT_GE(codes.count(4), 2u) << "road cells";
+  EXPECT_GE(codes.count(5), 1u) << "entry cells";
+
+  // The things the chapter's sort stages can find, by their bare names.
+  std::set<std::string> found;
+  for (const char* stage : {"Stage1_1", "Stage1_2"}) {
+    const CLevelRecord* sort = levels.FindLevel(stage);
+    ASSERT_NE(sort, nullptr) << stage;
+    for (const CLevelObjectRecord& object : sort->objects) {
+      if (object.kind == 2) found.insert(Bare(object.name));
+    }
+  }
+  std::set<std::string> tables, goods;
+  for (const CLevelObjectRecord& object : sale->objects) {
+    EXPECT_NE(library.Find(object.name), nullptr) << object.name;
+    EXPECT_EQ(Missing(object.name, {"all"}), Names{});
+    if (object.kind == 0) {
+      tables.insert(object.name);
+    } else {
+      goods.insert(object.name);
+      EXPECT_TRUE(found.count(Bare(object.name))) << object.name << " is found nowhere";
+    }
+  }
+  const std::set<std::string> passersBy(sale->names.begin(), sale->names.end());
+  EXPECT_EQ(passersBy.size(), sale->names.size());
+
+  std::vector<std::string> characters(sale->names.begin(), sale->names.end());
+  std::set<int32_t> kinds;
+  for (const CLevelTextGroup& order : sale->textGroups) {
+    characters.push_back(order.name);
+    EXPECT_GT(order.time, 0.0f) << order.name;
+    for (const CLevelTextEntry& entry : order.entries) {
+      kinds.insert(entry.matchKind);
+      const std::set<std::string>& place =
+          entry.matchKind == 0 ? tables : entry.matchKind == 2 ? goods : passersBy;
+      EXPECT_TRUE(place.count(entry.key)) << order.name << " wants " << entry.key;
+    }
+  }
+  EXPECT_EQ(kinds, (std::set<int32_t>{0, 2, 3}));
+  for (const std::string& name : characters) {
+    const CLibRecord* record = library.Find(name);
+    ASSERT_NE(record, nullptr) << name;
+    EXPECT_TRUE(record->pixelPrecise) << name;
+    EXPECT_GT(record->walkingSpeed, 0.0f) << name;
+    for (const char* pose : {"", "_idle_1a", "_idle_1b", "_walking_a", "_walking_b", "_pat_1a",
+                             "_pat_1b", "_negation_1a", "_negation_1b"}) {
+      EXPECT_EQ(Missing(name + pose, {"all"}), Names{});
     }
   }
 }
