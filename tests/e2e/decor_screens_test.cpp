@@ -309,8 +309,7 @@ TEST_F(DecorScreensRun, PiecesOfEveryFurniturePlacementTypeStandWhereTheirTypeAl
   }
   // The table's two by two cells run from its anchor to smaller y.
   const auto onTable = [&](const Cell& cell) {
-    return cell.x >= table.x && cell.x <= table.x + 1 && cell.y <= table.y &&
-           cell.y >= table.y - 1;
+    return cell.x >= table.x && cell.x <= table.x + 1 && cell.y <= table.y && cell.y >= table.y - 1;
   };
   ASSERT_EQ(plants.size(), 2u);
   const auto plantOnTable = std::find_if(plants.begin(), plants.end(), onTable);
