@@ -4,7 +4,9 @@
 // the decoration floor plan. The scripted player waits for the attic's room
 // to unlock, enters it, reads the welcome page and the goal card, buys the
 // table and puts it in the room, declares the room done and is back at the
-// plan, then closes the window with "yes" to the exit question.
+// plan, then closes the window with "yes" to the exit question. Other runs
+// meet the whole goal, and set pieces of the furniture's other placement
+// types where those allow (and once where they do not).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +80,27 @@ constexpr int kWholeGoalAnswerFrame = 1195;
 constexpr int kWholeGoalFrames = 1350;
 // The five pieces' prices.
 constexpr float kGoalPrice = 10.0f + 12.0f + 4.0f + 5.0f + 4.0f;
+
+// The furniture's other placement types, after the table: the potted plant
+// (floor or surface) set on the table, then a second one on the floor; the
+// radiator (placed by pointing at a wall) first let go on the middle of the
+// floor, which refuses it and sells it back, then bought again and pointed
+// at the left wall. Then "done" with the goal unmet.
+const std::string kPlacementTypes =
+    kEnterAndPlaceTable +
+    "470 mouse 337 555\n475 mouse 342 562\n480 button down 1\n482 button up 1\n"  // plant
+    "490 mouse 400 450\n500 mouse 408 445\n505 button down 1\n507 button up 1\n"  // on the table
+    "525 mouse 337 555\n530 mouse 342 562\n535 button down 1\n537 button up 1\n"  // plant
+    "545 mouse 340 470\n555 mouse 330 470\n560 button down 1\n562 button up 1\n"  // on the floor
+    "580 mouse 613 555\n585 mouse 618 562\n590 button down 1\n592 button up 1\n"  // radiator
+    "600 mouse 400 500\n610 mouse 395 505\n615 button down 1\n617 button up 1\n"  // refused
+    "635 mouse 613 555\n640 mouse 618 562\n645 button down 1\n647 button up 1\n"  // radiator
+    "655 mouse 260 400\n665 mouse 250 400\n670 button down 1\n672 button up 1\n"  // left wall
+    "700 mouse 75 450\n702 button down 1\n704 button up 1\n" +
+    CloseAt(840);
+constexpr int kPlacementTypesAnswerFrame = 885;
+constexpr int kPlacementTypesFrames = 1000;
+constexpr float kPlantPrice = 3.0f, kRadiatorPrice = 6.0f;
 
 // The room's button on the plan, in screen pixels.
 constexpr float kRoomButtonLeft = 30.0f, kRoomButtonTop = 105.0f;
@@ -157,6 +180,24 @@ class DecorScreensRun : public testing::Test {
     const std::vector<CStageObjectEntry>& placed = player.GetStageRecord(kRoom).objects;
     return std::count_if(placed.begin(), placed.end(),
                          [&](const CStageObjectEntry& item) { return item.name == name; });
+  }
+
+  // A floor piece's anchor cell from its saved position: the attic's grid
+  // starts at (400, 100) with cells 10 x 5 pixels, and the anchor is the
+  // cell one row above the one under the position.
+  struct Cell {
+    int x, y;
+  };
+  static Cell AnchorOf(const CStageObjectEntry& item) {
+    const float u = (static_cast<float>(item.valueA) - 400.0f) / 10.0f;
+    const float v = (static_cast<float>(item.valueB) - 100.0f) / 5.0f;
+    return {static_cast<int>((u + v) / 2.0f), static_cast<int>((v - u) / 2.0f) - 1};
+  }
+  // The attic's floor covers the cells 24..44 on both axes.
+  static constexpr int kFloorLeft = 24, kFloorRight = 44;
+  static bool OnFloor(const Cell& cell) {
+    return cell.x >= kFloorLeft && cell.x <= kFloorRight && cell.y >= kFloorLeft &&
+           cell.y <= kFloorRight;
   }
 
   SampleRun run_;
@@ -239,6 +280,48 @@ TEST_F(DecorScreensRun, TheWholeGoalSwitchesTheGoalButtonAndOpensTheCompletionCa
   EXPECT_EQ(player.GetStageRecord(kRoom).firstText, "floor_2");
   ASSERT_GE(player.chapterStarCounts.size(), 1u);
   EXPECT_EQ(player.chapterStarCounts[0], 5);
+}
+
+// A plant stands on the floor or on the table; a radiator only where it is
+// pointed at a wall, never on the middle of the floor.
+TEST_F(DecorScreensRun, PiecesOfEveryFurniturePlacementTypeStandWhereTheirTypeAllows) {
+  ASSERT_EQ(run_.Run(kPlacementTypes, kPlacementTypesFrames), 0);
+  ExpectCleanLog();
+  EXPECT_GT(run_.LastFrame(), kPlacementTypesAnswerFrame);
+  EXPECT_LT(run_.LastFrame(), kPlacementTypesAnswerFrame + 50);
+
+  // The money paid for the table, two plants and one radiator: the refused
+  // radiator was sold back.
+  CPlayerRecord player;
+  ASSERT_TRUE(ReadSavedPlayer(player));
+  EXPECT_FLOAT_EQ(player.GetNumVar(PNV_MONEY),
+                  kStartMoney - kTablePrice - 2 * kPlantPrice - kRadiatorPrice);
+  EXPECT_EQ(CountPlaced(player, "decorate.radiator"), 1);
+  EXPECT_EQ(CountPlaced(player, "decorate.radiator_F"), 0);
+
+  std::vector<Cell> plants;
+  Cell table{-1, -1};
+  const CStageObjectEntry* radiator = nullptr;
+  for (const CStageObjectEntry& item : player.GetStageRecord(kRoom).objects) {
+    if (item.name == "decorate.plant") plants.push_back(AnchorOf(item));
+    if (item.name == "decorate.table") table = AnchorOf(item);
+    if (item.name == "decorate.radiator") radiator = &item;
+  }
+  // The table's two by two cells run from its anchor to smaller y.
+  const auto onTable = [&](const Cell& cell) {
+    return cell.x >= table.x && cell.x <= table.x + 1 && cell.y <= table.y && cell.y >= table.y - 1;
+  };
+  ASSERT_EQ(plants.size(), 2u);
+  const auto plantOnTable = std::find_if(plants.begin(), plants.end(), onTable);
+  ASSERT_NE(plantOnTable, plants.end()) << "no plant on the table";
+  const Cell& other = plantOnTable == plants.begin() ? plants[1] : plants[0];
+  EXPECT_FALSE(onTable(other));
+  EXPECT_TRUE(OnFloor(other)) << other.x << ", " << other.y;
+  // Pointed at above the floor's left edge: on wall B, in its plain view.
+  ASSERT_NE(radiator, nullptr);
+  EXPECT_FALSE(OnFloor(AnchorOf(*radiator)));
+  EXPECT_LT(AnchorOf(*radiator).x, kFloorLeft);
+  EXPECT_FALSE(radiator->flagB);
 }
 
 }  // namespace

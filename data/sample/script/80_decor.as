@@ -15,7 +15,7 @@ int SPR_decor_cupboard_01, SPR_decor_cupboard_02, SPR_decor_lamp, SPR_decor_red_
 int SPR_decor_rotate, SPR_decor_delete, SPR_decor_item_button, SPR_decor_arrow;
 int SPR_decor_coin, SPR_decor_star, SPR_decor_star_empty, SPR_decor_bar, SPR_decor_bar_frame;
 int SPR_decor_pig, SPR_decor_floor_red, SPR_decor_wall_blue, SPR_decor_side_panel;
-int SPR_decor_page;
+int SPR_decor_plant, SPR_decor_radiator, SPR_decor_page;
 int TI_decor_price, TI_decor_money, TI_decor_page_title, TI_decor_page_text;
 
 void Declare_decor(CResourceReader@ r)
@@ -41,6 +41,8 @@ void Declare_decor(CResourceReader@ r)
   SPR_decor_pig = SpriteInfo(r, "decor_pig", TEX_decor, 160, 120, 48, 48);
   SPR_decor_floor_red = SpriteInfo(r, "decor_floor_red", TEX_decor, 0, 152, 32, 32);
   SPR_decor_wall_blue = SpriteInfo(r, "decor_wall_blue", TEX_decor, 32, 152, 32, 32);
+  SPR_decor_plant = SpriteInfo(r, "decor_plant", TEX_decor, 64, 152, 16, 36);
+  SPR_decor_radiator = SpriteInfo(r, "decor_radiator", TEX_decor, 96, 152, 24, 24);
   SPR_decor_side_panel = SpriteInfo(r, "decor_side_panel", TEX_decor, 192, 192, 64, 64);
   SPR_decor_page = SpriteInfo(r, "decor_page", TEX_panel, 0, 0, 256, 256);
 
@@ -103,6 +105,9 @@ void Build_decor(CResourceReader@ r)
   DecorPiece(r, "picture_F", SPR_decor_picture, 32);
   DecorPiece(r, "floor_red", SPR_decor_floor_red, 32);
   DecorPiece(r, "wall_blue", SPR_decor_wall_blue, 32);
+  DecorPiece(r, "plant", SPR_decor_plant, 16);
+  DecorPiece(r, "radiator", SPR_decor_radiator, 24);
+  DecorPiece(r, "radiator_F", SPR_decor_radiator, 24);
 
   // The room's own animation: the room draws its floor and walls itself.
   r.CreateAnimationData("room");
