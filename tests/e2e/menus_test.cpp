@@ -53,11 +53,6 @@ Lines Screens(const std::vector<const char*>& names, const std::string& last) {
   return lines;
 }
 
-// The main menu's greeting: one glyph of the font a character, on its line.
-size_t GreetingGlyphs(const SampleRun& run, long frame) {
-  return run.Glyphs(frame, e2e::SampleFontPage(), 170).size();
-}
-
 void ExpectNoFailures(const SampleRun& run) {
   const std::string log = run.Log();
   for (const char* text : {"Can't find screen", "Can't load", "NOT FOUND", "has no layout",
@@ -98,8 +93,8 @@ TEST_F(MenusRun, PlayersAreMadeRefusedAndRemovedAndTheMenuGreetsTheOneChosen) {
                     "MainMenuScreen"));
   ExpectNoFailures(run_);
   // "Welcome, Anna!" after the first start and after choosing her again.
-  EXPECT_EQ(GreetingGlyphs(run_, 410), 14u);
-  EXPECT_EQ(GreetingGlyphs(run_, 900), 14u);
+  EXPECT_EQ(e2e::GreetingGlyphs(run_, 410), 14u);
+  EXPECT_EQ(e2e::GreetingGlyphs(run_, 900), 14u);
 
   e2e::SettingParts parts;
   ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), parts));

@@ -365,4 +365,11 @@ class SampleRun {
   mutable std::optional<std::vector<testsupport::RecordedQuad>> quads_;
 };
 
+// The main menu's greeting ("Welcome, <name>!"): the glyphs of the text
+// font on its line, one a character (a blank's an empty quad).
+inline size_t GreetingGlyphs(const SampleRun& run, long frame) {
+  constexpr float kGreetingTop = 170.0f;
+  return run.Glyphs(frame, SampleFontPage(), kGreetingTop).size();
+}
+
 }  // namespace e2e

@@ -66,11 +66,6 @@ const std::string kBold = e2e::SampleFontPage("bold");
 // sofa, the vase, the picture and the red floor.
 constexpr float kGoalPrice = 10.0f + 12.0f + 4.0f + 5.0f + 4.0f;
 
-// The main menu's greeting ("Welcome, <name>!"): the glyphs on its line.
-size_t GreetingGlyphs(const SampleRun& run, long frame) {
-  return run.Glyphs(frame, kFont, 170).size();
-}
-
 // The result screens' coins (24 high, however they spin) in flight over a
 // stretch of frames.
 size_t CoinsInFlight(const SampleRun& run, long from, long to) {
@@ -92,8 +87,7 @@ size_t CoinsInFlight(const SampleRun& run, long from, long to) {
 struct SArea {
   float left, top, right, bottom;
 };
-size_t QuadsWithin(const SampleRun& run, long frame, const SArea& area,
-                   const std::string& source) {
+size_t QuadsWithin(const SampleRun& run, long frame, const SArea& area, const std::string& source) {
   const std::vector<testsupport::RecordedQuad> quads = run.Quads(frame, {.source = source});
   return static_cast<size_t>(std::count_if(quads.begin(), quads.end(), [&](const auto& quad) {
     const testsupport::RecordedCorner& corner = quad.corners[0];
@@ -115,17 +109,23 @@ SHouseArea HouseArea(const SampleRun& run, long frame, EArea area) {
   const std::string chapter = e2e::SampleTexture("chapter");
   const std::string sort = e2e::SampleTexture("sort");
   return {
-      run.Quads(frame, {.left = 492.4f + dx, .top = 161.6f, .right = 607.6f + dx,
-                        .bottom = 238.4f, .source = chapter})
+      run.Quads(frame, {.left = 492.4f + dx,
+                        .top = 161.6f,
+                        .right = 607.6f + dx,
+                        .bottom = 238.4f,
+                        .source = chapter})
           .size(),
-      run.Quads(frame, {.left = 470 + dx, .top = 260, .right = 630 + dx, .bottom = 300,
+      run.Quads(frame, {.left = 470 + dx,
+                        .top = 260,
+                        .right = 630 + dx,
+                        .bottom = 300,
                         .source = e2e::SampleTexture("widgets")})
           .size(),
-      run.Quads(frame, {.left = 542 + dx, .top = 142, .right = 558 + dx, .bottom = 158,
-                        .source = sort})
+      run.Quads(frame,
+                {.left = 542 + dx, .top = 142, .right = 558 + dx, .bottom = 158, .source = sort})
           .size(),
-      run.Quads(frame, {.left = 544 + dx, .top = 298, .right = 616 + dx, .bottom = 322,
-                        .source = sort})
+      run.Quads(frame,
+                {.left = 544 + dx, .top = 298, .right = 616 + dx, .bottom = 322, .source = sort})
           .size(),
       QuadsWithin(run, frame, {540 + dx, 290, 620 + dx, 330}, kFont),
   };
@@ -150,10 +150,12 @@ CPlayerRecord SecondChapterPlayer() {
 
 // The settings file of a start with that player chosen.
 bool WriteSettingWith(SampleRun& run, const CPlayerRecord& player) {
+  CGameData data;
+  if (!run.ReadGameData(data)) return false;
   tools::ProfileStoreFile store;
   store.players = {CPlayerRecord(), player};
   store.currentPlayer = player.name;
-  store.dataVersion = 1;
+  store.dataVersion = data.GetProfileStore().dataVersion;
   return run.WriteUserFile(
       "Setting", tools::SettingBytes(tools::SettingsFile{80, 20, 0, 0, store, std::nullopt}));
 }
@@ -250,7 +252,7 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   // characters), greeted "Welcome, Zo!": a glyph for each of its 12
   // characters.
   const std::u16string name = u"Zo";
-  EXPECT_EQ(GreetingGlyphs(run_, play.At("options.menu")), 12u);
+  EXPECT_EQ(e2e::GreetingGlyphs(run_, play.At("options.menu")), 12u);
   EXPECT_NE(run_.Record().find(std::to_string(play.At("options.full_screen") - 3) +
                                " WindowMode fullscreen"),
             std::string::npos);
@@ -423,7 +425,7 @@ TEST_F(WholeGame, FromTheFirstStartToTheExitAndOnAgainWithTheSavedPlayer) {
   ASSERT_TRUE(RunPlay(run_, again));
   EXPECT_EQ(run_.ScreenLines(), again.screens);
   ExpectCleanLog(run_);
-  EXPECT_EQ(GreetingGlyphs(run_, again.At("second_start.menu")), 12u);
+  EXPECT_EQ(e2e::GreetingGlyphs(run_, again.At("second_start.menu")), 12u);
   e2e::SettingParts after;
   ASSERT_TRUE(e2e::ReadSetting(e2e::ReadAll(run_.userFile("Setting")), after));
   CPlayerRecord* resumed = after.profiles.players.Find(name);
@@ -524,7 +526,7 @@ void ExpectTheSamplesEnd(const SampleRun& run, const Play& play) {
   ASSERT_NE(fromHouse, std::string::npos);
   EXPECT_EQ(log.find("not found", fromHouse), std::string::npos) << log.substr(fromHouse);
   // "Welcome, Zoë!": a glyph for each of its 13 characters, the "ë" too.
-  EXPECT_EQ(GreetingGlyphs(run, play.At("credits_end.menu")), 13u);
+  EXPECT_EQ(e2e::GreetingGlyphs(run, play.At("credits_end.menu")), 13u);
 }
 
 // The sample's end: with the second chapter's attic won, its secret room is
@@ -548,7 +550,10 @@ TEST_F(WholeGame, TheSecondChaptersWayOnEndsTheSampleAtTheCredits) {
   EXPECT_EQ(attic.photo + attic.button + attic.marker, 0u);
   EXPECT_EQ(attic.badge, 1u);
   EXPECT_EQ(attic.badgeText, 4u) << "Done";
-  EXPECT_EQ(run_.Quads(house, {.left = 520, .top = 440, .right = 680, .bottom = 480,
+  EXPECT_EQ(run_.Quads(house, {.left = 520,
+                               .top = 440,
+                               .right = 680,
+                               .bottom = 480,
                                .source = e2e::SampleTexture("widgets")})
                 .size(),
             1u);
@@ -577,8 +582,8 @@ TEST_F(WholeGame, TheSecondChaptersQuestionGoesOnToTheCreditsToo) {
   secret.value8 = 50.0f;
   ASSERT_TRUE(WriteSettingWith(run_, player));
 
-  const Play play = e2e::LoadPlay(StretchFolder(), {"second_start", "way_on_money_left",
-                                                    "credits_end", "leave_menu"});
+  const Play play = e2e::LoadPlay(
+      StretchFolder(), {"second_start", "way_on_money_left", "credits_end", "leave_menu"});
   ASSERT_TRUE(RunPlay(run_, play));
   ExpectTheSamplesEnd(run_, play);
 }
